@@ -1,0 +1,80 @@
+// The spine of the program: setting up a new game, the turn loop with its move from player
+// to player and its end, and the play-again prompt.
+#include "game/game.h"
+
+#include "screen/cp862.h"
+
+namespace himur {
+
+namespace {
+
+// Reads right to left as: Do you want to play another game? (yes/no)
+constexpr HebrewText kPlayAgainPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
+
+constexpr int32_t kStartingBalance = 1000;
+
+bool IsYesKey(uint8_t key) { return key == 'f' || key == 'F'; }
+bool IsNoKey(uint8_t key) { return key == 'k' || key == 'K'; }
+
+}  // namespace
+
+Game::Game(Platform& platformIn, const std::filesystem::path& contentFolder)
+    : platform(platformIn), content(platformIn, contentFolder) {}
+
+void Game::Run() {
+  do {
+    StartNewGame();
+    RegisterPlayers();
+    PlayGame();
+  } while (anotherGameRequested_);
+}
+
+void Game::StartNewGame() {
+  InitGraphics();
+  platform.SeedRandomFromClock();
+  platform.StopTone();
+  state.playerCount = 0;
+  DrawFrame();
+  for (int slot = 1; slot <= 4; ++slot) state.balances[slot] = kStartingBalance;
+  state.currentPlayer = 1;
+  state.bet = 1;
+  state.abortRequested = false;
+}
+
+void Game::PlayGame() {
+  bool gameOver = false;
+  do {
+    DrawFrame();
+    TakeBet();
+    ChooseSubjectAndQuestion();
+    RunAnswerTimer();
+    SettleAnswer();
+    gameOver = ReachedTarget();
+    RemoveBankruptPlayer();
+    if (state.playerCount < 2) gameOver = true;
+    if (!state.abortRequested) MoveToNextPlayer();
+  } while (!gameOver && !state.abortRequested);
+
+  if (state.playerCount == 1) AnnounceWinner();
+  anotherGameRequested_ = AskToPlayAgain();
+}
+
+void Game::MoveToNextPlayer() {
+  do {
+    ++state.currentPlayer;
+    if (state.currentPlayer > state.playerCount) state.currentPlayer = 1;
+  } while (state.balances[state.currentPlayer] == 0 && state.playerCount >= 2);
+}
+
+bool Game::AskToPlayAgain() {
+  platform.SetFillStyle(1, 0);
+  platform.Bar(12, 12, 620, 460);
+  DrawRightAligned(400, 200, kPlayAgainPrompt);
+  uint8_t key = 0;
+  do {
+    key = platform.ReadKey();
+  } while (!IsYesKey(key) && !IsNoKey(key) && !state.abortRequested);
+  return IsYesKey(key);
+}
+
+}  // namespace himur

@@ -1,0 +1,63 @@
+// The game object: the one GameState, the platform it draws on and the content it reads,
+// with every operation of the game as a member working on that state.
+#pragma once
+
+#include <filesystem>
+
+#include "content/content_files.h"
+#include "game/game_state.h"
+#include "game/hebrew_text.h"
+#include "platform/platform.h"
+
+namespace himur {
+
+class Game {
+ public:
+  // Content files are read from `contentFolder`; the program passes its working folder.
+  Game(Platform& platform, const std::filesystem::path& contentFolder);
+
+  // Program entry: runs games until the players decline another one.
+  void Run();
+
+  // Program start and game loop.
+  void StartNewGame();
+  void PlayGame();
+  // What the last play-again prompt answered.
+  bool AnotherGameRequested() const { return anotherGameRequested_; }
+
+  // Hebrew text drawing and the banner.
+  void InitGraphics();
+  void DrawRightAligned(int16_t x, int16_t y, const HebrewText& text);
+  void DrawBanner();
+
+  // Frame and scoreboard.
+  void DrawFrame();
+  void DrawScoreboard();
+
+  // Player registration.
+  void RegisterPlayers();
+
+  // The question turn.
+  void TakeBet();
+  void ChooseSubjectAndQuestion();
+  void RunAnswerTimer();
+  void SettleAnswer();
+
+  // Turn bookkeeping and winner announcement.
+  bool ReachedTarget();
+  void RemoveBankruptPlayer();
+  void AnnounceWinner();
+
+  GameState state;
+  Platform& platform;
+  ContentFiles content;
+
+ private:
+  // Returns true when the players asked for another game.
+  bool AskToPlayAgain();
+  void MoveToNextPlayer();
+
+  bool anotherGameRequested_ = false;
+};
+
+}  // namespace himur

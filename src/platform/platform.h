@@ -1,0 +1,43 @@
+// The device operations the game relies on: a 640x480 16-colour screen with an 8x8 font, a
+// byte-wise keyboard, a one-voice tone, the time of day and a random source.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace himur {
+
+struct ClockReading {
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  uint16_t hundredths = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Graphics surface. Colour numbers show as their value modulo 16.
+  virtual void InitGraph() = 0;
+  virtual void SetColor(int16_t colour) = 0;
+  virtual void SetFillStyle(int16_t pattern, int16_t colour) = 0;
+  virtual void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) = 0;
+  virtual void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) = 0;
+  virtual void OutTextXY(int16_t x, int16_t y, std::string_view text) = 0;
+
+  // Keyboard: bytes of a PC keyboard; an extended key gives 0, then its scan code.
+  virtual bool KeyAvailable() = 0;
+  virtual uint8_t ReadKey() = 0;
+
+  // Tone generator.
+  virtual void StartTone(uint16_t hz) = 0;
+  virtual void StopTone() = 0;
+
+  // Clock and random source.
+  virtual ClockReading TimeOfDay() = 0;
+  virtual uint16_t RandomBelow(uint16_t n) = 0;
+  virtual void SeedRandomFromClock() = 0;
+};
+
+}  // namespace himur

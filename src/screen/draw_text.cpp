@@ -1,0 +1,23 @@
+// Opening the screen for a game, right-aligned drawing of Hebrew texts, and the banner.
+#include "game/game.h"
+#include "screen/banner_texts.h"
+
+namespace himur {
+
+void Game::InitGraphics() { platform.InitGraph(); }
+
+void Game::DrawRightAligned(int16_t x, int16_t y, const HebrewText& text) {
+  platform.SetColor(7);
+  const int n = static_cast<int>(text.size());
+  for (int i = 1; i <= n; ++i) {
+    const char byte = static_cast<char>(text[static_cast<size_t>(i - 1)]);
+    platform.OutTextXY(static_cast<int16_t>(x - 8 * (n - i)), y, std::string_view(&byte, 1));
+  }
+}
+
+void Game::DrawBanner() {
+  DrawRightAligned(500, 400, kTitleLine);
+  DrawRightAligned(300, 420, kWebAddressLine);
+}
+
+}  // namespace himur

@@ -1,0 +1,69 @@
+// The screen's drawing primitives: colours modulo 16, clipping, glyph-only text.
+#include "platform/framebuffer.h"
+
+#include <gtest/gtest.h>
+
+#include "game/hebrew_text.h"
+#include "screen_check.h"
+
+namespace himur::testing {
+namespace {
+
+TEST(FramebufferTest, ColourNumbersShowModuloSixteen) {
+  Framebuffer fb;
+  fb.SetColor(180);
+  EXPECT_EQ(fb.DrawColour(), 4);
+  fb.SetFillStyle(1, 17);
+  EXPECT_EQ(fb.FillColour(), 1);
+  fb.Bar(5, 5, 6, 6);
+  EXPECT_TRUE(RegionIs(fb, 5, 5, 6, 6, 1));
+}
+
+TEST(FramebufferTest, BarPastTheEdgesFillsOnlyTheVisiblePart) {
+  Framebuffer fb;
+  fb.SetFillStyle(1, 2);
+  fb.Bar(630, 470, 700, 500);
+  EXPECT_TRUE(RegionIs(fb, 630, 470, 639, 479, 2));
+  EXPECT_TRUE(RegionIs(fb, 0, 0, 629, 469, 0));
+  fb.Bar(1, 1, 640, 480);
+  EXPECT_EQ(fb.At(0, 0), 0);
+  EXPECT_EQ(fb.At(639, 479), 2);
+}
+
+TEST(FramebufferTest, LinesIncludeBothEndPoints) {
+  Framebuffer fb;
+  fb.SetColor(7);
+  fb.Line(330, 400, 330, 408);
+  EXPECT_TRUE(RegionIs(fb, 330, 400, 330, 408, 7));
+  EXPECT_EQ(fb.At(330, 409), 0);
+  EXPECT_EQ(fb.At(330, 399), 0);
+}
+
+TEST(FramebufferTest, TextSetsOnlyGlyphPixels) {
+  Framebuffer fb;
+  fb.SetFillStyle(1, 4);
+  fb.Bar(0, 0, 15, 7);
+  fb.SetColor(15);
+  fb.OutTextXY(0, 0, "\x80");  // alef
+  int lit = 0, kept = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) (fb.At(x, y) == 15 ? lit : kept) += fb.At(x, y) == 4 || fb.At(x, y) == 15;
+  }
+  EXPECT_GT(lit, 5);
+  EXPECT_GT(kept, 20);
+  EXPECT_TRUE(TextAt(fb, 0, 0, HebrewText("\x80"), 15, 4));
+}
+
+TEST(FramebufferTest, FontHasEveryGlyphTheGameNeeds) {
+  for (int byte : {32, 48, 65, 126, 128, 140, 154}) {
+    Framebuffer fb;
+    fb.OutTextXY(0, 0, std::string(1, static_cast<char>(byte)));
+    int lit = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) lit += fb.At(x, y) != 0;
+    EXPECT_EQ(lit > 0, byte != 32) << "byte " << byte;
+  }
+}
+
+}  // namespace
+}  // namespace himur::testing

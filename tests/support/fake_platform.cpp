@@ -1,0 +1,110 @@
+// The platform test double: deterministic devices for driving the game headless.
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_stop.h"
+
+namespace himur::testing {
+
+FakePlatform::FakePlatform() = default;
+
+void FakePlatform::PushKeys(std::string_view bytes) {
+  for (const char c : bytes) PushKey(static_cast<uint8_t>(c));
+}
+
+void FakePlatform::PushKey(uint8_t byte) { keys_.push_back({now_, byte}); }
+
+void FakePlatform::PushKeyAt(int64_t atHundredths, uint8_t byte) {
+  keys_.push_back({atHundredths, byte});
+}
+
+void FakePlatform::PushDraws(std::initializer_list<uint16_t> results) {
+  scriptedDraws_.insert(scriptedDraws_.end(), results.begin(), results.end());
+}
+
+void FakePlatform::InitGraph() {
+  ++initGraphCalls_;
+  graphicsOpen_ = graphicsAvailable_;
+  if (graphicsOpen_) screen_.Reset();
+}
+
+void FakePlatform::BeforeDrawing() {
+  if (!graphicsOpen_) throw ProgramStop{1, kGraphicsNotInitialized, {}};
+  ++drawCalls_;
+}
+
+void FakePlatform::SetColor(int16_t colour) {
+  BeforeDrawing();
+  screen_.SetColor(colour);
+}
+
+void FakePlatform::SetFillStyle(int16_t pattern, int16_t colour) {
+  BeforeDrawing();
+  screen_.SetFillStyle(pattern, colour);
+}
+
+void FakePlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  BeforeDrawing();
+  screen_.Bar(x1, y1, x2, y2);
+}
+
+void FakePlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  BeforeDrawing();
+  screen_.Line(x1, y1, x2, y2);
+}
+
+void FakePlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
+  BeforeDrawing();
+  screen_.OutTextXY(x, y, text);
+}
+
+bool FakePlatform::KeyAvailable() { return !keys_.empty() && keys_.front().at <= now_; }
+
+uint8_t FakePlatform::ReadKey() {
+  ++readKeyCalls_;
+  if (keys_.empty()) {
+    ADD_FAILURE() << "the game read a key past the end of the key script";
+    throw KeyScriptEnded{};
+  }
+  const ScriptedKey key = keys_.front();
+  keys_.pop_front();
+  if (key.at > now_) now_ = key.at;  // waiting for the key lets the time pass
+  return key.byte;
+}
+
+void FakePlatform::StartTone(uint16_t hz) { tones_.push_back({hz, now_}); }
+
+void FakePlatform::StopTone() { tones_.push_back({0, now_}); }
+
+ClockReading FakePlatform::TimeOfDay() {
+  ++clockReadings_;
+  const int64_t t = now_ % (24 * 360000);
+  now_ += clockStep_;
+  ClockReading r;
+  r.hour = static_cast<uint16_t>(t / 360000);
+  r.minute = static_cast<uint16_t>(t / 6000 % 60);
+  r.second = static_cast<uint16_t>(t / 100 % 60);
+  r.hundredths = static_cast<uint16_t>(t % 100);
+  return r;
+}
+
+uint16_t FakePlatform::RandomBelow(uint16_t n) {
+  uint16_t result = 0;
+  if (!scriptedDraws_.empty()) {
+    result = scriptedDraws_.front();
+    scriptedDraws_.pop_front();
+    if (n == 0 ? result != 0 : result >= n) {
+      ADD_FAILURE() << "scripted draw " << result << " is not below " << n;
+      result = 0;
+    }
+  } else if (n > 0) {
+    result = static_cast<uint16_t>(std::uniform_int_distribution<uint32_t>(0, n - 1u)(fallback_));
+  }
+  draws_.push_back({n, result});
+  return result;
+}
+
+void FakePlatform::SeedRandomFromClock() { ++seedCalls_; }
+
+}  // namespace himur::testing

@@ -1,0 +1,110 @@
+// The test double of the platform: a framebuffer, a script of key bytes with the fake time
+// each becomes available, a fake clock, a record of tones and a scriptable random source.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+
+namespace himur::testing {
+
+// Thrown when the game reads a key past the end of the script; the test fails at once.
+struct KeyScriptEnded {};
+
+struct ToneEvent {
+  uint16_t hz;         // 0 for a StopTone
+  int64_t atHundredths;
+};
+
+struct RandomDraw {
+  uint16_t n;
+  uint16_t result;
+};
+
+class FakePlatform : public Platform {
+ public:
+  FakePlatform();
+
+  // --- Script set-up -------------------------------------------------------------------
+  // Keys available from now on, in order.
+  void PushKeys(std::string_view bytes);
+  void PushKey(uint8_t byte);
+  // A key that becomes available at the given fake time (hundredths since midnight).
+  void PushKeyAt(int64_t atHundredths, uint8_t byte);
+  // Draw results handed out in order by RandomBelow; after them draws come from a seeded
+  // generator. A scripted value must lie below the n asked for, or the test fails.
+  void PushDraws(std::initializer_list<uint16_t> results);
+  void SeedFallbackRandom(uint32_t seed) { fallback_.seed(seed); }
+  // The clock starts at `hundredths` since midnight and moves on by `step` at each reading.
+  void SetClock(int64_t hundredths, int64_t step = 1) {
+    now_ = hundredths;
+    clockStep_ = step;
+  }
+  // Makes InitGraph fail, as without a display.
+  void SetGraphicsAvailable(bool available) { graphicsAvailable_ = available; }
+
+  // --- What happened -------------------------------------------------------------------
+  const Framebuffer& Screen() const { return screen_; }
+  const std::vector<ToneEvent>& Tones() const { return tones_; }
+  const std::vector<RandomDraw>& Draws() const { return draws_; }
+  size_t KeysLeft() const { return keys_.size(); }
+  int64_t Now() const { return now_; }
+  int InitGraphCalls() const { return initGraphCalls_; }
+  int SeedCalls() const { return seedCalls_; }
+  // Counts every graphics operation after InitGraph (colour, fill, bar, line, text).
+  int DrawCalls() const { return drawCalls_; }
+  int ClockReadings() const { return clockReadings_; }
+  int ReadKeyCalls() const { return readKeyCalls_; }
+
+  // --- Platform ------------------------------------------------------------------------
+  void InitGraph() override;
+  void SetColor(int16_t colour) override;
+  void SetFillStyle(int16_t pattern, int16_t colour) override;
+  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
+  void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
+  void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
+  bool KeyAvailable() override;
+  uint8_t ReadKey() override;
+  void StartTone(uint16_t hz) override;
+  void StopTone() override;
+  ClockReading TimeOfDay() override;
+  uint16_t RandomBelow(uint16_t n) override;
+  void SeedRandomFromClock() override;
+
+ private:
+  struct ScriptedKey {
+    int64_t at;
+    uint8_t byte;
+  };
+  void BeforeDrawing();
+
+  Framebuffer screen_;
+  std::deque<ScriptedKey> keys_;
+  std::deque<uint16_t> scriptedDraws_;
+  std::vector<RandomDraw> draws_;
+  std::vector<ToneEvent> tones_;
+  std::mt19937 fallback_{12345};
+  int64_t now_ = 12 * 360000;  // noon
+  int64_t clockStep_ = 1;
+  bool graphicsAvailable_ = true;
+  bool graphicsOpen_ = false;
+  int initGraphCalls_ = 0;
+  int seedCalls_ = 0;
+  int drawCalls_ = 0;
+  int clockReadings_ = 0;
+  int readKeyCalls_ = 0;
+};
+
+// Hundredths since midnight of a time of day.
+constexpr int64_t At(int hour, int minute, int second, int hundredths = 0) {
+  return ((hour * 60 + minute) * 60 + second) * 100LL + hundredths;
+}
+
+}  // namespace himur::testing
