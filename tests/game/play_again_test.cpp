@@ -14,8 +14,26 @@ constexpr HebrewText kPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור
 
 class PlayAgainTest : public GameTest {};
 
+// Scripts one turn per game ahead of the play-again keys: the stake "1" and Enter, and the
+// prompt keys far enough in the future that the answer timer has run out before they arrive.
+// Every f or F starts a game that needs its own stake.
+void PushGamesEndingWith(FakePlatform& platform, std::string_view promptKeys) {
+  constexpr int64_t kAfterTheTurn = 100000;
+  int64_t at = platform.Now();
+  const auto pushStake = [&] {
+    platform.PushKeyAt(at, '1');
+    platform.PushKeyAt(at, '\r');
+  };
+  pushStake();
+  for (const char key : promptKeys) {
+    at += kAfterTheTurn;
+    platform.PushKeyAt(at, static_cast<uint8_t>(key));
+    if (key == 'f' || key == 'F') pushStake();
+  }
+}
+
 TEST_F(PlayAgainTest, PromptIsDrawnInGreyAtItsPlace) {
-  platform.PushKeys("k");
+  PushGamesEndingWith(platform, "k");
   game->Run();
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 400, 200, kPrompt, 7));
   EXPECT_EQ(platform.KeysLeft(), 0u);
@@ -42,7 +60,7 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
     SCOPED_TRACE(c.name);
     FakePlatform fresh;
     Game g(fresh, folder);
-    fresh.PushKeys(c.keys);
+    PushGamesEndingWith(fresh, c.keys);
     g.Run();
     EXPECT_EQ(fresh.InitGraphCalls(), c.gamesPlayed);
     EXPECT_EQ(fresh.KeysLeft(), 0u);
