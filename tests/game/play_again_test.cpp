@@ -14,9 +14,18 @@ constexpr HebrewText kPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור
 
 class PlayAgainTest : public GameTest {};
 
+// Games as the program plays them, without the registration, so that each game is one turn
+// with no players and ends normally at the play-again prompt.
+void PlayGamesWithoutPlayers(Game& g) {
+  do {
+    g.StartNewGame();
+    g.PlayGame();
+  } while (g.AnotherGameRequested());
+}
+
 TEST_F(PlayAgainTest, PromptIsDrawnInGreyAtItsPlace) {
   platform.PushKeys("k");
-  game->Run();
+  PlayGamesWithoutPlayers(*game);
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 400, 200, kPrompt, 7));
   EXPECT_EQ(platform.KeysLeft(), 0u);
 }
@@ -43,7 +52,7 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
     FakePlatform fresh;
     Game g(fresh, folder);
     fresh.PushKeys(c.keys);
-    g.Run();
+    PlayGamesWithoutPlayers(g);
     EXPECT_EQ(fresh.InitGraphCalls(), c.gamesPlayed);
     EXPECT_EQ(fresh.KeysLeft(), 0u);
   }
