@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "content/content_files.h"
 #include "game/game_state.h"
@@ -51,6 +52,9 @@ class Game {
   GameState state;
   Platform& platform;
   ContentFiles content;
+  // Called at the end of every turn of PlayGame, after the move to the next player; empty in
+  // the program, used by tests to watch the game turn by turn.
+  std::function<void()> afterEachTurn;
 
  private:
   // Returns true when the players asked for another game.
