@@ -319,11 +319,45 @@ def wait_for_screen(display, condition, timeout, what):
     raise TestFailure("%s not seen within %.0f s: %s" % (what, timeout, last))
 
 
+class Probe:
+    """The x11_probe helper: pixel waits, key-to-screen timing and window closing."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def _run(self, display, args, timeout):
+        result = subprocess.run([self.path] + [str(a) for a in args], env=display.env(),
+                                stdout=subprocess.PIPE, timeout=timeout)
+        if result.returncode != 0:
+            return None
+        return float(result.stdout.decode().strip())
+
+    def wait_pixel(self, display, x, y, colour, equal=True, timeout=20.0):
+        """The monotonic time at which the pixel first is (or is not) the palette colour."""
+        return self._run(display, ["wait", x, y, "%06X" % PALETTE[colour],
+                                   "is" if equal else "not", int(timeout * 1000)], timeout + 5)
+
+    def key_latency(self, display, keysym, x, y, w, h):
+        """Seconds from a key press until the region shows a change; None if it never does."""
+        return self._run(display, ["latency", keysym, x, y, w, h], 10)
+
+    def close_window(self, display, title="Himur"):
+        """Asks the window to close as a window manager would; the monotonic time of asking."""
+        return self._run(display, ["close", title], 10)
+
+
+class Context:
+    def __init__(self, binary, probe):
+        self.binary = binary
+        self.probe = Probe(probe)
+
+
 def run_cases(cases, argv):
-    """Runs the case named by argv[2] with the himur binary of argv[1]."""
-    binary, name = argv[1], argv[2]
+    """Runs the case named by argv[2] with the himur binary of argv[1] and the probe of
+    argv[3]."""
+    context, name = Context(argv[1], argv[3]), argv[2]
     try:
-        cases[name](binary)
+        cases[name](context)
     except TestFailure as failure:
         print("FAIL %s: %s" % (name, failure))
         return 1

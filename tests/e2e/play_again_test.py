@@ -28,10 +28,10 @@ def at_play_again_prompt(binary, display, workspace, font):
     return game
 
 
-def prompt_and_k(binary):
+def prompt_and_k(ctx):
     font = Font()
     with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(binary, display, workspace, font)
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
         try:
             display.keys("k")
             status = game.wait(10)
@@ -41,10 +41,10 @@ def prompt_and_k(binary):
             game.close()
 
 
-def capital_k(binary):
+def capital_k(ctx):
     font = Font()
     with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(binary, display, workspace, font)
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
         try:
             display.keys("shift+k")
             check(game.wait(10) == 0, "K did not end with status 0")
@@ -52,10 +52,10 @@ def capital_k(binary):
             game.close()
 
 
-def f_starts_a_new_game(binary):
+def f_starts_a_new_game(ctx):
     font = Font()
     with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(binary, display, workspace, font)
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
         try:
             display.keys("f")
             wait_for_screen(display, count_question_shown(font), 10,
@@ -69,10 +69,10 @@ def f_starts_a_new_game(binary):
             game.close()
 
 
-def break_request_at_prompt(binary):
+def break_request_at_prompt(ctx):
     font = Font()
     with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(binary, display, workspace, font)
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
         try:
             display.keys("ctrl+Pause")
             status = game.wait(10)
@@ -82,10 +82,10 @@ def break_request_at_prompt(binary):
             game.close()
 
 
-def sigterm_at_prompt(binary):
+def sigterm_at_prompt(ctx):
     font = Font()
     with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(binary, display, workspace, font)
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
         try:
             game.signal(signal.SIGTERM)
             status = game.wait(5)
@@ -95,12 +95,25 @@ def sigterm_at_prompt(binary):
             game.close()
 
 
-def no_display(binary):
+def close_window_at_prompt(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            check(ctx.probe.close_window(display) is not None, "no window titled Himur")
+            status = game.wait(5)
+            check(status == 255, "closing the window ended with status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
+        finally:
+            game.close()
+
+
+def no_display(ctx):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     with Workspace() as workspace:
         write_small_content(workspace)
-        result = subprocess.run([binary], cwd=workspace.content, env=game_env(env),
+        result = subprocess.run([ctx.binary], cwd=workspace.content, env=game_env(env),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=60)
     check(result.returncode == 1, "status %d" % result.returncode)
@@ -113,6 +126,7 @@ CASES = {
     "f_starts_a_new_game": f_starts_a_new_game,
     "break_request_at_prompt": break_request_at_prompt,
     "sigterm_at_prompt": sigterm_at_prompt,
+    "close_window_at_prompt": close_window_at_prompt,
     "no_display": no_display,
 }
 
