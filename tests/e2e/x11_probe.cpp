@@ -83,6 +83,9 @@ int Latency(Display* display, char** args) {
       std::printf("%.6f\n", std::chrono::duration<double>(Clock::now() - start).count());
       return 0;
     }
+    // Pausing between looks keeps the X server free for the game: a client that never
+    // stops sending requests holds the server for whole time slices.
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return 1;
 }
@@ -145,6 +148,8 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return status;
   }
-  std::fprintf(stderr, "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE\n");
+  std::fprintf(
+      stderr,
+      "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE\n");
   return 2;
 }
