@@ -138,8 +138,9 @@ class ContentFiles {
   std::string bytes_;                 // the content up to the first Ctrl-Z
   std::vector<uint32_t> lineStarts_;  // offset of every line's first byte
   size_t position_ = 0;
-  int32_t lastNumberLine_ = 0;  // the line of the number read last, for the pick's report
+  int64_t lastNumberOffset_ = -1;  // where the number read last lies, for the pick's report
   std::map<std::pair<size_t, RecordLayout>, std::unique_ptr<RecordTable>> tables_;
+  RecordTable* lastTable_ = nullptr;  // the table asked for last
 };
 
 }  // namespace himur

@@ -131,14 +131,17 @@ void Game::ChooseSubjectAndQuestion() {
     StopForLimit(content, content.OpenFileName() + ": " + Range(questionCount) +
                               " hold no question of level " + std::to_string(level));
   }
+  // The fields take the values of the accepted record only: a rejected draw leaves nothing
+  // that anyone could see, and copying texts on every draw would cost more than the draw.
+  RecordView question;
   do {
     content.OpenContentFile(subject.fileName.view());
     content.ReadNumberLine();
-    const RecordView record = content.PickRecord(kQuestionRecord, questionCount);
-    state.questionLevel = record.lines[0].number;
-    state.questionText = HebrewText(record.lines[1].text);
-    state.answers[1] = HebrewText(record.lines[2].text);
-  } while (state.questionLevel != level);
+    question = content.PickRecord(kQuestionRecord, questionCount);
+  } while (question.lines[0].number != level);
+  state.questionLevel = question.lines[0].number;
+  state.questionText = HebrewText(question.lines[1].text);
+  state.answers[1] = HebrewText(question.lines[2].text);
 
   // Three wrong answers, different from each other and from the right one.
   for (int j = 2; j <= 4; ++j) {
@@ -150,11 +153,13 @@ void Game::ChooseSubjectAndQuestion() {
       StopForLimit(content, content.OpenFileName() + ": " + Range(questionCount) +
                                 " hold fewer than four different answers");
     }
+    std::string_view answer;
     do {
       content.OpenContentFile(subject.fileName.view());
       content.SkipLine();
-      state.answers[j] = HebrewText(content.PickRecord(kAnswerRecord, questionCount).lines[2].text);
-    } while (SameAnswerAsAny(state.answers[j].view(), state.answers, j));
+      answer = content.PickRecord(kAnswerRecord, questionCount).lines[2].text;
+    } while (SameAnswerAsAny(answer, state.answers, j));
+    state.answers[j] = HebrewText(answer);
   }
 
   // The right answer's row.
