@@ -72,7 +72,10 @@ bool FolderExists(const std::filesystem::path& path) {
 }
 
 std::string Quoted(std::string_view bytes) {
-  return "\"" + std::string(bytes) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(bytes);
+  quoted.push_back('"');
+  return quoted;
 }
 
 }  // namespace
@@ -268,7 +271,7 @@ void Extend(ContentFiles::RecordTable& table, std::string_view bytes, int record
           table.failure =
               line.problem == NumberProblem::kNotANumber
                   ? decltype(table.failure){106, ErrorPlace::kNumberLine,
-                                            where + "\"" + token + "\" is not a number"}
+                                            where + Quoted(token) + " is not a number"}
                   : decltype(table.failure){201, ErrorPlace::kNumberLine,
                                             where + token + " is outside -32768..32767"};
           table.entries.resize(static_cast<size_t>(table.built()) * layout.size);
