@@ -307,6 +307,7 @@ RecordView ContentFiles::ViewOf(const RecordTable& table, int r) const {
     }
     line.number = entry.number;
     line.lineNumber = entry.line;
+    line.present = entry.offset < bytes_.size();
   }
   return view;
 }
