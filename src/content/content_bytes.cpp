@@ -3,7 +3,6 @@
 #include "content/content_bytes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace himur::content {
 namespace {
@@ -47,9 +46,11 @@ std::string_view ReadableContent(std::string_view fileBytes) {
 
 size_t SkipLineFrom(std::string_view content, size_t from) {
   if (from >= content.size()) return content.size();
-  const void* cr = std::memchr(content.data() + from, kCarriageReturn, content.size() - from);
-  if (cr == nullptr) return content.size();
-  size_t next = static_cast<size_t>(static_cast<const char*>(cr) - content.data()) + 1;
+  // Content lines are short: a plain scan beats a library search's set-up on each line.
+  const auto cr = std::find(content.begin() + static_cast<std::ptrdiff_t>(from), content.end(),
+                            kCarriageReturn);
+  if (cr == content.end()) return content.size();
+  size_t next = static_cast<size_t>(cr - content.begin()) + 1;
   if (next < content.size() && content[next] == kLineFeed) ++next;
   return next;
 }

@@ -124,6 +124,7 @@ void ContentFiles::LoadFile(const std::string& name) {
   if (problem == 0 && !S_ISREG(info.st_mode)) problem = EACCES;
   if (problem == 0 && static_cast<uint64_t>(info.st_size) > kMaxFileBytes) problem = EFBIG;
   std::string bytes;
+  if (problem == 0) bytes.reserve(static_cast<size_t>(info.st_size));
   while (problem == 0) {
     char buffer[65536];
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -140,11 +141,10 @@ void ContentFiles::LoadFile(const std::string& name) {
   bytes_ = std::move(bytes);
   // Line 1 starts at 0; every CR starts another line, also one that is empty at the end.
   lineStarts_.assign(1, 0);
-  for (size_t p = 0; p < bytes_.size();) {
-    const size_t cr = bytes_.find(content::kCarriageReturn, p);
-    if (cr == std::string::npos) break;
-    p = content::SkipLineFrom(bytes_, cr);
-    lineStarts_.push_back(static_cast<uint32_t>(p));
+  for (auto cr = std::find(bytes_.begin(), bytes_.end(), content::kCarriageReturn);
+       cr != bytes_.end(); cr = std::find(cr + 1, bytes_.end(), content::kCarriageReturn)) {
+    lineStarts_.push_back(static_cast<uint32_t>(
+        content::SkipLineFrom(bytes_, static_cast<size_t>(cr - bytes_.begin()))));
   }
   position_ = 0;
   lastNumberOffset_ = -1;
