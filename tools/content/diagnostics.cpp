@@ -1,0 +1,44 @@
+// Collecting and printing the tool's errors and warnings.
+#include "diagnostics.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace himur::content {
+
+void Diagnostics::Error(const Place& place, std::string message) {
+  all_.push_back({Severity::kError, place, std::move(message)});
+}
+
+void Diagnostics::Warning(const Place& place, std::string message) {
+  all_.push_back({Severity::kWarning, place, std::move(message)});
+}
+
+size_t Diagnostics::ErrorCount() const {
+  return static_cast<size_t>(std::count_if(all_.begin(), all_.end(), [](const Diagnostic& d) {
+    return d.severity == Severity::kError;
+  }));
+}
+
+size_t Diagnostics::WarningCount() const {
+  return all_.size() - ErrorCount();
+}
+
+bool Diagnostics::Has(Severity severity, const std::string& file, int line) const {
+  return std::any_of(all_.begin(), all_.end(), [&](const Diagnostic& d) {
+    return d.severity == severity && d.place.file == file && d.place.line == line;
+  });
+}
+
+void Diagnostics::Print(std::ostream& out) const {
+  for (const auto& d : all_) {
+    out << d.place.file;
+    if (d.place.line > 0) out << ':' << d.place.line;
+    out << (d.severity == Severity::kError ? ": error: " : ": warning: ") << d.message << '\n';
+  }
+  if (!all_.empty()) {
+    out << ErrorCount() << " error(s), " << WarningCount() << " warning(s)\n";
+  }
+}
+
+}  // namespace himur::content
