@@ -119,10 +119,7 @@ TEST_F(BuildTest, EverySourceErrorNamesItsFileAndLineAndWritesNothing) {
     const std::string named = c.place ? Path(std::string("src/") + c.place) : file;
     const std::string where = c.line > 0 ? named + ":" + std::to_string(c.line) : named;
     const std::string expected = where + ": error: ";
-    const size_t at = run.err.find(expected);
-    ASSERT_NE(at, std::string::npos) << run.err;
-    const std::string errorLine = run.err.substr(at, run.err.find('\n', at) - at);
-    EXPECT_NE(errorLine.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(HasLine(run.err, expected, c.message)) << run.err;
     EXPECT_FALSE(fs::exists(folder / "out"));
   }
 }

@@ -55,7 +55,7 @@ const std::string kFourQuestions =
 const CheckErrorCase kCheckErrors[] = {
     {"subject index missing", "subject.dat", nullptr, "subject.dat", 0, "cannot be opened"},
     {"count not a number", "true.dat", "12x\r\nabc\r\n", "true.dat", 1, "not a number"},
-    {"count out of range", "false.dat", "40000\r\nabc\r\n", "false.dat", 1, "not a number"},
+    {"count out of range", "false.dat", "40000\r\nabc\r\n", "false.dat", 1, "outside"},
     {"count of 0", "time.dat", "0\r\nabc\r\n", "time.dat", 1, "the count is 0"},
     {"negative count", "time.dat", "-1\r\nabc\r\n", "time.dat", 1, "the count is -1"},
     {"no count at all", "true.dat", "", "true.dat", 1, "the count is 0"},
@@ -105,10 +105,7 @@ TEST_F(CheckTest, EveryLimitOfTheFormatsIsAnErrorAtItsFileAndLine) {
     EXPECT_EQ(run.status, 1) << run.out;
     const std::string file = Path(std::string("dat/") + c.place);
     const std::string where = c.line > 0 ? file + ":" + std::to_string(c.line) : file;
-    const size_t at = run.out.find(where + ": error: ");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const std::string errorLine = run.out.substr(at, run.out.find('\n', at) - at);
-    EXPECT_NE(errorLine.find(c.message), std::string::npos) << run.out;
+    EXPECT_TRUE(HasLine(run.out, where + ": error: ", c.message)) << run.out;
   }
 }
 
@@ -176,10 +173,7 @@ TEST_F(CheckTest, TextsThatDoNotFitTheScreenWarnAndFailOnlyWhenStrict) {
       continue;
     }
     const std::string where = Path(std::string("dat/") + c.file) + ":" + std::to_string(c.line);
-    const size_t at = run.out.find(where + ": warning: ");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    EXPECT_NE(run.out.substr(at, run.out.find('\n', at) - at).find(c.message), std::string::npos)
-        << run.out;
+    EXPECT_TRUE(HasLine(run.out, where + ": warning: ", c.message)) << run.out;
     EXPECT_EQ(strict.status, 1);
   }
 }

@@ -65,6 +65,15 @@ void ToolTest::WriteValidSource(const std::string& relative) {
   Write(relative + "/remarks/time.txt", "נגמר הזמן...\n");
 }
 
+bool HasLine(const std::string& output, const std::string& start, const std::string& words) {
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with(start) && line.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string bytes;
   for (const auto line : lines) {

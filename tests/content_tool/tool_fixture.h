@@ -36,6 +36,9 @@ class ToolTest : public ::testing::Test {
   std::filesystem::path folder;
 };
 
+// True when some line of `output` starts with `start` and holds `words`.
+bool HasLine(const std::string& output, const std::string& start, const std::string& words);
+
 // CR LF lines joined: Lines({"2", "a"}) is "2\r\na\r\n".
 std::string Lines(std::initializer_list<std::string_view> lines);
 

@@ -1,13 +1,12 @@
-// The .dat folder as the game reads it: every file through ContentFiles, every record in
-// order, a ProgramStop of the content layer turned into an error at the file and line where
-// the game would have stopped.
+// The .dat folder as the game reads it: every file through ContentFiles and its record
+// tables, each record with the lines it stands on; a ProgramStop of the content layer becomes
+// an error at the file and line where the game would have stopped, and the check goes on.
 #include "dat_folder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <charconv>
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
 #include "platform/program_stop.h"
@@ -19,30 +18,26 @@ namespace {
 
 constexpr size_t kLongestFileName = 79;  // the game uses only the first 79 bytes of a name
 
-// Lines of a content file as the game divides it: CR or CR LF ends a line, Ctrl-Z ends the
-// content, the last line may lack its end.
-int CountLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int lines = 0;
-  bool open = false;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != 26; ++i) {
-    open = true;
-    if (bytes[i] == '\r') {
-      ++lines;
-      open = false;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    }
+// The content layer's own words for a stop, without its line end and without the file and
+// line it names in front ("NAME, line N: " or "NAME: "), which the diagnostic names already.
+std::string StopWords(const ProgramStop& stop, const std::string& name) {
+  std::string words = stop.standardError;
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
+  if (words.starts_with(name + ", line ") || words.starts_with(name + ": ")) {
+    words.erase(0, words.find(": ") + 2);
   }
-  return lines + (open ? 1 : 0);
+  return words + " (the game would stop with exit status " + std::to_string(stop.status) + ")";
 }
 
-std::string StopText(const ProgramStop& stop) {
-  std::string text = "the game would stop with exit status " + std::to_string(stop.status);
-  std::string detail = stop.standardError;
-  while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
-  if (!detail.empty()) text += " (" + detail + ")";
-  return text;
+// The line a stop names ("NAME, line N: ..."), or `fallback`.
+int StopLine(const ProgramStop& stop, int fallback) {
+  const std::string& words = stop.standardError;
+  const size_t at = words.find(", line ");
+  if (at == std::string::npos) return fallback;
+  int line = 0;
+  const char* first = words.data() + at + 7;
+  const auto [end, error] = std::from_chars(first, words.data() + words.size(), line);
+  return error == std::errc() && end != first ? line : fallback;
 }
 
 class DatReader {
@@ -50,112 +45,127 @@ class DatReader {
   DatReader(const fs::path& folder, Diagnostics& diagnostics)
       : folder_(folder), files_(platform_, folder), diagnostics_(diagnostics) {}
 
-  // Reads one file: its count, then `readRecord` for records 1..count, each `linesPerRecord`
-  // lines long. Returns false when the file could not be read to the end of its records.
-  bool ReadFile(const std::string& name, int linesPerRecord,
-                const std::function<void(DatReader&)>& readRecord) {
-    file_ = (folder_ / name).string();
-    line_ = 0;
+  // Reads the file `name`: its count on line 1, then records 1..count of `layout`. Returns
+  // the complete records present, each as its lines read; `complete` tells whether the file
+  // met its count without a failure (only then are the limits of the whole file judged).
+  std::vector<RecordView> ReadFile(const std::string& name, const RecordLayout& layout,
+                                   bool& complete) {
+    const std::string file = Shown(name);
+    name_ = name;
+    complete = false;
     try {
       files_.OpenContentFile(name);
     } catch (const ProgramStop& stop) {
-      diagnostics_.Error({file_, 0}, "cannot be opened: " + StopText(stop));
-      return false;
+      diagnostics_.Error({file, 0}, "cannot be opened: " + StopWords(stop, name_));
+      return {};
     }
-    const int count = ReadNumber();
-    bool complete = !failed_;
-    if (complete && count < 1) {
-      diagnostics_.Error({file_, 1}, "the count is " + std::to_string(count) +
-                                         "; it must lie in 1.." + std::to_string(kMaxCount));
-      complete = false;
-    }
-    const int present = std::max((CountLines(folder_ / name) - 1) / linesPerRecord, 0);
-    if (complete && count > present) {
-      diagnostics_.Error({file_, 1}, "the count is " + std::to_string(count) + " but only " +
-                                         std::to_string(present) + " complete record(s) follow");
-      complete = false;
-    }
-    // The records present are still read, for the checks of their texts.
-    for (int record = 1; !failed_ && record <= std::min(count, present); ++record) {
-      readRecord(*this);
-    }
-    complete = complete && !failed_;
-    failed_ = false;
+    std::vector<RecordView> records;
     try {
-      files_.CloseContentFile();
+      records = ReadRecords(file, layout, complete);
     } catch (const ProgramStop& stop) {
-      diagnostics_.Error({file_, 0}, "cannot be closed: " + StopText(stop));
+      diagnostics_.Error({file, StopLine(stop, 1)}, StopWords(stop, name_));
     }
-    return complete;
+    files_.CloseContentFile();
+    return records;
   }
 
-  // A number line; -1 after a failure, which is then reported.
-  int ReadNumber() {
-    ++line_;
-    try {
-      return files_.ReadNumberLine();
-    } catch (const ProgramStop& stop) {
-      diagnostics_.Error({file_, line_}, "not a number line: " + StopText(stop));
-      failed_ = true;
-      return -1;
-    }
-  }
-
-  PackText ReadText() {
-    ++line_;
-    const Place place{file_, line_};
-    try {
-      return {files_.ReadTextLine().str(), place};
-    } catch (const ProgramStop& stop) {
-      diagnostics_.Error(place, StopText(stop));
-      failed_ = true;
-      return {{}, place};
-    }
-  }
-
-  const std::string& File() const { return file_; }
-  Diagnostics& Report() { return diagnostics_; }
+  std::string Shown(const std::string& name) const { return (folder_ / name).string(); }
 
  private:
+  std::vector<RecordView> ReadRecords(const std::string& file, const RecordLayout& layout,
+                                      bool& complete) {
+    const int16_t count = files_.ReadNumberLine();
+    if (count < 1) {
+      diagnostics_.Error({file, 1}, "the count is " + std::to_string(count) +
+                                        "; it must lie in 1.." + std::to_string(kMaxCount));
+      return {};
+    }
+    // Every record that reads without failing, as picks would read it.
+    std::vector<RecordView> records;
+    files_.FindRecord(layout, count, [&records](const RecordView& view) {
+      records.push_back(view);
+      return false;
+    });
+    const int failing = files_.FailingRecord(layout, count);
+    if (failing != 0) {
+      // Reading up to the failing record stops as a pick reaching it would.
+      try {
+        files_.ReadRecords(layout, failing);
+      } catch (const ProgramStop& stop) {
+        const int fallback =
+            records.empty() ? 2 : records.back().lines[layout.size - 1].lineNumber + 1;
+        diagnostics_.Error({file, StopLine(stop, fallback)},
+                           "record " + std::to_string(failing) + ": " + StopWords(stop, name_));
+      }
+    }
+    const int endLine = LastLine();
+    const auto isPresent = [&](const RecordView& view) {
+      const auto& last = view.lines[layout.size - 1];
+      return last.lineNumber < endLine || !last.text.empty();
+    };
+    const auto firstMissing = std::find_if_not(records.begin(), records.end(), isPresent);
+    const int present = static_cast<int>(firstMissing - records.begin());
+    records.erase(firstMissing, records.end());
+    complete = failing == 0 && count <= present;
+    if (failing == 0 && count > present) {
+      diagnostics_.Error({file, 1}, "the count is " + std::to_string(count) + " but only " +
+                                        std::to_string(present) + " complete record(s) follow");
+    }
+    return records;
+  }
+
+  // The number of the file's last line: where passing lines stops moving. A line there is
+  // a line of the file only when it holds bytes (an empty one is what follows the last CR).
+  int LastLine() {
+    int line = files_.CurrentLineNumber();
+    for (;;) {
+      files_.SkipLine();
+      const int next = files_.CurrentLineNumber();
+      if (next == line) return line;
+      line = next;
+    }
+  }
+
   fs::path folder_;
   ToolPlatform platform_;
   ContentFiles files_;
   Diagnostics& diagnostics_;
-  std::string file_;
-  int line_ = 0;
-  bool failed_ = false;
+  std::string name_;  // of the file being read
 };
+
+PackText TextOf(const RecordView& view, size_t line, const std::string& file) {
+  return {std::string(view.lines[line].text), {file, view.lines[line].lineNumber}};
+}
 
 // A question file name must stay inside the folder and name a file there.
 bool IsUsableFileName(const PackText& name, const fs::path& folder, Diagnostics& diagnostics) {
-  const fs::path path(name.bytes.substr(0, kLongestFileName));
-  if (name.bytes.empty()) {
+  const std::string used = name.bytes.substr(0, kLongestFileName);
+  const fs::path path(used);
+  if (used.empty()) {
     diagnostics.Error(name.place, "the question file name is empty");
     return false;
   }
   if (path.is_absolute() ||
       std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; })) {
     diagnostics.Error(name.place,
-                      "the question file \"" + name.bytes + "\" lies outside the content folder");
+                      "the question file \"" + used + "\" lies outside the content folder");
     return false;
   }
   std::error_code error;
   if (!fs::is_regular_file(folder / path, error)) {
     diagnostics.Error(name.place,
-                      "the question file \"" + path.string() + "\" is not in " + folder.string());
+                      "the question file \"" + used + "\" is not in " + folder.string());
     return false;
   }
   return true;
 }
 
 void ReadSubjectIndex(DatReader& reader, ContentPack& pack) {
-  pack.indexComplete = reader.ReadFile(kSubjectIndexName, 2, [&pack](DatReader& r) {
-    PackSubject subject;
-    subject.fileName = r.ReadText();
-    subject.title = r.ReadText();
-    pack.subjects.push_back(std::move(subject));
-  });
-  pack.indexPlace = {reader.File(), 1};
+  const std::string file = reader.Shown(kSubjectIndexName);
+  pack.indexPlace = {file, 1};
+  for (const auto& view : reader.ReadFile(kSubjectIndexName, kSubjectRecord, pack.indexComplete)) {
+    pack.subjects.push_back({TextOf(view, 0, file), TextOf(view, 1, file)});
+  }
 }
 
 void ReadQuestionFiles(DatReader& reader, const fs::path& folder, ContentPack& pack,
@@ -165,24 +175,24 @@ void ReadQuestionFiles(DatReader& reader, const fs::path& folder, ContentPack& p
     const bool seen = std::any_of(pack.questionFiles.begin(), pack.questionFiles.end(),
                                   [&name](const PackQuestionFile& f) { return f.name == name; });
     if (seen || !IsUsableFileName(subject.fileName, folder, diagnostics)) continue;
-    PackQuestionFile file{name, {(folder / name).string(), 1}, {}};
-    file.complete = reader.ReadFile(name, 3, [&file](DatReader& r) {
-      PackQuestion q;
-      q.level = static_cast<int16_t>(r.ReadNumber());
-      q.question = r.ReadText();
-      q.answer = r.ReadText();
-      file.questions.push_back(std::move(q));
-    });
-    pack.questionFiles.push_back(std::move(file));
+    const std::string file = reader.Shown(name);
+    PackQuestionFile questions{name, {file, 1}, {}};
+    for (const auto& view : reader.ReadFile(name, kQuestionRecord, questions.complete)) {
+      questions.questions.push_back(
+          {view.lines[0].number, TextOf(view, 1, file), TextOf(view, 2, file)});
+    }
+    pack.questionFiles.push_back(std::move(questions));
   }
 }
 
-void ReadMessageFiles(DatReader& reader, const fs::path& folder, ContentPack& pack) {
+void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
   for (const char* name : kMessageFileNames) {
-    PackMessageFile file{name, {(folder / name).string(), 1}, {}};
-    file.complete =
-        reader.ReadFile(name, 1, [&file](DatReader& r) { file.messages.push_back(r.ReadText()); });
-    pack.messageFiles.push_back(std::move(file));
+    const std::string file = reader.Shown(name);
+    PackMessageFile messages{name, {file, 1}, {}};
+    for (const auto& view : reader.ReadFile(name, kMessageRecord, messages.complete)) {
+      messages.messages.push_back(TextOf(view, 0, file));
+    }
+    pack.messageFiles.push_back(std::move(messages));
   }
 }
 
@@ -198,7 +208,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   DatReader reader(folder, diagnostics);
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, folder, pack, diagnostics);
-  ReadMessageFiles(reader, folder, pack);
+  ReadMessageFiles(reader, pack);
   return pack;
 }
 
