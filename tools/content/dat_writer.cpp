@@ -64,8 +64,9 @@ bool MayReplace(const fs::path& out, Diagnostics& diagnostics) {
     diagnostics.Error({out.string(), 0}, "exists and is not a folder; not replaced");
     return false;
   }
+  std::error_code entryError;
   for (const auto& entry : fs::directory_iterator(out, error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".dat") {
+    if (!entry.is_regular_file(entryError) || entry.path().extension() != ".dat") {
       diagnostics.Error({out.string(), 0},
                         "holds " + entry.path().filename().string() +
                             ", which is not a content file; a folder is replaced only when it "

@@ -216,11 +216,12 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, Diagnostics& diagnost
     diagnostics.Error({folder.string(), 0}, "the folder of subjects is missing");
     return files;
   }
+  std::error_code entryError;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const fs::path& path = entry.path();
     const std::string fileName = path.filename().string();
     if (fileName.starts_with('.')) continue;  // hidden files and editors' working files
-    if (path.extension() != ".txt" || !entry.is_regular_file()) {
+    if (path.extension() != ".txt" || !entry.is_regular_file(entryError)) {
       diagnostics.Warning({path.string(), 0}, "ignored: not a subject file (NAME.txt)");
       continue;
     }
