@@ -65,8 +65,8 @@ struct SourceErrorCase {
 };
 
 const SourceErrorCase kSourceErrors[] = {
-    {"question before the title", "subjects/a.txt", "1) שאלה\n= תשובה\ntitle: א\n", 1,
-     "before the \"title:\""},
+    {"question before the title", "subjects/a.txt", "1) שאלה\n= תשובה\ntitle: א\n", 3,
+     "before the first question (line 1)"},
     {"no title at all", "subjects/a.txt", "1) שאלה\n= תשובה\n", 0, "no \"title:\" line"},
     {"second title", "subjects/a.txt", "title: א\n# x\ntitle: ב\n", 3, "second title"},
     {"question without its answer", "subjects/a.txt", "title: א\n1) שאלה\n2) עוד\n= ת\n", 2,

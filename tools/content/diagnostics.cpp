@@ -31,7 +31,14 @@ bool Diagnostics::Has(Severity severity, const std::string& file, int line) cons
 }
 
 void Diagnostics::Print(std::ostream& out) const {
-  for (const auto& d : all_) {
+  // By file and line, so that an author can work down each file; equal places keep the
+  // order in which they were met.
+  std::vector<Diagnostic> sorted = all_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return a.place.file != b.place.file ? a.place.file < b.place.file
+                                        : a.place.line < b.place.line;
+  });
+  for (const auto& d : sorted) {
     out << d.place.file;
     if (d.place.line > 0) out << ':' << d.place.line;
     out << (d.severity == Severity::kError ? ": error: " : ": warning: ") << d.message << '\n';

@@ -34,7 +34,7 @@ class Diagnostics {
   // True when any message names this file and line with this severity (for tests).
   bool Has(Severity severity, const std::string& file, int line) const;
 
-  // Every message in the order met, then a summary line when there was any.
+  // Every message, by file and line, then a summary line when there was any.
   void Print(std::ostream& out) const;
 
  private:

@@ -160,15 +160,15 @@ class SubjectReader {
       return;
     }
     titleLine_ = place.line;
-    if (questionSeen_) diagnostics_.Error(place, "the title must come before the first question");
+    if (firstQuestionLine_ != 0) {
+      diagnostics_.Error(place, "the title must come before the first question (line " +
+                                    std::to_string(firstQuestionLine_) + ")");
+    }
     if (auto title = GameText(text, place, "title", diagnostics_)) subject.title = *title;
   }
 
   void ReadQuestion(const QuestionLine& line, const Place& place) {
-    if (titleLine_ == 0 && !questionSeen_) {
-      diagnostics_.Error(place, "a question before the \"title:\" line");
-    }
-    questionSeen_ = true;
+    if (firstQuestionLine_ == 0) firstQuestionLine_ = place.line;
     const auto level = ParseLevel(line.levelDigits);
     if (!level) {
       diagnostics_.Error(place, "level " + std::string(line.levelDigits) +
@@ -197,7 +197,7 @@ class SubjectReader {
   std::string file_;
   Diagnostics& diagnostics_;
   int titleLine_ = 0;
-  bool questionSeen_ = false;
+  int firstQuestionLine_ = 0;
   std::optional<PackQuestion> pending_;
   bool pendingValid_ = false;
 };
