@@ -64,9 +64,12 @@ const CheckErrorCase kCheckErrors[] = {
      "only 4 complete record"},
     {"count beyond the records of a question file", "b.dat", "2\r\n1\r\nq\r\na\r\n2\r\nq\r\n",
      "b.dat", 1, "only 1 complete record"},
-    {"fewer than four different titles", "subject.dat",
+    {"lines ending in LF alone", "true.dat", "2\nabc\ndef\n", "true.dat", 1,
+     "the game needs CR LF"},
+    // Titles that differ by a trailing space are different titles: no error.
+    {"titles differing by a trailing space", "subject.dat",
      "4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nC \r\n5\r\n", "subject.dat", 1,
-     nullptr},  // titles differing by a trailing space are different: no error, see below
+     nullptr},
     {"question file missing", "c.dat", nullptr, "subject.dat", 6, "is not in"},
     {"question file outside the folder", "subject.dat",
      "4\r\na.dat\r\nA\r\n../b.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nD\r\n", "subject.dat", 4,

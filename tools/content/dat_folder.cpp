@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,14 @@ int StopLine(const ProgramStop& stop, int fallback) {
   const char* first = words.data() + at + 7;
   const auto [end, error] = std::from_chars(first, words.data() + words.size(), line);
   return error == std::errc() && end != first ? line : fallback;
+}
+
+// A file written with LF line ends reads as one long line in the game: say so.
+std::string LineEndHint(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.find('\n') == std::string::npos || bytes.find('\r') != std::string::npos) return {};
+  return " (its lines end in LF alone; the game needs CR LF line ends)";
 }
 
 class DatReader {
@@ -109,7 +119,8 @@ class DatReader {
     complete = failing == 0 && count <= present;
     if (failing == 0 && count > present) {
       diagnostics_.Error({file, 1}, "the count is " + std::to_string(count) + " but only " +
-                                        std::to_string(present) + " complete record(s) follow");
+                                        std::to_string(present) + " complete record(s) follow" +
+                                        LineEndHint(file));
     }
     return records;
   }

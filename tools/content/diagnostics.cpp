@@ -35,8 +35,7 @@ void Diagnostics::Print(std::ostream& out) const {
   // order in which they were met.
   std::vector<Diagnostic> sorted = all_;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return a.place.file != b.place.file ? a.place.file < b.place.file
-                                        : a.place.line < b.place.line;
+    return a.place.file != b.place.file ? a.place.file < b.place.file : a.place.line < b.place.line;
   });
   for (const auto& d : sorted) {
     out << d.place.file;
