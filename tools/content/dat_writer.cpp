@@ -138,7 +138,10 @@ bool WriteDatFolder(const ContentPack& pack, const fs::path& out, Diagnostics& d
   if (parent.empty()) parent = ".";
   std::error_code error;
   fs::create_directories(parent, error);
-  std::string pattern = (parent / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";  // built piece by piece: GCC 12 misreads "." + string (-Wrestrict)
+  hidden += target.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string pattern = (parent / hidden).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     diagnostics.Error({parent.string(), 0}, "cannot create a folder here: " + SystemError());
     return false;
