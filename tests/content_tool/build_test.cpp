@@ -1,8 +1,11 @@
 // The build command: the .dat layouts it writes, every source error with its file and line,
 // the warnings of texts too long for the screen, and the all-or-nothing output folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -168,6 +171,29 @@ TEST_F(BuildTest, AFailedBuildLeavesTheOldOutputAsItWasAndNothingBesideIt) {
   Write("src/subjects/a.txt", "title: שָׁ\n");
   EXPECT_EQ(Run({"build", Path("src"), Path("out")}).status, 1);
   EXPECT_EQ(Read("out/a.dat"), before);
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"out", "src"}));
+}
+
+// A write that fails half-way (here: a file-size limit of 1 KiB, with SIGXFSZ ignored so
+// that the write reports EFBIG) must leave the old output whole and no temporary folder.
+TEST_F(BuildTest, AWriteFailingHalfWayLeavesTheOldOutputWhole) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  const std::string before = Read("out/subject.dat");
+  std::string questions = "title: ארוך\n";
+  for (int i = 0; i < 40; ++i) {
+    questions += std::to_string(i % 3 + 1) + ") שאלה ארוכה למדי מספר " + std::to_string(i) +
+                 "?\n= תשובה " + std::to_string(i) + "\n";
+  }
+  Write("src/subjects/a.txt", questions);
+  const std::string command = "bash -c \"trap '' XFSZ; ulimit -f 1; exec " +
+                              std::string(HIMUR_CONTENT_TOOL) + " build " + Path("src") + " " +
+                              Path("out") + "\" >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Read("out/subject.dat"), before);
+  EXPECT_EQ(Read("out/a.dat").substr(0, 3), "4\r\n");
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"out", "src"}));
 }
 
