@@ -1,6 +1,5 @@
-// The check command on hand-made .dat folders: every limit of the content formats as an
-// error at its file and line, the screen warnings and --strict, and the exit statuses of the
-// executable itself.
+// The check command on hand-made .dat folders: every limit of the formats as an error at its
+// file and line, the screen warnings, --strict, and the executable's exit statuses.
 #include <gtest/gtest.h>
 
 #include <cstdio>

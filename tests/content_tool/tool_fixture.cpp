@@ -1,4 +1,5 @@
-// The tool test fixture: a temporary folder and in-process runs of the tool's command line.
+// The tool test fixture: a temporary folder, file helpers, in-process runs of the tool's
+// command line and a small valid source folder.
 #include "tool_fixture.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
-// The command line of himur-content and the three commands: build, check and show.
+// The command line of himur-content and its three commands: build (sources to .dat files),
+// check (a .dat folder against the game's limits) and show (a .dat folder in reading order).
 #include "commands.h"
 
 #include <string>

@@ -1,6 +1,5 @@
-// A content pack in memory: the subject index, the question files and the three message
-// files, every text in the game's CP862 visual-order bytes together with the place it came
-// from (a source line when building, a line of a .dat file when checking).
+// A content pack in memory: subject index, question files and message files, every text in
+// the game's CP862 visual-order bytes with the source or .dat line it came from.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// The .dat folder as the game reads it: every file through ContentFiles and its record
-// tables, each record with the lines it stands on; a ProgramStop of the content layer becomes
-// an error at the file and line where the game would have stopped, and the check goes on.
+// The .dat folder as the game reads it, through ContentFiles and its record tables; a stop of
+// the content layer becomes an error at the file and line where the game would stop.
 #include "dat_folder.h"
 
 #include <algorithm>

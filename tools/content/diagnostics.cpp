@@ -1,4 +1,5 @@
-// Collecting and printing the tool's errors and warnings.
+// Collecting the tool's errors and warnings as they are met, and printing them by file and
+// line with a closing count.
 #include "diagnostics.h"
 
 #include <algorithm>

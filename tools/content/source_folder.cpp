@@ -1,6 +1,5 @@
-// The source format: comments ('#') and blank lines anywhere, spaces around a line removed;
-// a subject file holds "title: TEXT" once, then questions "N) QUESTION" each followed by its
-// answer "= ANSWER"; a remarks file holds one remark per line.
+// The source format: comments and blank lines anywhere; a subject file holds "title: TEXT",
+// then "N) QUESTION" lines each followed by "= ANSWER"; a remarks file one remark a line.
 #include "source_folder.h"
 
 #include <algorithm>
