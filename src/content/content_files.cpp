@@ -35,10 +35,12 @@ struct ContentFiles::RecordTable {
     uint32_t offset = 0;  // of the text, or of the number's token
     uint16_t length = 0;
     int16_t number = 0;
+    int32_t line = 0;  // the line of the file that `offset` lies in
   };
   RecordLayout layout;
   std::vector<Entry> entries;  // layout.size entries per record
   std::vector<uint32_t> ends;  // ends[k]: the position after record k; ends[0] the start
+  size_t lineIndex = 0;        // the line of the position reached, as an index of line starts
   bool failed = false;         // record built() + 1 fails with `failure`
   StopReason failure;
 
@@ -70,7 +72,10 @@ bool FolderExists(const std::filesystem::path& path) {
 }
 
 std::string Quoted(std::string_view bytes) {
-  return "\"" + std::string(bytes) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(bytes);
+  quoted.push_back('"');
+  return quoted;
 }
 
 }  // namespace
@@ -83,13 +88,14 @@ ContentFiles::~ContentFiles() = default;
 // --- Opening and closing ----------------------------------------------------------------
 
 void ContentFiles::OpenContentFile(std::string_view name) {
-  const std::string fileName(name.substr(0, std::min(name.size(), kNameBytes)));
-  if (open_ && fileName == openName_) {
+  const std::string_view used = name.substr(0, std::min(name.size(), kNameBytes));
+  if (open_ && used == openName_) {
     position_ = 0;
-    lastNumberLine_ = 0;
+    lastNumberOffset_ = -1;
     return;
   }
   CloseContentFile();
+  const std::string fileName(used);
   openName_ = fileName;
   if (fileName.empty()) {
     Stop({2, ErrorPlace::kOpen, "content file without a name: file not found"});
@@ -141,7 +147,7 @@ void ContentFiles::LoadFile(const std::string& name) {
     lineStarts_.push_back(static_cast<uint32_t>(p));
   }
   position_ = 0;
-  lastNumberLine_ = 0;
+  lastNumberOffset_ = -1;
 }
 
 void ContentFiles::CloseContentFile() {
@@ -150,8 +156,9 @@ void ContentFiles::CloseContentFile() {
   bytes_.clear();
   lineStarts_.clear();
   tables_.clear();
+  lastTable_ = nullptr;
   position_ = 0;
-  lastNumberLine_ = 0;
+  lastNumberOffset_ = -1;
 }
 
 // --- The line operations ----------------------------------------------------------------
@@ -167,10 +174,11 @@ int32_t ContentFiles::CurrentLineNumber() const {
 
 int16_t ContentFiles::ReadNumberLine() {
   const NumberLine line = content::NumberLineFrom(bytes_, position_);
-  lastNumberLine_ = LineNumberAt(line.tokenOffset);
+  lastNumberOffset_ = static_cast<int64_t>(line.tokenOffset);
   if (line.problem != NumberProblem::kNone) {
     const std::string token = bytes_.substr(line.tokenOffset, line.tokenLength);
-    const std::string where = openName_ + ", line " + std::to_string(lastNumberLine_) + ": ";
+    const std::string where =
+        openName_ + ", line " + std::to_string(LineNumberAt(line.tokenOffset)) + ": ";
     if (line.problem == NumberProblem::kNotANumber) {
       Stop({106, ErrorPlace::kNumberLine, where + Quoted(token) + " is not a number"});
     }
@@ -193,7 +201,9 @@ void ContentFiles::SkipLine() {
 int16_t ContentFiles::PickRecordNumber(int16_t count) {
   if (count < 0) {
     std::string where = openName_.empty() ? std::string("content") : openName_;
-    if (lastNumberLine_ > 0) where += ", line " + std::to_string(lastNumberLine_);
+    if (lastNumberOffset_ >= 0) {
+      where += ", line " + std::to_string(LineNumberAt(static_cast<size_t>(lastNumberOffset_)));
+    }
     Stop({201, ErrorPlace::kPick,
           where + ": the count " + std::to_string(count) + " is negative, no record to pick"});
   }
@@ -221,12 +231,18 @@ void ContentFiles::Stop(const StopReason& reason) {
 // --- Records from memory ----------------------------------------------------------------
 
 ContentFiles::RecordTable& ContentFiles::TableFor(const RecordLayout& layout) {
+  // Draw loops ask for the same table again and again.
+  if (lastTable_ != nullptr && lastTable_->ends[0] == position_ && lastTable_->layout == layout) {
+    return *lastTable_;
+  }
   auto& table = tables_[{position_, layout}];
   if (!table) {
     table = std::make_unique<RecordTable>();
     table->layout = layout;
     table->ends.push_back(static_cast<uint32_t>(position_));
+    table->lineIndex = static_cast<size_t>(LineNumberAt(position_) - 1);
   }
+  lastTable_ = table.get();
   return *table;
 }
 
@@ -246,17 +262,16 @@ void Extend(ContentFiles::RecordTable& table, std::string_view bytes, int record
       if (layout.lines[i] == LineRead::kNumber) {
         const NumberLine line = content::NumberLineFrom(bytes, p);
         entry = {static_cast<uint32_t>(line.tokenOffset), static_cast<uint16_t>(line.tokenLength),
-                 line.value};
+                 line.value, lineOf(line.tokenOffset)};
         if (line.problem != NumberProblem::kNone) {
           // The failure of this record, as ReadNumberLine words it.
           table.failed = true;
           const std::string token(bytes.substr(line.tokenOffset, line.tokenLength));
-          const std::string where =
-              name + ", line " + std::to_string(lineOf(line.tokenOffset)) + ": ";
+          const std::string where = name + ", line " + std::to_string(entry.line) + ": ";
           table.failure =
               line.problem == NumberProblem::kNotANumber
                   ? decltype(table.failure){106, ErrorPlace::kNumberLine,
-                                            where + "\"" + token + "\" is not a number"}
+                                            where + Quoted(token) + " is not a number"}
                   : decltype(table.failure){201, ErrorPlace::kNumberLine,
                                             where + token + " is outside -32768..32767"};
           table.entries.resize(static_cast<size_t>(table.built()) * layout.size);
@@ -265,10 +280,11 @@ void Extend(ContentFiles::RecordTable& table, std::string_view bytes, int record
         p = line.next;
       } else if (layout.lines[i] == LineRead::kText) {
         const TextLine line = content::TextLineFrom(bytes, p);
-        entry = {static_cast<uint32_t>(line.offset), static_cast<uint16_t>(line.length), 0};
+        entry = {static_cast<uint32_t>(line.offset), static_cast<uint16_t>(line.length), 0,
+                 lineOf(line.offset)};
         p = line.next;
       } else {
-        entry = {static_cast<uint32_t>(p), 0, 0};
+        entry = {static_cast<uint32_t>(p), 0, 0, lineOf(p)};
         p = content::SkipLineFrom(bytes, p);
       }
       table.entries.push_back(entry);
@@ -290,13 +306,20 @@ RecordView ContentFiles::ViewOf(const RecordTable& table, int r) const {
       line.text = std::string_view(bytes_).substr(entry.offset, entry.length);
     }
     line.number = entry.number;
-    line.lineNumber = LineNumberAt(entry.offset);
+    line.lineNumber = entry.line;
+    line.present = entry.offset < bytes_.size();
   }
   return view;
 }
 
 void ContentFiles::ExtendTable(RecordTable& table, int records) {
-  Extend(table, bytes_, records, openName_, [this](size_t offset) { return LineNumberAt(offset); });
+  // Positions only move forward while a table is built, and so does the line they lie in.
+  Extend(table, bytes_, records, openName_, [this, &table](size_t offset) {
+    while (table.lineIndex + 1 < lineStarts_.size() && lineStarts_[table.lineIndex + 1] <= offset) {
+      ++table.lineIndex;
+    }
+    return static_cast<int32_t>(table.lineIndex + 1);
+  });
 }
 
 RecordView ContentFiles::ReadRecords(const RecordLayout& layout, int r) {
@@ -308,7 +331,7 @@ RecordView ContentFiles::ReadRecords(const RecordLayout& layout, int r) {
   const RecordView view = ViewOf(table, r);
   for (size_t i = 0; i < layout.size; ++i) {
     if (layout.lines[i] == LineRead::kNumber) {
-      lastNumberLine_ = view.lines[i].lineNumber;
+      lastNumberOffset_ = table.entries[static_cast<size_t>(r - 1) * layout.size + i].offset;
     }
   }
   return view;

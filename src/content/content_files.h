@@ -36,13 +36,15 @@ inline constexpr RecordLayout kAnswerRecord{{LineRead::kSkip, LineRead::kSkip, L
 inline constexpr RecordLayout kMessageRecord{{LineRead::kText}, 1};
 
 // What a record's lines read as: for each line of the layout its text (text lines) or its
-// number (number lines), and the 1-based line of the file where that line begins. Texts
+// number (number lines), the 1-based line of the file where it lies, and whether it lies
+// in the file at all (false for a line, or a number, past the end of the content). Texts
 // view the file held in memory and stay valid until another file is opened or it is closed.
 struct RecordView {
   struct LineValue {
     std::string_view text;
     int16_t number = 0;
     int32_t lineNumber = 0;
+    bool present = false;
   };
   std::array<LineValue, 3> lines{};
 };
@@ -61,6 +63,9 @@ enum class ErrorPlace : uint16_t {
 // The code for content that breaks a limit so that a draw loop could never end.
 inline constexpr int kContentLimitCode = 150;
 
+// Every failure ends the program by throwing ProgramStop (platform/program_stop.h) with the
+// exit status, the exact report for standard output and a plain-words line for standard
+// error that names the file and the line; a checking tool may catch it and go on.
 class ContentFiles {
  public:
   // Files are looked up in `folder` (the working folder in the game); draws come from
@@ -105,7 +110,8 @@ class ContentFiles {
 
   // --- Queries for the draw loops ----------------------------------------------------------
   // These look at the records that picks from the current position would read, without
-  // moving it and without failing. A pick over `count` draws from 1..max(count, 1).
+  // moving it and without failing. A pick over `count` draws from 1..max(count, 1). The
+  // first query over a range reads it once (linear in its size); later ones reuse that.
   // The first record in the pick range that reads without failing and passes `accept`, or 0.
   int FindRecord(const RecordLayout& layout, int16_t count,
                  const std::function<bool(const RecordView&)>& accept);
@@ -138,8 +144,9 @@ class ContentFiles {
   std::string bytes_;                 // the content up to the first Ctrl-Z
   std::vector<uint32_t> lineStarts_;  // offset of every line's first byte
   size_t position_ = 0;
-  int32_t lastNumberLine_ = 0;  // the line of the number read last, for the pick's report
+  int64_t lastNumberOffset_ = -1;  // where the number read last lies, for the pick's report
   std::map<std::pair<size_t, RecordLayout>, std::unique_ptr<RecordTable>> tables_;
+  RecordTable* lastTable_ = nullptr;  // the table asked for last
 };
 
 }  // namespace himur

@@ -160,7 +160,15 @@ TEST_F(ContentRecordsTest, MessageFileOutsideItsLimitsStillWorks) {
   EXPECT_EQ(files().PickRecord(kMessageRecord, count).lines[0].text, "two");
   files().OpenContentFile("r.dat");
   files().ReadNumberLine();
-  EXPECT_EQ(files().PickRecord(kMessageRecord, count).lines[0].text, "");
+  const RecordView beyond = files().PickRecord(kMessageRecord, count);
+  EXPECT_EQ(beyond.lines[0].text, "");
+  EXPECT_FALSE(beyond.lines[0].present);
+  EXPECT_TRUE(files().ReadRecords(kMessageRecord, 0).lines[0].text.empty());
+  files().OpenContentFile("r.dat");
+  files().ReadNumberLine();
+  EXPECT_TRUE(files().ReadRecords(kMessageRecord, 2).lines[0].present);
+  // Past the end, still in the last line, which has no line end.
+  EXPECT_EQ(files().ReadRecords(kMessageRecord, 1).lines[0].lineNumber, 3);
 }
 
 TEST_F(ContentRecordsTest, RecordsAfterTheCountedOnesAreNeverRead) {

@@ -65,14 +65,23 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("himur-fuzz-" + std::to_string(::getpid()));
+// The fuzzer's own folder under the temporary directory, removed when the run ends.
+struct FuzzFolder {
+  FuzzFolder()
+      : path(std::filesystem::temp_directory_path() /
+             ("himur-fuzz-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+const std::filesystem::path& Folder() {
+  static const FuzzFolder folder;
+  return folder.path;
 }
 
 // Opens the file and reads or passes line 1; false when line 1 itself stops the program.
