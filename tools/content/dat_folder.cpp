@@ -107,10 +107,9 @@ class DatReader {
                            "record " + std::to_string(failing) + ": " + StopWords(stop, name_));
       }
     }
-    const int endLine = LastLine();
-    const auto isPresent = [&](const RecordView& view) {
-      const auto& last = view.lines[layout.size - 1];
-      return last.lineNumber < endLine || !last.text.empty();
+    // A record is complete when its last line lies in the file.
+    const auto isPresent = [&layout](const RecordView& view) {
+      return view.lines[layout.size - 1].present;
     };
     const auto firstMissing = std::find_if_not(records.begin(), records.end(), isPresent);
     const int present = static_cast<int>(firstMissing - records.begin());
@@ -122,18 +121,6 @@ class DatReader {
                                         LineEndHint(file));
     }
     return records;
-  }
-
-  // The number of the file's last line: where passing lines stops moving. A line there is
-  // a line of the file only when it holds bytes (an empty one is what follows the last CR).
-  int LastLine() {
-    int line = files_.CurrentLineNumber();
-    for (;;) {
-      files_.SkipLine();
-      const int next = files_.CurrentLineNumber();
-      if (next == line) return line;
-      line = next;
-    }
   }
 
   fs::path folder_;
