@@ -187,6 +187,19 @@ TEST_F(CheckTest, RecordsAfterTheCountedOnesAreNeverRead) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+TEST_F(CheckTest, ALastLineWithoutLineEndIsARecordAndAnEmptyEndIsNot) {
+  WriteValidFolder();
+  Write("dat/true.dat", "1\r\n\x80\x81");          // no CR LF after the only remark
+  Write("dat/false.dat", "2\r\n\x80\r\n");         // nothing after the last CR LF
+  Write("dat/time.dat", "1\r\n\x80\x1A\x81\r\n");  // Ctrl-Z ends the content mid-line
+  const ToolRun run = Check(true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(HasLine(run.out, Path("dat/true.dat"), "")) << run.out;
+  EXPECT_FALSE(HasLine(run.out, Path("dat/time.dat"), "")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, Path("dat/false.dat") + ":1: error: ", "only 1 complete"))
+      << run.out;
+}
+
 // The executable itself: status 2 for a wrong command line, 1 for errors, 0 when clean; the
 // findings of check on standard output.
 std::pair<int, std::string> RunTool(const std::string& arguments) {
