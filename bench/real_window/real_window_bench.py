@@ -49,6 +49,8 @@ def timed_keys(probe, display, pairs, region):
             latency = probe.key_latency(display, keysym, *region)
             if latency is not None:
                 samples.append(latency)
+                if os.environ.get("HIMUR_BENCH_VERBOSE"):
+                    print("%s %.1f ms" % (keysym, latency * 1000), file=sys.stderr)
             time.sleep(0.03)
     return samples
 
@@ -82,18 +84,21 @@ def measure(binary, probe_path):
             samples += timed_keys(probe, display, "1234567" * 3, STAKE_REGION)
             display.keys("5", "Return")
 
-            # The answer bar appears once a subject is chosen.
-            bar = probe.wait_pixel(display, 480, BAR_Y, 0, equal=False, timeout=1.5)
+            # The answer bar's last columns: 479 in colour 179 (3), 480 in colour 180 (4).
+            # Column 479 turns black at the last step; 480 stays until the next turn's frame.
+            bar = probe.wait_pixel(display, 479, BAR_Y, 3, timeout=1.5)
             if bar is None:
                 display.keys("1")
-                bar = probe.wait_pixel(display, 480, BAR_Y, 0, equal=False, timeout=10)
+                bar = probe.wait_pixel(display, 479, BAR_Y, 3, timeout=10)
             if bar is None:
                 raise TestFailure("the answer bar never appeared")
             before = cpu_seconds(game.process.pid)
             timer_end = probe.wait_pixel(display, 479, BAR_Y, 0, timeout=30)
             used = cpu_seconds(game.process.pid) - before
+            if timer_end is None:
+                raise TestFailure("the answer timer never ran out")
             timer_length = timer_end - bar
-            next_turn = probe.wait_pixel(display, 480, BAR_Y, 0, timeout=10)
+            next_turn = probe.wait_pixel(display, 480, BAR_Y, 4, equal=False, timeout=10)
 
             rows.insert(1, ("key to screen, median", "%.1f ms" % (statistics.median(samples)
                                                                   * 1000), ""))

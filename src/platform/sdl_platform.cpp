@@ -91,6 +91,7 @@ class SdlPlatform final : public Platform {
  private:
   void RequireGraphics() const;
   void Drawn(const ScreenRect& area);
+  void MarkDirty();
   void PresentIfDue();
   void PumpIfStale();
   void TakeQueuedEvents();
@@ -106,6 +107,7 @@ class SdlPlatform final : public Platform {
   bool dirty_ = false;
   ScreenRect changed_;  // the part of the screen drawn since the last present
   Clock::time_point lastPresent_{};
+  Clock::time_point firstDirty_{};  // when the oldest change not yet shown was made
   Clock::time_point lastPump_{};
   SquareTone tone_;
   KeyQueue keys_;
@@ -159,14 +161,22 @@ void SdlPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
   if (!text.empty()) Drawn({x, y, x + 8 * static_cast<int>(text.size()) - 1, y + 7});
 }
 
+// Drawing is shown when the game next polls or waits, so that all the operations of one
+// step appear together; a game that keeps drawing without a poll has its changes shown
+// once the oldest of them is one display frame old.
 void SdlPlatform::Drawn(const ScreenRect& area) {
+  MarkDirty();
   changed_.Add(area.left, area.top, area.right, area.bottom);
-  dirty_ = dirty_ || !changed_.Empty();
-  PresentIfDue();
+  if (Clock::now() - firstDirty_ >= window_.FrameInterval()) PresentIfDue();
 }
 
-// At most one frame per display frame; a change drawn sooner is shown at the next draw, poll
-// or wait once the frame is due, and waits are cut short to meet that moment.
+void SdlPlatform::MarkDirty() {
+  if (!dirty_) firstDirty_ = Clock::now();
+  dirty_ = true;
+}
+
+// At most one frame per display frame; a change made sooner is shown once that frame is
+// due, and waits are cut short to meet that moment.
 void SdlPlatform::PresentIfDue() {
   if (!dirty_ || !window_.IsOpen()) return;
   const auto now = Clock::now();
@@ -212,7 +222,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // The window was uncovered, resized or restored: show the whole screen again.
       window_.Invalidate();
-      dirty_ = true;
+      MarkDirty();
       break;
     default:
       break;
@@ -228,7 +238,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case KeyTranslation::Kind::kToggleFullScreen:
       if (key.repeat == 0) window_.ToggleFullScreen();
       window_.Invalidate();
-      dirty_ = true;
+      MarkDirty();
       break;
     case KeyTranslation::Kind::kBreak:
       breakRequested_ = true;
