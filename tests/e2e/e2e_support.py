@@ -220,12 +220,12 @@ def game_env(base_env, audio_file=None):
 class Game:
     """The real himur, started in a content folder with its output captured."""
 
-    def __init__(self, binary, folder, env):
+    def __init__(self, binary, folder, env, wrapper=()):
         self.stdout_path = os.path.join(folder, "..", "stdout.txt")
         self.stderr_path = os.path.join(folder, "..", "stderr.txt")
         self._stdout = open(self.stdout_path, "wb")
         self._stderr = open(self.stderr_path, "wb")
-        self.process = subprocess.Popen([binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(list(wrapper) + [binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._stdout, stderr=self._stderr)
 
     def wait(self, timeout):
@@ -435,3 +435,41 @@ def count_question_shown(font):
         mismatch = right_aligned_text_mismatch(shot, font, 500, 180, COUNT_QUESTION)
         return None if mismatch is None else "player-count question: " + mismatch
     return condition
+
+
+# --- Driving a game -----------------------------------------------------------------------
+
+BAR_Y = 404  # a row through the answer bar, x 330..480
+
+
+def bar_shown(shot):
+    """The whole answer bar is up: its last columns 479 (colour 179) and 480 (colour 180)."""
+    if shot.at(479, BAR_Y) == PALETTE[3] and shot.at(480, BAR_Y) == PALETTE[4]:
+        return None
+    return "bar ends are #%06X #%06X" % (shot.at(479, BAR_Y), shot.at(480, BAR_Y))
+
+
+def name_keys(names):
+    """Keys that register the players: the count, then each name's Latin keys and Enter."""
+    keys = [str(len(names))]
+    for name in names:
+        keys += list(name) + ["Return"]
+    return keys
+
+
+def stake_keys(stake):
+    return list(str(stake)) + ["Return"]
+
+
+def started_game(ctx, display, workspace, font, audio_file=None, wrapper=(), extra_env=None):
+    """The game at its player-count question."""
+    env = game_env(display.env(), audio_file)
+    env.update(extra_env or {})
+    game = Game(ctx.binary, workspace.content, env, wrapper=wrapper)
+    try:
+        wait_for_screen(display, frame_shown, 30, "the first frame")
+        wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
+    except BaseException:
+        game.close()
+        raise
+    return game
