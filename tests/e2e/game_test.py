@@ -171,6 +171,123 @@ def no_writes(ctx):
     check(any("subject.dat" in line for line in opens), "the trace saw no content read")
 
 
+# --- Playing turns by what the screen shows ------------------------------------------------
+
+from e2e_support import cp862, right_aligned_text_mismatch  # noqa: E402
+
+QUESTION_NUMBERS = (1, 2, 3)
+WINNER_IS = cp862("...:אוה חצנמהו")
+LETTERS = {"t": cp862("א"), "c": cp862("ב"), "d": cp862("ג")}
+
+
+def shown(shot, font, x, y, text):
+    return right_aligned_text_mismatch(shot, font, x, y, text) is None
+
+
+def bet_prompt_for(font, key):
+    """The stake prompt ends with the current player's name, right-aligned at (550, 80)."""
+    def condition(shot):
+        mismatch = right_aligned_text_mismatch(shot, font, 550, 80, LETTERS[key])
+        return None if mismatch is None else "stake prompt of %s: %s" % (key, mismatch)
+    return condition
+
+
+def offered_odds(display, font):
+    """The odds of the four subjects on offer, rows 1..4."""
+    def condition(shot):
+        odds = [next((k for k in (1, 2, 3) if shown(shot, font, 200, 60 + 20 * row,
+                                                    ("1:%d" % k).encode())), None)
+                for row in (1, 2, 3, 4)]
+        return None if None not in odds else "odds not all shown: %s" % odds
+    shot = wait_for_screen(display, condition, 15, "the subject offer")
+    return [next(k for k in (1, 2, 3) if shown(shot, font, 200, 60 + 20 * row,
+                                               ("1:%d" % k).encode())) for row in (1, 2, 3, 4)]
+
+
+def answer_row(display, font):
+    """The row holding the right answer of the question on screen."""
+    def find(shot):
+        for n in QUESTION_NUMBERS:
+            if shown(shot, font, 600, 60, cp862("?%d הלאש" % n)):
+                for row in (1, 2, 3, 4):
+                    text = cp862("%d הבושת" % n) + (" .%d" % row).encode()
+                    if shown(shot, font, 516, 60 + 20 * row, text):
+                        return row
+        return None
+    holder = {}
+
+    def condition(shot):
+        if bar_shown(shot) is not None:
+            return "no answer bar yet"
+        holder["row"] = find(shot)
+        return None if holder["row"] is not None else "no right answer found on screen"
+    wait_for_screen(display, condition, 15, "the question with its answers")
+    return holder["row"]
+
+
+def play_turn(display, font, player_key, stake, right, best=False):
+    """One turn: checks whose turn it is, stakes, picks a subject (the first, or the one at
+    the best odds) and answers; returns the odds taken."""
+    wait_for_screen(display, bet_prompt_for(font, player_key), 20,
+                    "the turn of player %s" % player_key)
+    display.keys(*stake_keys(stake))
+    odds = offered_odds(display, font)
+    row = max(range(1, 5), key=lambda r: odds[r - 1]) if best else 1
+    display.keys(str(row))
+    correct = answer_row(display, font)
+    display.keys(str(correct if right else correct % 4 + 1))
+    return odds[row - 1]
+
+
+def winner_shown(font, key):
+    def condition(shot):
+        return (right_aligned_text_mismatch(shot, font, 500, 200, WINNER_IS)
+                or right_aligned_text_mismatch(shot, font, 380, 200, LETTERS[key]))
+    return condition
+
+
+def three_players_middle_bankrupt(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = started_game(ctx, display, workspace, font)
+        try:
+            display.keys(*name_keys(["t", "c", "d"]))
+            play_turn(display, font, "t", 1, right=True)
+            play_turn(display, font, "c", 1000, right=False)  # the middle slot goes bankrupt
+            gimel = 1000 + 5 * play_turn(display, font, "d", 5, right=True)  # passes the gap
+            play_turn(display, font, "t", 5, right=False)  # alef keeps money: alef - 5
+            play_turn(display, font, "d", gimel, right=False)  # now alef is the last one
+            wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            display.keys("k")
+            check(game.wait(10) == 0, "k did not end the game with status 0")
+        finally:
+            game.close()
+
+
+def million_wins(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = started_game(ctx, display, workspace, font)
+        try:
+            display.keys(*name_keys(["t", "c"]))
+            balance = 1000
+            while balance < 1000000:
+                odds = play_turn(display, font, "t", balance, right=True, best=True)
+                balance += odds * balance
+                if balance >= 1000000:
+                    break
+                play_turn(display, font, "c", 1, right=True)
+            wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            display.keys("k")
+            check(game.wait(10) == 0, "k did not end the game with status 0")
+        finally:
+            game.close()
+
+
 # --- Content that stops the game ------------------------------------------------------------
 
 REPORT = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n")
@@ -210,6 +327,8 @@ def bad_subject_count(workspace):
 TO_SUBJECT_OFFER = TWO_PLAYERS + stake_keys(5)
 
 CASES = {
+    "three_players_middle_bankrupt": three_players_middle_bankrupt,
+    "million_wins": million_wins,
     "esc_at_count": esc_at("count"),
     "esc_at_name": esc_at("name"),
     "esc_at_stake": esc_at("stake"),
