@@ -280,20 +280,25 @@ class Workspace:
 
 # --- Looking at the screen ----------------------------------------------------------------
 
-def right_aligned_text_mismatch(shot, font, x, y, text_bytes, colour=7, background=0):
+def right_aligned_text_mismatch(shot, font, x, y, text_bytes, colour=7, background=0,
+                                scale=1, origin=(0, 0)):
     """None when the text is drawn right-aligned at (x, y) as the game draws it on a blank
-    background, else a description of the first pixel that differs."""
+    background, else a description of the first pixel that differs. A window shown at a
+    whole scale at `origin` of the root window is compared block by block."""
     left = x - 8 * (len(text_bytes) - 1)
     pixels = font.text_pixels(text_bytes)
     for row in range(8):
         for col, lit in enumerate(pixels[row]):
-            px, py = left + col, y + row
-            if not (0 <= px < shot.width and 0 <= py < shot.height):
-                continue
             want = PALETTE[colour] if lit else PALETTE[background]
-            got = shot.at(px, py)
-            if got != want:
-                return "pixel (%d, %d) is #%06X, not #%06X" % (px, py, got, want)
+            for dy in range(scale):
+                for dx in range(scale):
+                    px = origin[0] + (left + col) * scale + dx
+                    py = origin[1] + (y + row) * scale + dy
+                    if not (0 <= px < shot.width and 0 <= py < shot.height):
+                        continue
+                    got = shot.at(px, py)
+                    if got != want:
+                        return "pixel (%d, %d) is #%06X, not #%06X" % (px, py, got, want)
     return None
 
 
@@ -340,6 +345,10 @@ class Probe:
     def key_latency(self, display, keysym, x, y, w, h):
         """Seconds from a key press until the region shows a change; None if it never does."""
         return self._run(display, ["latency", keysym, x, y, w, h], 10)
+
+    def press_keycode(self, display, keycode):
+        """Presses the physical key with that X keycode (9 Esc, 45 K with evdev codes)."""
+        return self._run(display, ["press", keycode], 10)
 
     def close_window(self, display, title="Himur"):
         """Asks the window to close as a window manager would; the monotonic time of asking."""
@@ -414,6 +423,14 @@ def frame_shown(shot):
     """The window is up once the outermost band of the frame (colour 17, shown as 1) is."""
     got = shot.at(1, 1)
     return None if got == PALETTE[1] else "pixel (1, 1) is #%06X" % got
+
+
+def frame_shown_at(point):
+    """The frame's outer band (screen pixel 1, 1) at that point of the root window."""
+    def condition(shot):
+        got = shot.at(*point)
+        return None if got == PALETTE[1] else "pixel %s is #%06X" % (point, got)
+    return condition
 
 
 def play_again_prompt_shown(font):
