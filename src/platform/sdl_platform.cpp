@@ -55,6 +55,16 @@ int KeyboardPollSleepMs() {
   return static_cast<int>((10000 - us) / 1000 + 1);
 }
 
+// Window events after which the window's content must be drawn anew.
+constexpr Uint8 kRedrawEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EXPOSED,
+                                   SDL_WINDOWEVENT_RESIZED,   SDL_WINDOWEVENT_SIZE_CHANGED,
+                                   SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED};
+
+bool NeedsRedraw(Uint8 windowEvent) {
+  return std::find(std::begin(kRedrawEvents), std::end(kRedrawEvents), windowEvent) !=
+         std::end(kRedrawEvents);
+}
+
 ClockReading LocalTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -220,9 +230,10 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_WINDOWEVENT:
-      // The window was uncovered, resized or restored: show the whole screen again.
-      window_.Invalidate();
-      MarkDirty();
+      if (NeedsRedraw(event.window.event)) {
+        window_.Invalidate();
+        MarkDirty();
+      }
       break;
     default:
       break;

@@ -4,6 +4,7 @@ the winner's tones, no writes, and content files that stop the game with their r
 import os
 import re
 import signal
+import statistics
 import struct
 import sys
 import tempfile
@@ -117,9 +118,10 @@ def read_samples(path):
 
 def tone_segments(samples, rate, window_s=0.05):
     """(frequency, seconds) runs: each window's frequency from its sign changes, 0 when
-    silent, merged with neighbours of the same frequency band."""
+    silent; neighbouring windows within 10 % of a run's median join it, and a run's
+    frequency is the median of its windows (a window across a change of tone is an outlier)."""
     window = int(rate * window_s)
-    runs = []
+    runs = []  # lists of window frequencies
     for start in range(0, len(samples) - window + 1, window):
         chunk = samples[start:start + window]
         if max(abs(v) for v in chunk) == 0:
@@ -127,11 +129,13 @@ def tone_segments(samples, rate, window_s=0.05):
         else:
             changes = sum(1 for a, b in zip(chunk, chunk[1:]) if (a >= 0) != (b >= 0))
             hz = changes / 2 / window_s
-        if runs and (abs(runs[-1][0] - hz) <= 0.1 * max(hz, 1) or (hz == 0 and runs[-1][0] == 0)):
-            runs[-1][1] += window_s
-        else:
-            runs.append([hz, window_s])
-    return runs
+        if runs:
+            median = statistics.median(runs[-1])
+            if abs(median - hz) <= 0.1 * max(hz, median, 1):
+                runs[-1].append(hz)
+                continue
+        runs.append([hz])
+    return [[statistics.median(run), len(run) * window_s] for run in runs]
 
 
 def winner_tones(ctx):
