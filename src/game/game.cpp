@@ -13,8 +13,12 @@ constexpr HebrewText kPlayAgainPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל
 
 constexpr int32_t kStartingBalance = 1000;
 
-bool IsYesKey(uint8_t key) { return key == 'f' || key == 'F'; }
-bool IsNoKey(uint8_t key) { return key == 'k' || key == 'K'; }
+bool IsYesKey(uint8_t key) {
+  return key == 'f' || key == 'F';
+}
+bool IsNoKey(uint8_t key) {
+  return key == 'k' || key == 'K';
+}
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void Game::PlayGame() {
     RemoveBankruptPlayer();
     if (state.playerCount < 2) gameOver = true;
     if (!state.abortRequested) MoveToNextPlayer();
+    if (afterEachTurn) afterEachTurn();
   } while (!gameOver && !state.abortRequested);
 
   if (state.playerCount == 1) AnnounceWinner();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "content/content_files.h"
 #include "game/game_state.h"
@@ -24,6 +25,8 @@ class Game {
   void PlayGame();
   // What the last play-again prompt answered.
   bool AnotherGameRequested() const { return anotherGameRequested_; }
+  // The play-again prompt at the end of a game; true when the players asked for another.
+  bool AskToPlayAgain();
 
   // Hebrew text drawing and the banner.
   void InitGraphics();
@@ -51,10 +54,11 @@ class Game {
   GameState state;
   Platform& platform;
   ContentFiles content;
+  // Called at the end of every turn of PlayGame, after the move to the next player; empty in
+  // the program, used by tests to watch the game turn by turn.
+  std::function<void()> afterEachTurn;
 
  private:
-  // Returns true when the players asked for another game.
-  bool AskToPlayAgain();
   void MoveToNextPlayer();
 
   bool anotherGameRequested_ = false;

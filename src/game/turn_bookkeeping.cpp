@@ -1,10 +1,56 @@
 // End-of-turn bookkeeping: the target of a million, removal of bankrupt players, the winner.
 #include "game/game.h"
+#include "screen/cp862.h"
 
 namespace himur {
 
-bool Game::ReachedTarget() { return false; }
-void Game::RemoveBankruptPlayer() {}
-void Game::AnnounceWinner() {}
+namespace {
+
+constexpr int32_t kLastBalanceShort = 999'999;  // one more wins
+
+// Reads right to left as: And the winner is:...
+constexpr HebrewText kWinnerIs = Cp862("...:אוה חצנמהו");
+
+// Each pair is sounded before and after the name is drawn.
+constexpr uint16_t kTonesBeforeName[] = {500, 1000};
+constexpr uint16_t kTonesAfterName[] = {5000, 10000};
+
+// Starts the tone and keeps it until the clock's seconds change; the tone stays on after.
+void HoldTone(Platform& platform, uint16_t hz) {
+  platform.StartTone(hz);
+  const uint16_t second = platform.TimeOfDay().second;
+  while (platform.TimeOfDay().second == second) {
+  }
+}
+
+}  // namespace
+
+bool Game::ReachedTarget() {
+  if (state.balances[state.currentPlayer] <= kLastBalanceShort) return false;
+  AnnounceWinner();
+  return true;
+}
+
+void Game::RemoveBankruptPlayer() {
+  if (state.balances[state.currentPlayer] > 0) return;
+  for (int i = state.currentPlayer; i <= state.playerCount - 1; ++i) {
+    state.balances[i] = state.balances[i + 1];
+    state.playerNames[i] = state.playerNames[i + 1];
+  }
+  --state.playerCount;
+  --state.currentPlayer;
+}
+
+void Game::AnnounceWinner() {
+  if (state.abortRequested) return;
+  platform.SetFillStyle(1, 0);
+  platform.Bar(12, 12, 620, 460);
+  DrawBanner();
+  DrawRightAligned(500, 200, kWinnerIs);
+  for (const uint16_t hz : kTonesBeforeName) HoldTone(platform, hz);
+  DrawRightAligned(380, 200, state.playerNames[state.currentPlayer]);
+  for (const uint16_t hz : kTonesAfterName) HoldTone(platform, hz);
+  platform.StopTone();
+}
 
 }  // namespace himur

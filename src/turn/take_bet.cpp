@@ -1,8 +1,69 @@
 // Bet entry: the stake typed digit by digit, limited to the balance.
 #include "game/game.h"
+#include "screen/cp862.h"
 
 namespace himur {
 
-void Game::TakeBet() {}
+namespace {
+
+// Reads right to left as the closing parenthesis of the balance remark and "shekels".
+constexpr HebrewText kBetPromptCurrency = Cp862("(ח\"ש ");
+// Reads right to left as: ", your turn. How much do you want to bet? (You have".
+constexpr HebrewText kBetPromptQuestion = Cp862(" ךל שי) ?רמהל הצור התא המכ לע .ךרות ,");
+static_assert(kBetPromptCurrency.size() == 5 && kBetPromptQuestion.size() == 37);
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEsc = 27;
+
+// Digits of the stake are echoed on this row, the k-th digit at x = 300 + 8k.
+constexpr int16_t kDigitsY = 100;
+
+int16_t DigitCount(int32_t value) {
+  return static_cast<int16_t>(DecimalText(value).size());
+}
+
+}  // namespace
+
+void Game::TakeBet() {
+  if (state.abortRequested) return;
+  DrawBanner();
+  state.bet = 0;
+  const int32_t balance = state.balances[state.currentPlayer];
+
+  HebrewText prompt = kBetPromptCurrency;
+  prompt.Append(DecimalText(balance))
+      .Append(kBetPromptQuestion)
+      .Append(state.playerNames[state.currentPlayer]);
+  DrawRightAligned(550, 80, prompt);
+
+  uint8_t key = 0;
+  do {
+    key = platform.ReadKey();
+    if (key >= '0' && key <= '9') {
+      const int32_t digit = key - '0';
+      const int64_t stake = int64_t{state.bet} * 10 + digit;
+      const bool leadingZero = state.bet == 0 && digit == 0;
+      if (!leadingZero && stake <= balance) {
+        state.bet = static_cast<int32_t>(stake);
+        const char echo = static_cast<char>(key);
+        platform.OutTextXY(static_cast<int16_t>(300 + 8 * DigitCount(state.bet)), kDigitsY,
+                           std::string_view(&echo, 1));
+      }
+    } else if (key == kBackspace) {
+      state.bet /= 10;
+      const int16_t length = DigitCount(state.bet);
+      platform.SetFillStyle(1, 0);
+      platform.Bar(static_cast<int16_t>(308 + 8 * length), kDigitsY,
+                   static_cast<int16_t>(318 + 8 * length), 110);
+      if (state.bet == 0) platform.Bar(308, kDigitsY, 318, 110);
+    } else if (key == kEsc) {
+      state.abortRequested = true;
+    }
+  } while (!(key == kEnter && state.bet > 0) && key != kEsc);
+
+  platform.SetFillStyle(1, 0);
+  platform.Bar(12, 80, 620, 110);
+}
 
 }  // namespace himur

@@ -1,10 +1,12 @@
-// The game loop with its steps still empty: each game is one turn, then the play-again
-// prompt, where f or F start a new game and k or K end the program.
+// The play-again prompt at the end of a game: f or F start a new game, k or K end the
+// program, and after Esc any first key decides.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game_fixture.h"
-#include "screen/cp862.h"
 #include "platform/program_stop.h"
+#include "screen/cp862.h"
 #include "screen_check.h"
 
 namespace himur::testing {
@@ -12,41 +14,56 @@ namespace {
 
 constexpr HebrewText kPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
 
-class PlayAgainTest : public GameTest {};
+class PlayAgainTest : public GameTest {
+ protected:
+  void SetUp() override {
+    // The turn after Esc at the player count still settles slot 1 and draws a remark.
+    for (const char* name : {"true.dat", "false.dat", "time.dat"}) WriteContentFile(name, "1\r\nA\r\n");
+  }
+};
 
-TEST_F(PlayAgainTest, PromptIsDrawnInGreyAtItsPlace) {
-  platform.PushKeys("k");
-  game->Run();
-  EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 400, 200, kPrompt, 7));
-  EXPECT_EQ(platform.KeysLeft(), 0u);
-}
-
-struct KeysCase {
+struct PromptCase {
   const char* name;
   std::string keys;
-  bool abortFirst;
-  int gamesPlayed;
+  bool afterEsc;
+  bool another;
 };
 
 TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
-  const KeysCase cases[] = {
-      {"k ends", "k", false, 1},
-      {"K ends", "K", false, 1},
-      {"f starts another game", "fk", false, 2},
-      {"F starts another game", "FFk", false, 3},
-      {"other keys and Esc are ignored", std::string("xq\x1b" "1 \r", 6) + "k", false, 1},
-      {"left arrow ends like k", std::string("\0\x4b", 2), false, 1},
-      {"Ctrl+F9 starts a new game like f", std::string("\0\x66k", 3), false, 2},
+  const PromptCase cases[] = {
+      {"k ends", "k", false, false},
+      {"K ends", "K", false, false},
+      {"f starts another game", "f", false, true},
+      {"F starts another game", "F", false, true},
+      {"other keys and Esc are ignored", std::string("xq\x1b" "1 \r\bk", 8), false, false},
+      {"left arrow (0, 75) ends like k", std::string("\0\x4b", 2), false, false},
+      {"Ctrl+F9 (0, 102) starts a new game like f", std::string("\0\x66", 2), false, true},
+      {"after Esc any key ends", "x", true, false},
+      {"after Esc, Esc ends", "\x1b", true, false},
+      {"after Esc, f starts a new game", "f", true, true},
+      {"after Esc, F starts a new game", "F", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakePlatform fresh;
     Game g(fresh, folder);
+    g.StartNewGame();
+    g.state.abortRequested = c.afterEsc;
     fresh.PushKeys(c.keys);
-    g.Run();
-    EXPECT_EQ(fresh.InitGraphCalls(), c.gamesPlayed);
+    EXPECT_EQ(g.AskToPlayAgain(), c.another);
     EXPECT_EQ(fresh.KeysLeft(), 0u);
+    EXPECT_TRUE(RightAlignedTextAt(fresh.Screen(), 400, 200, kPrompt, 7));
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 12, 620, 199, 0));
   }
+}
+
+TEST_F(PlayAgainTest, EveryGameAbandonedAtTheCountEndsAtThePrompt) {
+  // Esc at the player count, f; Esc again, then any key ends the program.
+  platform.PushKeys("\x1b" "f" "\x1b" "x");
+  game->Run();
+  EXPECT_EQ(platform.InitGraphCalls(), 2);
+  EXPECT_EQ(platform.KeysLeft(), 0u);
+  EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 400, 200, kPrompt, 7));
 }
 
 TEST_F(PlayAgainTest, NewGameResetsTheRecord) {
@@ -66,22 +83,6 @@ TEST_F(PlayAgainTest, NewGameResetsTheRecord) {
   EXPECT_EQ(platform.Tones().back().hz, 0);
 }
 
-TEST_F(PlayAgainTest, AfterEscAnyFirstKeyDecides) {
-  const std::pair<std::string, bool> cases[] = {
-      {"x", false}, {"\x1b", false}, {"1", false}, {"f", true}, {"F", true}, {"k", false}};
-  for (const auto& [key, another] : cases) {
-    SCOPED_TRACE(key);
-    FakePlatform fresh;
-    Game g(fresh, folder);
-    g.StartNewGame();
-    g.state.abortRequested = true;
-    fresh.PushKeys(key);
-    g.PlayGame();
-    EXPECT_EQ(g.AnotherGameRequested(), another);
-    EXPECT_EQ(fresh.KeysLeft(), 0u);
-  }
-}
-
 TEST_F(PlayAgainTest, NoScreenEndsAtTheFirstDrawingWithTheBgiError) {
   platform.SetGraphicsAvailable(false);
   try {
@@ -91,6 +92,7 @@ TEST_F(PlayAgainTest, NoScreenEndsAtTheFirstDrawingWithTheBgiError) {
     EXPECT_EQ(stop.status, 1);
     EXPECT_EQ(stop.standardOutput, "BGI Error: Graphics not initialized (use InitGraph)\n");
   }
+  EXPECT_EQ(platform.ReadKeyCalls(), 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Pixel comparisons of screen regions and texts against the real font.
 #include "screen_check.h"
 
+#include <algorithm>
+
 namespace himur::testing {
 
 ::testing::AssertionResult RegionIs(const Framebuffer& screen, int x1, int y1, int x2, int y2,
                                     uint8_t colour) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
+  for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) {
+    for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
       if (screen.At(x, y) != colour) {
         return ::testing::AssertionFailure()
                << "pixel (" << x << ", " << y << ") is " << int(screen.At(x, y)) << ", not "

@@ -12,7 +12,7 @@
 
 namespace himur::testing {
 
-// Every pixel of (x1, y1)-(x2, y2), both inclusive, has palette index `colour`.
+// Every on-screen pixel of (x1, y1)-(x2, y2), both inclusive, has palette index `colour`.
 ::testing::AssertionResult RegionIs(const Framebuffer& screen, int x1, int y1, int x2, int y2,
                                     uint8_t colour);
 

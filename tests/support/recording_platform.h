@@ -1,0 +1,27 @@
+// A test double that also keeps the screen as it stood before every key read and at every
+// tone start, for checking what a prompt showed before the screen was cleared again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fake_platform.h"
+
+namespace himur::testing {
+
+class RecordingPlatform : public FakePlatform {
+ public:
+  uint8_t ReadKey() override {
+    beforeKeyRead.push_back(Screen());
+    return FakePlatform::ReadKey();
+  }
+  void StartTone(uint16_t hz) override {
+    atToneStart.push_back(Screen());
+    FakePlatform::StartTone(hz);
+  }
+
+  std::vector<Framebuffer> beforeKeyRead;
+  std::vector<Framebuffer> atToneStart;
+};
+
+}  // namespace himur::testing

@@ -1,0 +1,230 @@
+// Bet entry: the prompt with the name and balance, the digits accepted and refused against
+// the balance, Backspace's black bars, Enter and Esc, and the band cleared on the way out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "screen/banner_texts.h"
+#include "screen/cp862.h"
+#include "screen_check.h"
+
+namespace himur::testing {
+namespace {
+
+constexpr std::string_view kCurrency = "\x28\x87\x22\x99\x20";
+constexpr HebrewText kQuestion = Cp862(" ךל שי) ?רמהל הצור התא המכ לע .ךרות ,");
+constexpr uint8_t kWhite = 15;
+
+// Keeps a copy of the screen as it is when each key is about to be read, since the prompt
+// and the typed digits are gone once the bet entry returns.
+class SnapshotPlatform : public FakePlatform {
+ public:
+  uint8_t ReadKey() override {
+    before_.push_back(Screen());
+    return FakePlatform::ReadKey();
+  }
+  // The screen just before the k-th key (from 1) was read.
+  const Framebuffer& BeforeKey(size_t k) const { return before_.at(k - 1); }
+  const Framebuffer& BeforeLastKey() const { return before_.back(); }
+
+ private:
+  std::vector<Framebuffer> before_;
+};
+
+class TakeBetTest : public GameTest {
+ protected:
+  TakeBetTest() : bets(snapshots, folder) {}
+
+  void SetUp() override {
+    bets.InitGraphics();
+    bets.state.playerCount = 2;
+    bets.state.currentPlayer = 2;
+    bets.state.playerNames[1] = Cp862("ינד");
+    bets.state.playerNames[2] = Cp862("הנבל");
+    bets.state.balances[1] = 7;
+    bets.state.bet = 1;
+  }
+
+  void Paint(int x1, int y1, int x2, int y2, uint8_t colour) {
+    snapshots.SetFillStyle(1, colour);
+    snapshots.Bar(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+                  static_cast<int16_t>(y2));
+  }
+
+  // Runs the bet entry for the current player (slot 2) with `balance` and the key bytes.
+  void TakeBet(int32_t balance, std::string_view keys) {
+    bets.state.balances[2] = balance;
+    snapshots.PushKeys(keys);
+    bets.TakeBet();
+  }
+
+  SnapshotPlatform snapshots;
+  Game bets;
+};
+
+HebrewText PromptFor(int32_t balance, const HebrewText& name) {
+  HebrewText prompt(kCurrency);
+  return prompt.Append(DecimalText(balance)).Append(kQuestion).Append(name);
+}
+
+TEST_F(TakeBetTest, PromptNamesTheCurrentPlayerAndBalanceUnderTheBanner) {
+  const HebrewText name = Cp862("הנבלל");
+  bets.state.playerNames[2] = name;
+  TakeBet(1000, "\x1b");
+  const Framebuffer& screen = snapshots.BeforeKey(1);
+  const HebrewText prompt = PromptFor(1000, name);
+  ASSERT_EQ(prompt.size(), 51u);
+  EXPECT_TRUE(TextAt(screen, 150, 80, prompt));
+  EXPECT_TRUE(RegionIs(screen, 12, 80, 149, 87, 0));
+  EXPECT_TRUE(TextAt(screen, 132, 400, kTitleLine));
+  EXPECT_TRUE(TextAt(screen, 52, 420, kWebAddressLine));
+  // The banner stays after the prompt band is cleared.
+  EXPECT_TRUE(TextAt(snapshots.Screen(), 132, 400, kTitleLine));
+}
+
+TEST_F(TakeBetTest, LongestPromptBeginsAtFiftyFour) {
+  const HebrewText name = Cp862("ףץתשרקצפעסנמלכי");
+  bets.state.playerNames[2] = name;
+  TakeBet(999999, "\x1b");
+  const HebrewText prompt = PromptFor(999999, name);
+  ASSERT_EQ(prompt.size(), 63u);
+  EXPECT_TRUE(TextAt(snapshots.BeforeKey(1), 54, 80, prompt));
+}
+
+struct StakeCase {
+  const char* name;
+  int32_t balance;
+  std::string keys;  // the last key ends the entry
+  int32_t bet;
+  std::string shown;  // the digits echoed from x 308 before the last key
+  bool abort;
+};
+
+TEST_F(TakeBetTest, DigitsAgainstTheBalance) {
+  using namespace std::string_literals;
+  const StakeCase cases[] = {
+      {"the whole balance; a further digit refused", 1000, "010000\r", 1000, "1000", false},
+      {"no leading zero; 10 typed as 1, 0", 1000, "0010\r", 10, "10", false},
+      {"250: 30 accepted, 300 and 305 refused", 250, "3005\r", 30, "30", false},
+      {"250: the balance itself accepted", 250, "250\r", 250, "250", false},
+      {"250: 251 refused", 250, "251\r", 25, "25", false},
+      {"5: 6 to 9 refused, then no second digit", 5, "678950123456789\r", 5, "5", false},
+      {"Enter with nothing typed is ignored", 1000, "\r\r7\r", 7, "7", false},
+      {"letters, space and F1 are ignored", 1000, "a \0;4\r"s, 4, "4", false},
+      {"Esc keeps the digits typed so far", 1000, "12\x1b", 12, "12", true},
+      {"Esc at once leaves the stake at 0", 1000, "\x1b", 0, "", true},
+      {"Backspace down to 0, then Enter ignored", 1000, "7\b\r2\r", 2, "2", false},
+      {"Backspace with nothing typed", 1000, "\b5\r", 5, "5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SnapshotPlatform fresh;
+    Game g(fresh, folder);
+    g.InitGraphics();
+    g.state.currentPlayer = 1;
+    g.state.balances[1] = c.balance;
+    g.state.bet = 1;
+    fresh.PushKeys(c.keys);
+    g.TakeBet();
+    EXPECT_EQ(g.state.bet, c.bet);
+    EXPECT_EQ(g.state.abortRequested, c.abort);
+    EXPECT_EQ(fresh.KeysLeft(), 0u);
+    const Framebuffer& typed = fresh.BeforeLastKey();
+    EXPECT_TRUE(TextAt(typed, 308, 100, HebrewText(c.shown)));
+    EXPECT_TRUE(RegionIs(typed, 290, 100, 307, 110, 0));
+    EXPECT_TRUE(RegionIs(typed, 308 + 8 * static_cast<int>(c.shown.size()), 100, 400, 110, 0));
+  }
+}
+
+TEST_F(TakeBetTest, BackspaceErasesTheLastDigitWithAnElevenPixelBar) {
+  Paint(290, 95, 350, 115, kWhite);
+  TakeBet(250, "30\b\r");
+  EXPECT_EQ(bets.state.bet, 3);
+  const Framebuffer& screen = snapshots.BeforeKey(4);
+  EXPECT_TRUE(TextAt(screen, 308, 100, HebrewText("3"), 7, kWhite));
+  EXPECT_TRUE(RegionIs(screen, 308, 108, 315, 110, kWhite));
+  EXPECT_TRUE(RegionIs(screen, 316, 100, 326, 110, 0));
+  EXPECT_TRUE(RegionIs(screen, 327, 95, 350, 115, kWhite));
+  EXPECT_TRUE(RegionIs(screen, 290, 99, 350, 99, kWhite));
+  EXPECT_TRUE(RegionIs(screen, 290, 111, 350, 111, kWhite));
+  EXPECT_EQ(screen.FillColour(), 0);
+}
+
+TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
+  for (const std::string keys : {"7\b5\r", "\b5\r"}) {
+    SCOPED_TRACE(keys);
+    SnapshotPlatform fresh;
+    Game g(fresh, folder);
+    g.InitGraphics();
+    g.state.currentPlayer = 1;
+    g.state.balances[1] = 1000;
+    fresh.SetFillStyle(1, kWhite);
+    fresh.Bar(290, 95, 350, 115);
+    fresh.PushKeys(keys);
+    g.TakeBet();
+    EXPECT_EQ(g.state.bet, 5);
+    const Framebuffer& screen = fresh.BeforeKey(keys.size() - 1);  // before the '5'
+    EXPECT_TRUE(RegionIs(screen, 308, 100, 326, 110, 0));
+    EXPECT_TRUE(RegionIs(screen, 290, 95, 307, 115, kWhite));
+    EXPECT_TRUE(RegionIs(screen, 327, 95, 350, 115, kWhite));
+    EXPECT_TRUE(RegionIs(screen, 308, 99, 326, 99, kWhite));
+    EXPECT_TRUE(RegionIs(screen, 308, 111, 326, 111, kWhite));
+  }
+}
+
+TEST_F(TakeBetTest, BandIsClearedAndBlackFillLeftAfterEnterAndEsc) {
+  for (const std::string keys : {"5\r", "5\x1b"}) {
+    SCOPED_TRACE(keys);
+    SnapshotPlatform fresh;
+    Game g(fresh, folder);
+    g.InitGraphics();
+    g.state.currentPlayer = 1;
+    g.state.balances[1] = 1000;
+    fresh.SetFillStyle(1, kWhite);
+    fresh.Bar(0, 0, 639, 479);
+    fresh.PushKeys(keys);
+    g.TakeBet();
+    EXPECT_EQ(g.state.bet, 5);
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 80, 620, 110, 0));
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 79, 620, 79, kWhite));
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 111, 620, 111, kWhite));
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 11, 80, 11, 110, kWhite));
+    EXPECT_TRUE(RegionIs(fresh.Screen(), 621, 80, 621, 110, kWhite));
+    EXPECT_EQ(fresh.Screen().FillPattern(), 1);
+    EXPECT_EQ(fresh.Screen().FillColour(), 0);
+  }
+}
+
+TEST_F(TakeBetTest, StakeIsBoundByTheCurrentPlayersBalance) {
+  // Slot 1 holds 7; the player in slot 2 may stake up to their own 1000.
+  TakeBet(1000, "999\r");
+  EXPECT_EQ(bets.state.bet, 999);
+  EXPECT_TRUE(TextAt(snapshots.BeforeLastKey(), 308, 100, HebrewText("999")));
+}
+
+TEST_F(TakeBetTest, EscStopsReadingAtOnce) {
+  TakeBet(1000,
+          "3\x1b"
+          "4\r");
+  EXPECT_EQ(bets.state.bet, 3);
+  EXPECT_TRUE(bets.state.abortRequested);
+  EXPECT_EQ(snapshots.KeysLeft(), 2u);
+}
+
+TEST_F(TakeBetTest, AbortOnEntryDrawsAndReadsNothing) {
+  bets.state.abortRequested = true;
+  bets.state.bet = 37;
+  snapshots.PushKeys("5\r");
+  const int drawsBefore = snapshots.DrawCalls();
+  bets.TakeBet();
+  EXPECT_EQ(bets.state.bet, 37);
+  EXPECT_TRUE(bets.state.abortRequested);
+  EXPECT_EQ(snapshots.DrawCalls(), drawsBefore);
+  EXPECT_EQ(snapshots.ReadKeyCalls(), 0);
+  EXPECT_TRUE(RegionIs(snapshots.Screen(), 0, 0, 639, 479, 0));
+}
+
+}  // namespace
+}  // namespace himur::testing
