@@ -12,7 +12,7 @@ namespace himur::testing {
 class RecordingPlatform : public FakePlatform {
  public:
   uint8_t ReadKey() override {
-    beforeKeyRead.push_back(Screen());
+    if (keepScreensAtKeyReads) beforeKeyRead.push_back(Screen());
     return FakePlatform::ReadKey();
   }
   void StartTone(uint16_t hz) override {
@@ -20,6 +20,8 @@ class RecordingPlatform : public FakePlatform {
     FakePlatform::StartTone(hz);
   }
 
+  // Off for long key scripts whose screens nobody looks at.
+  bool keepScreensAtKeyReads = true;
   std::vector<Framebuffer> beforeKeyRead;
   std::vector<Framebuffer> atToneStart;
 };

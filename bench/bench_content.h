@@ -1,0 +1,59 @@
+// Shared pieces of the benchmarks: a platform that draws nothing with a seeded random source,
+// and a temporary content folder holding large content files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace himur::bench {
+
+class BenchPlatform : public Platform {
+ public:
+  // Draws of RandomBelow(3), the subject odds, give `odds`; the choice key is `key`.
+  int16_t forcedOdds = 0;
+  uint8_t key = '1';
+
+  void InitGraph() override {}
+  void SetColor(int16_t) override {}
+  void SetFillStyle(int16_t, int16_t) override {}
+  void Bar(int16_t, int16_t, int16_t, int16_t) override {}
+  void Line(int16_t, int16_t, int16_t, int16_t) override {}
+  void OutTextXY(int16_t, int16_t, std::string_view) override {}
+  bool KeyAvailable() override { return true; }
+  uint8_t ReadKey() override { return key; }
+  void StartTone(uint16_t) override {}
+  void StopTone() override {}
+  ClockReading TimeOfDay() override { return {}; }
+  uint16_t RandomBelow(uint16_t n) override;
+  void SeedRandomFromClock() override {}
+
+  uint64_t draws = 0;
+
+ private:
+  std::mt19937 random_{20261222};
+};
+
+// A folder under the temporary directory, removed with its content at the end.
+class BenchFolder {
+ public:
+  BenchFolder();
+  ~BenchFolder();
+  void Write(const std::string& name, const std::string& bytes) const;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A message file of `count` remarks.
+std::string MessageFile(int count);
+// A question file of `count` records of level 0 with different answers, but for one
+// question of each level 1, 2 and 3 near its end.
+std::string LargeQuestionFile(int count);
+
+}  // namespace himur::bench

@@ -1,0 +1,60 @@
+// Square wave synthesis in the audio callback: a phase accumulator keeps the frequency exact
+// on average even where a period is not a whole number of samples.
+#include "platform/sdl_tone.h"
+
+#include <SDL.h>
+
+namespace himur {
+
+namespace {
+
+constexpr int16_t kAmplitude = 6000;
+constexpr int kBufferSamples = 512;  // about 12 ms: a new tone is heard at once
+
+}  // namespace
+
+SquareTone::SquareTone() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = sampleRate_;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferSamples;
+  wanted.callback = &SquareTone::Fill;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  sampleRate_ = obtained.freq;
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SquareTone::~SquareTone() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+}
+
+void SquareTone::Fill(void* self, Uint8* stream, int length) {
+  static_cast<SquareTone*>(self)->FillSamples(reinterpret_cast<int16_t*>(stream),
+                                              length / static_cast<int>(sizeof(int16_t)));
+}
+
+void SquareTone::FillSamples(int16_t* samples, int count) {
+  const uint16_t hz = hz_.load();
+  if (hz == 0) {
+    for (int i = 0; i < count; ++i) samples[i] = 0;
+    phase_ = 0;
+    return;
+  }
+  const double step = static_cast<double>(hz) / sampleRate_;
+  for (int i = 0; i < count; ++i) {
+    samples[i] = phase_ < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+    phase_ += step;
+    if (phase_ >= 1) phase_ -= static_cast<int>(phase_);
+  }
+}
+
+}  // namespace himur

@@ -1,0 +1,87 @@
+// The tool test fixture: a temporary folder, file helpers, in-process runs of the tool's
+// command line and a small valid source folder.
+#include "tool_fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "commands.h"
+
+namespace himur::content::testing {
+
+ToolTest::ToolTest() {
+  std::random_device device;
+  folder = std::filesystem::temp_directory_path() /
+           ("himur-content-test-" + std::to_string(device()) + "-" + std::to_string(device()));
+  std::filesystem::create_directories(folder);
+}
+
+ToolTest::~ToolTest() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void ToolTest::Write(const std::string& relative, std::string_view bytes) {
+  const auto path = folder / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ToolTest::Read(const std::string& relative) const {
+  std::ifstream in(folder / relative, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+ToolRun ToolTest::Run(std::initializer_list<std::string> arguments) {
+  std::vector<const char*> argv{"himur-content"};
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+void ToolTest::WriteValidSource(const std::string& relative) {
+  const char* titles[] = {"גאוגרפיה", "היסטוריה", "מדע", "ספורט"};
+  const char* names[] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) {
+    Write(relative + "/subjects/" + names[i] + ".txt", std::string("# subject ") + names[i] + "\n" +
+                                                           "title: " + titles[i] +
+                                                           "\n\n"
+                                                           "1) מהי בירת צרפת?\n"
+                                                           "= פריז\n"
+                                                           "2) באיזו שנה קמה מדינת ישראל?\n"
+                                                           "= 1948\n"
+                                                           "3) מהו ה-DNA (בקצרה)?\n"
+                                                           "= חומר תורשתי\n"
+                                                           "   1)   מהי בירת איטליה?   \n"
+                                                           "=רומא\n");
+  }
+  Write(relative + "/remarks/true.txt", "# right\nכל הכבוד!\nנכון מאוד.\n");
+  Write(relative + "/remarks/false.txt", "לא נכון.\n");
+  Write(relative + "/remarks/time.txt", "נגמר הזמן...\n");
+}
+
+bool HasLine(const std::string& output, const std::string& start, const std::string& words) {
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with(start) && line.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (const auto line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace himur::content::testing

@@ -1,0 +1,45 @@
+// A temporary folder for the tool's tests, with helpers to write source and .dat files into it
+// and to run a command of the tool on it, capturing its output and exit status.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace himur::content::testing {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ToolTest : public ::testing::Test {
+ protected:
+  ToolTest();
+  ~ToolTest() override;
+
+  // Writes a file (raw bytes) below the test folder, making its folders.
+  void Write(const std::string& relative, std::string_view bytes);
+  std::string Read(const std::string& relative) const;
+  // Runs the tool in-process with these arguments (paths relative to the test folder are
+  // the caller's business: pass Path(...)).
+  ToolRun Run(std::initializer_list<std::string> arguments);
+  std::string Path(const std::string& relative) const { return (folder / relative).string(); }
+
+  // A small, valid source folder at `relative`: four subjects a..d and the three remarks.
+  void WriteValidSource(const std::string& relative);
+
+  std::filesystem::path folder;
+};
+
+// True when some line of `output` starts with `start` and holds `words`.
+bool HasLine(const std::string& output, const std::string& start, const std::string& words);
+
+// CR LF lines joined: Lines({"2", "a"}) is "2\r\na\r\n".
+std::string Lines(std::initializer_list<std::string_view> lines);
+
+}  // namespace himur::content::testing

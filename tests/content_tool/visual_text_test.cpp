@@ -1,0 +1,143 @@
+// The bidi reordering and CP862 conversion of single lines: reading order to the bytes the
+// game draws, the characters refused, and the way back for the show command.
+#include "visual_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace himur::content {
+namespace {
+
+struct BidiCase {
+  const char* what;
+  const char* reading;  // as the author types it
+  const char* visual;   // as the game stores and draws it, left to right
+};
+
+// Visual strings are written left to right as they stand on screen.
+const BidiCase kBidiCases[] = {
+    {"Hebrew with a year", "בשנת 1948", "1948 תנשב"},
+    {"Hebrew with digits inside", "בין 3 ל-7 ימים", "םימי 7-ל 3 ןיב"},
+    {"question mark at the end", "מהי בירת צרפת?", "?תפרצ תריב יהמ"},
+    {"parentheses around Hebrew", "הנילוס (מצרים)", "(םירצמ) סולינה"},
+    {"parentheses around a number", "קום המדינה (1948)", "(1948) הנידמה םוק"},
+    {"parentheses in the middle", "א (ב) ג", "ג (ב) א"},
+    {"Latin word with a question mark", "מהו DNA?", "?DNA והמ"},
+    {"Latin word in parentheses", "השפה (Python) קלה", "הלק (Python) הפשה"},
+    {"Latin words with a space", "העיר New York גדולה", "הלודג New York ריעה"},
+    {"Hebrew prefix on a Latin word", "מבנה ה-DNA", "DNA-ה הנבמ"},
+    {"number with a comma", "1,000 שקלים", "םילקש 1,000"},
+    {"number with a decimal point", "פאי הוא 3.14", "3.14 אוה יאפ"},
+    {"number with a minus sign", "הטמפרטורה -5 מעלות", "תולעמ 5- הרוטרפמטה"},
+    {"number with a percent sign", "50% מהכיתה", "התיכהמ 50%"},
+    {"digits only", "1,000,000", "1,000,000"},
+    {"Latin only", "Albert Einstein", "Albert Einstein"},
+};
+
+std::u32string U32(const char* utf8) {
+  return *DecodeUtf8(utf8);
+}
+
+TEST(BidiTest, ReadingOrderBecomesVisualOrder) {
+  for (const auto& c : kBidiCases) {
+    EXPECT_EQ(EncodeUtf8(LogicalToVisual(U32(c.reading))), c.visual) << c.what;
+  }
+}
+
+TEST(BidiTest, VisualOrderReadsBackAsTyped) {
+  for (const auto& c : kBidiCases) {
+    EXPECT_EQ(EncodeUtf8(VisualToLogical(U32(c.visual))), c.reading) << c.what;
+  }
+}
+
+TEST(BidiTest, ShowOfBuiltBytesGivesTheSourceBack) {
+  for (const auto& c : kBidiCases) {
+    const VisualLine line = ToVisualCp862(c.reading);
+    ASSERT_FALSE(line.problem) << c.what << ": " << *line.problem;
+    EXPECT_EQ(ToReadingUtf8(line.bytes), c.reading) << c.what;
+  }
+}
+
+// Where the bidi algorithm maps two readings onto one visual line, the reading shown must at
+// least build to the same bytes again.
+TEST(BidiTest, AmbiguousVisualLineReadsBackAsAnEquivalentSource) {
+  const char* readings[] = {"בשנת 1969 Apollo", "123 abc", "א 1 - 2 ב", "(1) א"};
+  for (const char* reading : readings) {
+    const VisualLine built = ToVisualCp862(reading);
+    ASSERT_FALSE(built.problem);
+    const VisualLine rebuilt = ToVisualCp862(ToReadingUtf8(built.bytes));
+    ASSERT_FALSE(rebuilt.problem);
+    EXPECT_EQ(rebuilt.bytes, built.bytes) << reading;
+  }
+}
+
+TEST(Cp862Test, LineBecomesTheGameBytesInVisualOrder) {
+  // The last word read is drawn first; the digits keep their order.
+  const VisualLine line = ToVisualCp862("שלום עולם 2026?");
+  ASSERT_FALSE(line.problem);
+  EXPECT_EQ(line.bytes, std::string("?2026 \x8D\x8C\x85\x92 \x8D\x85\x8C\x99", 15));
+}
+
+TEST(Cp862Test, EveryHebrewLetterMapsToItsCode) {
+  // One letter alone is its own visual order.
+  for (char32_t letter = 0x5D0; letter <= 0x5EA; ++letter) {
+    const VisualLine line = ToVisualCp862(EncodeUtf8(std::u32string(1, letter)));
+    ASSERT_FALSE(line.problem);
+    EXPECT_EQ(line.bytes, std::string(1, static_cast<char>(0x80 + (letter - 0x5D0))));
+  }
+}
+
+TEST(Cp862Test, AsciiBetweenLatinLettersKeepsItsOrderAndShape) {
+  const char* text = "Ab1 ~!@#$%^&*()_+={}[]|\\:;\"'<>,.?/` Z";
+  const VisualLine line = ToVisualCp862(text);
+  ASSERT_FALSE(line.problem);
+  EXPECT_EQ(line.bytes, text);
+  // At the end of a right-to-left line the same punctuation is drawn leftmost.
+  EXPECT_EQ(ToVisualCp862("Ab1?").bytes, "?Ab1");
+}
+
+struct RefusedCase {
+  const char* text;
+  const char* named;  // the character as the problem must name it
+};
+
+const RefusedCase kRefused[] = {
+    {"שָׁלום", "U+05B8 (\u05B8)"},     // qamats
+    {"בית־ספר", "U+05BE (\u05BE)"},  // maqaf
+    {"צה״ל", "U+05F4 (\u05F4)"},     // gershayim
+    {"ג׳ירפה", "U+05F3 (\u05F3)"},   // geresh
+    {"“מרכאות”", "U+201C (\u201C)"}, {"קו – מפריד", "U+2013 (\u2013)"}, {"café", "U+00E9 (\u00E9)"},
+    {"תיבה ═", "U+2550 (\u2550)"},  // box drawing: in CP862, not in the game's font
+    {"טאב\tכאן", "U+0009"},
+};
+
+TEST(Cp862Test, CharactersTheGameCannotShowAreNamed) {
+  for (const auto& c : kRefused) {
+    const VisualLine line = ToVisualCp862(c.text);
+    ASSERT_TRUE(line.problem) << c.text;
+    EXPECT_NE(line.problem->find(c.named), std::string::npos) << *line.problem;
+    EXPECT_TRUE(line.bytes.empty());
+  }
+}
+
+TEST(Cp862Test, BrokenUtf8IsAProblemNamingTheByte) {
+  const VisualLine line = ToVisualCp862("אב\xFF");
+  ASSERT_TRUE(line.problem);
+  EXPECT_NE(line.problem->find("0xFF"), std::string::npos) << *line.problem;
+}
+
+TEST(Utf8Test, RejectsOverlongSurrogatesAndTruncatedSequences) {
+  const char* bad[] = {"\xC0\xAF", "\xED\xA0\x80", "\xD7", "\xE2\x80", "\xF5\x80\x80\x80"};
+  for (const char* text : bad) EXPECT_FALSE(DecodeUtf8(text)) << text;
+  EXPECT_EQ(*DecodeUtf8("a\xD7\x90\xF0\x9F\x98\x80"), U"a\u05D0\U0001F600");
+}
+
+TEST(Cp862Test, ShowReadsBytesOutsideTheFontAsTheirCp862Characters) {
+  // A hand-made file may hold box drawing (0xCD) or accented letters (0x82 is not one: Hebrew).
+  EXPECT_EQ(ToReadingUtf8("\xCD"), "\u2550");
+  EXPECT_EQ(ToReadingUtf8("\x82\x81\x80"), "אבג");
+}
+
+}  // namespace
+}  // namespace himur::content

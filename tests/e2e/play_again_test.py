@@ -1,0 +1,134 @@
+"""The real window at the play-again prompt: its text and place, k and f, a break request,
+and a start without a display."""
+
+import os
+import signal
+import subprocess
+import sys
+
+from e2e_support import (BGI_LINE, BREAK_REPORT, Display, Font, Game, Workspace, check,
+                         count_question_shown, frame_shown, game_env, play_again_prompt_shown,
+                         run_cases, wait_for_screen, write_small_content)
+
+START_TIMEOUT = 30  # the sanitizer build starts slowly
+
+
+def at_play_again_prompt(binary, display, workspace, font):
+    """Starts the game, abandons the registration with Esc and waits for the prompt."""
+    write_small_content(workspace)
+    game = Game(binary, workspace.content, game_env(display.env()))
+    try:
+        wait_for_screen(display, frame_shown, START_TIMEOUT, "the first frame")
+        wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
+        display.keys("Escape")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+    except BaseException:
+        game.close()
+        raise
+    return game
+
+
+def prompt_and_k(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            display.keys("k")
+            status = game.wait(10)
+            check(status == 0, "k ended with status %d" % status)
+            check(game.output() == b"", "standard output: %r" % game.output())
+        finally:
+            game.close()
+
+
+def capital_k(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            display.keys("shift+k")
+            check(game.wait(10) == 0, "K did not end with status 0")
+        finally:
+            game.close()
+
+
+def f_starts_a_new_game(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            display.keys("f")
+            wait_for_screen(display, count_question_shown(font), 10,
+                            "the registration of a new game")
+            check(game.running(), "the game ended after f")
+            display.keys("Escape")
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            display.keys("k")
+            check(game.wait(10) == 0, "k after the second game did not end with status 0")
+        finally:
+            game.close()
+
+
+def break_request_at_prompt(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            display.keys("ctrl+Pause")
+            status = game.wait(10)
+            check(status == 255, "Ctrl+Break ended with status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
+        finally:
+            game.close()
+
+
+def sigterm_at_prompt(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            game.signal(signal.SIGTERM)
+            status = game.wait(5)
+            check(status == 255, "SIGTERM ended with status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
+        finally:
+            game.close()
+
+
+def close_window_at_prompt(ctx):
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        game = at_play_again_prompt(ctx.binary, display, workspace, font)
+        try:
+            check(ctx.probe.close_window(display) is not None, "no window titled Himur")
+            status = game.wait(5)
+            check(status == 255, "closing the window ended with status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
+        finally:
+            game.close()
+
+
+def no_display(ctx):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    with Workspace() as workspace:
+        write_small_content(workspace)
+        result = subprocess.run([ctx.binary], cwd=workspace.content, env=game_env(env),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+    check(result.returncode == 1, "status %d" % result.returncode)
+    check(result.stdout == BGI_LINE, "standard output: %r" % result.stdout)
+
+
+CASES = {
+    "prompt_and_k": prompt_and_k,
+    "capital_k": capital_k,
+    "f_starts_a_new_game": f_starts_a_new_game,
+    "break_request_at_prompt": break_request_at_prompt,
+    "sigterm_at_prompt": sigterm_at_prompt,
+    "close_window_at_prompt": close_window_at_prompt,
+    "no_display": no_display,
+}
+
+if __name__ == "__main__":
+    sys.exit(run_cases(CASES, sys.argv))

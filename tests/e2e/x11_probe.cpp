@@ -1,0 +1,150 @@
+// A small X11 client for the real-window tests and benchmarks: waits for a screen pixel,
+// times a key press until the screen shows its effect, and asks a window to close as a
+// window manager would.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+unsigned long PixelAt(Display* display, int x, int y) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return ~0ul;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+  XDestroyImage(image);
+  return pixel;
+}
+
+std::vector<unsigned long> Region(Display* display, int x, int y, int w, int h) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) pixels.push_back(XGetPixel(image, col, row) & 0xFFFFFFul);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+// wait X Y RRGGBB is|not TIMEOUT_MS: prints the monotonic time at which the pixel at (X, Y)
+// first is (or is not) the colour; status 1 on timeout.
+int Wait(Display* display, char** args) {
+  const int x = std::atoi(args[0]);
+  const int y = std::atoi(args[1]);
+  const unsigned long colour = std::strtoul(args[2], nullptr, 16);
+  const bool wantEqual = std::strcmp(args[3], "is") == 0;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::atoi(args[4]));
+  while (Clock::now() < deadline) {
+    if ((PixelAt(display, x, y) == colour) == wantEqual) {
+      std::printf("%.6f\n", MonotonicSeconds());
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return 1;
+}
+
+// latency KEYSYM X Y W H: presses and releases the key, and prints the seconds from the press
+// until the region (X, Y, W, H) of the screen differs from what it showed before.
+int Latency(Display* display, char** args) {
+  const KeySym keysym = XStringToKeysym(args[0]);
+  const KeyCode keycode = XKeysymToKeycode(display, keysym);
+  if (keycode == 0) return 2;
+  const int x = std::atoi(args[1]);
+  const int y = std::atoi(args[2]);
+  const int w = std::atoi(args[3]);
+  const int h = std::atoi(args[4]);
+  const auto before = Region(display, x, y, w, h);
+  const auto start = Clock::now();
+  XTestFakeKeyEvent(display, keycode, True, 0);
+  XTestFakeKeyEvent(display, keycode, False, 0);
+  XFlush(display);
+  const auto deadline = start + std::chrono::seconds(2);
+  while (Clock::now() < deadline) {
+    if (Region(display, x, y, w, h) != before) {
+      std::printf("%.6f\n", std::chrono::duration<double>(Clock::now() - start).count());
+      return 0;
+    }
+  }
+  return 1;
+}
+
+Window FindNamed(Display* display, Window window, const char* name) {
+  char* title = nullptr;
+  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+    const bool match = std::strcmp(title, name) == 0;
+    XFree(title);
+    if (match) return window;
+  }
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      found = FindNamed(display, children[i], name);
+    }
+    if (children != nullptr) XFree(children);
+  }
+  return found;
+}
+
+// close TITLE: sends WM_DELETE_WINDOW to the window with that title; status 1 if none.
+int Close(Display* display, char** args) {
+  const Window window = FindNamed(display, DefaultRootWindow(display), args[0]);
+  if (window == 0) return 1;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  std::printf("%.6f\n", MonotonicSeconds());
+  return 0;
+}
+
+struct Command {
+  const char* name;
+  int arguments;
+  int (*run)(Display*, char**);
+};
+
+constexpr Command kCommands[] = {{"wait", 5, Wait}, {"latency", 5, Latency}, {"close", 1, Close}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) != 0 || argc != command.arguments + 2) continue;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 3;
+    const int status = command.run(display, argv + 2);
+    XCloseDisplay(display);
+    return status;
+  }
+  std::fprintf(stderr, "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE\n");
+  return 2;
+}

@@ -1,0 +1,159 @@
+// The selection against the steps written out line by line, rereading the files for every
+// draw: on awkward content (blank lines, repeated titles and answers, levels outside 1..3)
+// both must make the same draws and leave the same question.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/content_files.h"
+#include "game_fixture.h"
+#include "platform/program_stop.h"
+
+namespace himur::testing {
+namespace {
+
+struct Selection {
+  Slots<int16_t> odds;
+  int16_t level = 0;
+  HebrewText question;
+  Slots<HebrewText> answers;
+  int16_t correctSlot = 0;
+};
+
+// The selection's draws and reading, one line operation at a time.
+Selection SelectByRereading(ContentFiles& files, Platform& platform, int chosen) {
+  HebrewText names[4];
+  HebrewText titles[4];
+  const auto readSubjects = [&](int16_t r, int k) {
+    for (int i = 1; i <= r; ++i) {
+      names[k] = files.ReadTextLine();
+      titles[k] = files.ReadTextLine();
+    }
+  };
+  files.OpenContentFile("subject.dat");
+  const int16_t n = files.ReadNumberLine();
+  readSubjects(files.PickRecordNumber(n), 0);
+  for (int k = 1; k < 4; ++k) {
+    bool repeated = true;
+    while (repeated) {
+      files.OpenContentFile("subject.dat");
+      files.SkipLine();
+      readSubjects(files.PickRecordNumber(n), k);
+      repeated = false;
+      for (int i = 0; i < k; ++i) repeated = repeated || titles[i] == titles[k];
+    }
+  }
+  files.CloseContentFile();
+
+  Selection s;
+  for (int k = 1; k <= 4; ++k) s.odds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
+  const std::string file(names[chosen - 1].view());
+  int16_t m = 0;
+  do {
+    files.OpenContentFile(file);
+    m = files.ReadNumberLine();
+    const int16_t r = files.PickRecordNumber(m);
+    for (int i = 1; i <= r; ++i) {
+      s.level = files.ReadNumberLine();
+      s.question = files.ReadTextLine();
+      s.answers[1] = files.ReadTextLine();
+    }
+  } while (s.level != s.odds[chosen]);
+  for (int j = 2; j <= 4; ++j) {
+    bool repeated = true;
+    while (repeated) {
+      files.OpenContentFile(file);
+      files.SkipLine();
+      const int16_t r = files.PickRecordNumber(m);
+      for (int i = 1; i <= r; ++i) {
+        files.SkipLine();
+        files.SkipLine();
+        s.answers[j] = files.ReadTextLine();
+      }
+      repeated = false;
+      for (int i = 1; i < j; ++i) repeated = repeated || s.answers[i] == s.answers[j];
+    }
+  }
+  s.correctSlot = static_cast<int16_t>(platform.RandomBelow(4) + 1);
+  if (s.correctSlot > 1) std::swap(s.answers[1], s.answers[s.correctSlot]);
+  files.CloseContentFile();
+  return s;
+}
+
+std::string Pick(std::mt19937& random, const std::vector<std::string>& choices) {
+  return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(random)];
+}
+
+std::string AwkwardSubjects(std::mt19937& random) {
+  const int count = std::uniform_int_distribution<int>(4, 9)(random);
+  std::string bytes = std::to_string(count) + " subjects\r\n";
+  for (int i = 0; i < count; ++i) {
+    bytes += Pick(random, {"q.dat", "questions/q.dat"}) + "\r\n";
+    bytes += Pick(random, {"A", "A ", "B", "C", "D", "E"}) + "\r\n";
+  }
+  return bytes + "anything after the records\r\n";
+}
+
+std::string AwkwardQuestions(std::mt19937& random) {
+  const int count = std::uniform_int_distribution<int>(6, 20)(random);
+  std::string bytes = std::to_string(count) + "\r\n";
+  for (int i = 0; i < count; ++i) {
+    if (std::uniform_int_distribution<int>(0, 5)(random) == 0) bytes += "\r\n";  // a blank line
+    bytes += Pick(random, {"1", "2", "3", " 3 hard", "0", "7", "$2"}) + "\r\n";
+    bytes += "question " + std::to_string(i) + "\r\n";
+    bytes += Pick(random, {"x", "y", "z", "w", "v", "x ", "u"}) + "\r\n";
+  }
+  return bytes;
+}
+
+class ChooseSubjectReferenceTest : public GameTest {};
+
+TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
+  std::mt19937 random(7);
+  int compared = 0;
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    const std::string questions = AwkwardQuestions(random);
+    WriteContentFile("subject.dat", AwkwardSubjects(random));
+    WriteContentFile("q.dat", questions);
+    WriteContentFile("questions/q.dat", questions);
+    const int chosen = std::uniform_int_distribution<int>(1, 4)(random);
+    const uint32_t seed = random();
+
+    FakePlatform fast;
+    fast.SeedFallbackRandom(seed);
+    fast.InitGraph();
+    fast.PushKey(static_cast<uint8_t>('0' + chosen));
+    Game game(fast, folder);
+    game.state.currentPlayer = 1;
+    try {
+      game.ChooseSubjectAndQuestion();
+    } catch (const ProgramStop& stop) {
+      // Content a draw loop could never get past: rereading would loop for ever.
+      ASSERT_EQ(stop.status, kContentLimitCode) << stop.standardError;
+      continue;
+    }
+
+    FakePlatform slow;
+    slow.SeedFallbackRandom(seed);
+    ContentFiles files(slow, folder);
+    const Selection s = SelectByRereading(files, slow, chosen);
+    ASSERT_EQ(fast.Draws().size(), slow.Draws().size());
+    for (size_t i = 0; i < fast.Draws().size(); ++i) {
+      ASSERT_EQ(fast.Draws()[i].n, slow.Draws()[i].n) << i;
+      ASSERT_EQ(fast.Draws()[i].result, slow.Draws()[i].result) << i;
+    }
+    EXPECT_EQ(game.state.subjectOdds, s.odds);
+    EXPECT_EQ(game.state.questionLevel, s.level);
+    EXPECT_EQ(game.state.questionText, s.question);
+    EXPECT_EQ(game.state.answers, s.answers);
+    EXPECT_EQ(game.state.correctSlot, s.correctSlot);
+    ++compared;
+  }
+  EXPECT_GT(compared, 50);
+}
+
+}  // namespace
+}  // namespace himur::testing

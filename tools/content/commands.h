@@ -1,0 +1,25 @@
+// The three commands of the authoring tool, each returning the exit status: 0 done, 1 errors
+// (or warnings under `strict`), 2 a wrong command line.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace himur::content {
+
+struct CommandOptions {
+  bool strict = false;  // warnings fail like errors
+};
+
+int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
+             const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream);
+int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
+             std::ostream& out_stream, std::ostream& err_stream);
+int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
+            std::ostream& err_stream);
+
+// Parses the command line (argv[1..]) and runs the command.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
+                   std::ostream& err_stream);
+
+}  // namespace himur::content

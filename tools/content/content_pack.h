@@ -1,0 +1,58 @@
+// A content pack in memory: subject index, question files and message files, every text in
+// the game's CP862 visual-order bytes with the source or .dat line it came from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+
+namespace himur::content {
+
+struct PackText {
+  std::string bytes;  // CP862, visual order
+  Place place;
+};
+
+struct PackSubject {
+  PackText fileName;  // the question file as named in "subject.dat"
+  PackText title;
+};
+
+struct PackQuestion {
+  int16_t level = 0;
+  PackText question;
+  PackText answer;
+};
+
+struct PackQuestionFile {
+  std::string name;  // as named in "subject.dat"
+  Place place;       // where limits of the whole file are reported
+  std::vector<PackQuestion> questions;
+  bool complete = true;  // false: reading failed, limits of the whole file are not judged
+};
+
+struct PackMessageFile {
+  std::string name;  // "true.dat", "false.dat" or "time.dat"
+  Place place;
+  std::vector<PackText> messages;
+  bool complete = true;
+};
+
+struct ContentPack {
+  Place indexPlace;  // where limits of the subject index are reported
+  std::vector<PackSubject> subjects;
+  bool indexComplete = true;
+  std::vector<PackQuestionFile> questionFiles;
+  std::vector<PackMessageFile> messageFiles;
+};
+
+// The three message files, in the order the tool treats them.
+inline constexpr const char* kMessageFileNames[] = {"true.dat", "false.dat", "time.dat"};
+inline constexpr const char* kSubjectIndexName = "subject.dat";
+
+// The largest count a file can hold (a signed 16-bit number line).
+inline constexpr int kMaxCount = 32767;
+
+}  // namespace himur::content

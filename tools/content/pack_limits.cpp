@@ -1,0 +1,101 @@
+// Checks of a content pack in memory against the limits of the content formats and against
+// the screen, shared by the build from sources and the check of a .dat folder.
+#include "pack_limits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "screen_limits.h"
+#include "visual_text.h"
+
+namespace himur::content {
+namespace {
+
+constexpr const char* kKindNames[] = {"title", "question", "answer", "remark"};
+
+void CheckScreenFit(const PackText& text, TextKind kind, Diagnostics& diagnostics) {
+  for (const auto& limit : kScreenLimits) {
+    if (limit.kind != kind || text.bytes.size() <= limit.longest) continue;
+    diagnostics.Warning(text.place, std::string(kKindNames[static_cast<int>(kind)]) + " of " +
+                                        std::to_string(text.bytes.size()) +
+                                        " characters is longer than " +
+                                        std::to_string(limit.longest) + ": " + limit.problem);
+  }
+  for (const char byte : text.bytes) {
+    if (IsFontByte(static_cast<unsigned char>(byte))) continue;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+    diagnostics.Warning(text.place, std::string(kKindNames[static_cast<int>(kind)]) +
+                                        " holds the byte " + hex +
+                                        ", which the game's font cannot show");
+    break;
+  }
+}
+
+void CheckCount(size_t count, const Place& place, const char* what, Diagnostics& diagnostics) {
+  if (count == 0) {
+    diagnostics.Error(place, std::string("no ") + what + ": at least one is needed");
+  } else if (count > static_cast<size_t>(kMaxCount)) {
+    diagnostics.Error(place, std::to_string(count) + " " + what + ", more than the " +
+                                 std::to_string(kMaxCount) + " a file can count");
+  }
+}
+
+void CheckSubjectIndex(const ContentPack& pack, Diagnostics& diagnostics) {
+  std::set<std::string> titles;
+  for (const auto& subject : pack.subjects) {
+    titles.insert(subject.title.bytes);
+    CheckScreenFit(subject.title, TextKind::kTitle, diagnostics);
+  }
+  if (!pack.indexComplete) return;
+  CheckCount(pack.subjects.size(), pack.indexPlace, "subjects", diagnostics);
+  if (!pack.subjects.empty() && titles.size() < 4) {
+    diagnostics.Error(pack.indexPlace, "only " + std::to_string(titles.size()) +
+                                           " different title(s); the game offers four "
+                                           "different subjects at once and needs at least four");
+  }
+}
+
+void CheckQuestionFile(const PackQuestionFile& file, Diagnostics& diagnostics) {
+  std::set<std::string> answers;
+  bool hasLevel[4] = {};
+  for (const auto& q : file.questions) {
+    if (q.level >= 1 && q.level <= 3) hasLevel[q.level] = true;
+    answers.insert(q.answer.bytes);
+    CheckScreenFit(q.question, TextKind::kQuestion, diagnostics);
+    CheckScreenFit(q.answer, TextKind::kAnswer, diagnostics);
+  }
+  if (!file.complete) return;
+  CheckCount(file.questions.size(), file.place, "questions", diagnostics);
+  if (file.questions.empty()) return;
+  for (int level = 1; level <= 3; ++level) {
+    if (!hasLevel[level]) {
+      diagnostics.Error(file.place, "no question of level " + std::to_string(level) +
+                                        "; the game asks one when the subject is taken at odds "
+                                        "1:" +
+                                        std::to_string(level));
+    }
+  }
+  if (answers.size() < 4) {
+    diagnostics.Error(file.place, "only " + std::to_string(answers.size()) +
+                                      " different answer(s); a question shows four different "
+                                      "answers, so at least four are needed");
+  }
+}
+
+void CheckMessageFile(const PackMessageFile& file, Diagnostics& diagnostics) {
+  for (const auto& message : file.messages) CheckScreenFit(message, TextKind::kRemark, diagnostics);
+  if (file.complete) CheckCount(file.messages.size(), file.place, "remarks", diagnostics);
+}
+
+}  // namespace
+
+void CheckPackLimits(const ContentPack& pack, Diagnostics& diagnostics) {
+  CheckSubjectIndex(pack, diagnostics);
+  for (const auto& file : pack.questionFiles) CheckQuestionFile(file, diagnostics);
+  for (const auto& file : pack.messageFiles) CheckMessageFile(file, diagnostics);
+}
+
+}  // namespace himur::content

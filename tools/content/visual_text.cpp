@@ -1,0 +1,272 @@
+// Bidi reordering through FriBidi and the CP862 conversion through iconv, for the authoring
+// tool: one source line in reading order becomes the bytes the game draws, and back.
+#include "visual_text.h"
+
+#include <fribidi.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace himur::content {
+namespace {
+
+// Advice for characters an author is likely to type that the game cannot show.
+struct CharacterAdvice {
+  char32_t first;
+  char32_t last;
+  const char* advice;
+};
+
+constexpr CharacterAdvice kAdvice[] = {
+    {0x05BE, 0x05BE, "the maqaf is not in the game's font; use \"-\""},
+    {0x0591, 0x05C7,
+     "niqqud and cantillation marks are not in the game's font; write the letters "
+     "without them"},
+    {0x05F3, 0x05F3, "the geresh is not in the game's font; use '"},
+    {0x05F4, 0x05F4, "the gershayim are not in the game's font; use \""},
+    {0x2018, 0x201B, "typographic quotes are not in the game's font; use '"},
+    {0x201C, 0x201F, "typographic quotes are not in the game's font; use \""},
+    {0x2010, 0x2015, "typographic dashes are not in the game's font; use \"-\""},
+    {0x2026, 0x2026, "the ellipsis character is not in the game's font; use \"...\""},
+    {0x00A0, 0x00A0, "the no-break space is not in the game's font; use a plain space"},
+    {0x0009, 0x0009, "tabs are not allowed inside a text; use spaces"},
+    {0x200E, 0x200F, "bidi marks are not needed: the tool orders the text itself"},
+    {0x202A, 0x202E, "bidi controls are not needed: the tool orders the text itself"},
+    {0x2066, 0x2069, "bidi controls are not needed: the tool orders the text itself"},
+};
+
+constexpr const char* kGeneralAdvice =
+    "the game's font has only the Hebrew letters, ASCII letters, digits, punctuation and the "
+    "space";
+
+bool IsShownCharacter(char32_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
+}
+
+const char* AdviceFor(char32_t c) {
+  for (const auto& entry : kAdvice) {
+    if (c >= entry.first && c <= entry.last) return entry.advice;
+  }
+  return kGeneralAdvice;
+}
+
+// One iconv conversion of a whole string; nullopt when a byte sequence cannot be converted.
+std::optional<std::string> Iconv(const char* to, const char* from, std::string_view in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(in.size() * 4 + 16, '\0');
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::vector<FriBidiChar> ToFriBidi(std::u32string_view text) {
+  return std::vector<FriBidiChar>(text.begin(), text.end());
+}
+
+char32_t Mirrored(char32_t c) {
+  FriBidiChar mirror = c;
+  return fribidi_get_mirror_char(c, &mirror) ? mirror : c;
+}
+
+bool IsLeftToRight(char32_t c) {
+  const FriBidiCharType type = fribidi_get_bidi_type(c);
+  return type == FRIBIDI_TYPE_LTR || type == FRIBIDI_TYPE_EN || type == FRIBIDI_TYPE_AN;
+}
+
+bool IsRightToLeft(char32_t c) {
+  return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
+}
+
+// A guess at the reading order of a visual line: runs of left-to-right characters ("islands",
+// which may span spaces when `islandsSpanSpaces`) keep their order, everything else is read
+// right to left and mirrored.
+std::u32string ReverseAroundIslands(std::u32string_view visual, bool islandsSpanSpaces) {
+  struct Token {
+    size_t begin;
+    size_t end;
+    bool island;
+  };
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (i < visual.size()) {
+    if (!IsLeftToRight(visual[i])) {
+      tokens.push_back({i, i + 1, false});
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;  // one past the last left-to-right character of the island
+    for (size_t j = i + 1; j < visual.size(); ++j) {
+      if (IsRightToLeft(visual[j]) || (!islandsSpanSpaces && visual[j] == U' ')) break;
+      if (IsLeftToRight(visual[j])) end = j + 1;
+    }
+    tokens.push_back({i, end, true});
+    i = end;
+  }
+  std::u32string logical;
+  for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
+    if (t->island) {
+      logical.append(visual.substr(t->begin, t->end - t->begin));
+    } else {
+      logical.push_back(Mirrored(visual[t->begin]));
+    }
+  }
+  return logical;
+}
+
+}  // namespace
+
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      c = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      extra = 1;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      extra = 2;
+      c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      extra = 3;
+      c = lead & 0x07;
+    } else {
+      if (badAt) *badAt = i;
+      return std::nullopt;
+    }
+    if (i + extra >= utf8.size() && extra > 0) {
+      if (badAt) *badAt = i;
+      return std::nullopt;
+    }
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        if (badAt) *badAt = i;
+        return std::nullopt;
+      }
+      c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      if (badAt) *badAt = i;
+      return std::nullopt;
+    }
+    out.push_back(c);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string NameCharacter(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  std::string name = code;
+  // Control characters are named by their code alone; they would disturb the message.
+  if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
+    name += " (" + EncodeUtf8(std::u32string(1, c)) + ")";
+  }
+  return name;
+}
+
+std::u32string LogicalToVisual(std::u32string_view logical) {
+  if (logical.empty()) return {};
+  std::vector<FriBidiChar> in = ToFriBidi(logical);
+  std::vector<FriBidiChar> out(in.size() + 1);
+  FriBidiParType direction = FRIBIDI_PAR_RTL;
+  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
+                       nullptr, nullptr, nullptr)) {
+    return std::u32string(logical);
+  }
+  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
+}
+
+std::u32string VisualToLogical(std::u32string_view visual) {
+  // The bidi algorithm is not one-to-one, so the reading order is recovered by trying likely
+  // readings and taking the first that gives these very bytes again.
+  const std::u32string candidates[] = {
+      LogicalToVisual(visual),
+      ReverseAroundIslands(visual, false),
+      ReverseAroundIslands(visual, true),
+  };
+  for (const auto& candidate : candidates) {
+    if (LogicalToVisual(candidate) == visual) return candidate;
+  }
+  return candidates[0];
+}
+
+VisualLine ToVisualCp862(std::string_view utf8) {
+  size_t badAt = 0;
+  const auto logical = DecodeUtf8(utf8, &badAt);
+  if (!logical) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(utf8[badAt]));
+    return {{}, std::string("not UTF-8: byte ") + byte + " at column " + std::to_string(badAt + 1)};
+  }
+  for (const char32_t c : *logical) {
+    if (!IsShownCharacter(c)) {
+      return {{}, "character " + NameCharacter(c) + " cannot be shown: " + AdviceFor(c)};
+    }
+  }
+  const auto bytes = Iconv("CP862", "UTF-8", EncodeUtf8(LogicalToVisual(*logical)));
+  if (!bytes) return {{}, "the text could not be converted to CP862"};
+  for (const char byte : *bytes) {
+    if (!IsFontByte(static_cast<unsigned char>(byte))) {
+      return {{}, "the text converts to a byte the game's font cannot show"};
+    }
+  }
+  return {*bytes, std::nullopt};
+}
+
+std::string ToReadingUtf8(std::string_view cp862) {
+  // The character of every CP862 byte, as iconv has it; U+FFFD where it has none.
+  static const std::u32string kCharacters = [] {
+    std::u32string table;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char b = static_cast<char>(byte);
+      const auto unicode = Iconv("UTF-8", "CP862", std::string_view(&b, 1));
+      const auto decoded = unicode ? DecodeUtf8(*unicode) : std::nullopt;
+      table.push_back(decoded && decoded->size() == 1 ? (*decoded)[0] : U'\uFFFD');
+    }
+    return table;
+  }();
+  std::u32string visual;
+  for (const char byte : cp862) visual.push_back(kCharacters[static_cast<unsigned char>(byte)]);
+  return EncodeUtf8(VisualToLogical(visual));
+}
+
+}  // namespace himur::content

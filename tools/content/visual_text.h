@@ -1,0 +1,42 @@
+// Conversion between an author's UTF-8 text in reading order and the game's CP862 bytes in
+// visual order: Unicode bidi reordering (right-to-left paragraph) with mirroring, and iconv.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace himur::content {
+
+// The outcome of turning one source line into game bytes: the bytes, or a problem in words.
+struct VisualLine {
+  std::string bytes;  // CP862, visual order (first byte drawn leftmost)
+  std::optional<std::string> problem;
+};
+
+// UTF-8 in reading order -> CP862 in visual order. Only characters the game's font shows are
+// accepted: ASCII 32..126 and the 27 Hebrew letters; anything else is a problem naming the
+// character as U+XXXX and the character itself.
+VisualLine ToVisualCp862(std::string_view utf8);
+
+// CP862 in visual order -> UTF-8 in reading order, such that ToVisualCp862 of the result
+// gives the same bytes back whenever those bytes could have come from it.
+std::string ToReadingUtf8(std::string_view cp862);
+
+// The two halves on their own, over UTF-32, for tests and for diagnostics.
+std::u32string LogicalToVisual(std::u32string_view logical);
+std::u32string VisualToLogical(std::u32string_view visual);
+
+// UTF-8 decoding; nullopt with the byte offset of the first bad sequence in `badAt`.
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt = nullptr);
+std::string EncodeUtf8(std::u32string_view text);
+
+// True for the bytes the game's font has glyphs for: 32..126 and the Hebrew letters 128..154.
+constexpr bool IsFontByte(unsigned char byte) {
+  return (byte >= 32 && byte <= 126) || (byte >= 128 && byte <= 154);
+}
+
+// "U+05B8 (ָ)": how a problem names a character.
+std::string NameCharacter(char32_t c);
+
+}  // namespace himur::content
