@@ -150,7 +150,6 @@ void CheckTurn(const GameState& before, const GameState& after) {
   ASSERT_LE(after.bet, had);
   if (!after.abortRequested) {
     ASSERT_GE(after.bet, 1);
-    ASSERT_LE(after.bet, had);
     ASSERT_GE(after.questionLevel, 1);
     ASSERT_LE(after.questionLevel, 3);
     ASSERT_GE(after.correctSlot, 1);
