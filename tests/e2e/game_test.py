@@ -66,7 +66,9 @@ def stop_during_timer(how):
         font = Font()
         with Display() as display, Workspace() as workspace:
             write_small_content(workspace)
-            game = started_game(ctx, display, workspace, font)
+            # The half second is the game's; the leak check at exit is not timed.
+            game = started_game(ctx, display, workspace, font,
+                                extra_env={"ASAN_OPTIONS": "detect_leaks=0"})
             try:
                 display.keys(*(TWO_PLAYERS + stake_keys(5) + ["1"]))
                 wait_for_screen(display, bar_shown, 15, "the answer bar")
