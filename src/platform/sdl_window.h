@@ -51,6 +51,7 @@ class Window {
   SDL_Surface* surface_ = nullptr;
   bool invalid_ = true;
   bool fullScreen_ = false;
+  SDL_Rect windowed_{};  // the window's place and size before it went full screen
   std::chrono::microseconds frameInterval_{16667};
   // Where the screen lands in the window, and for every window column and row inside that
   // area the screen column and row it shows (nearest neighbour).

@@ -178,6 +178,33 @@ def letterboxed_when_resized(ctx):
             game.close()
 
 
+def f11_full_screen(ctx):
+    """F11 fills the 800x600 desktop with the screen (scaled 1.25) and F11 again puts the
+    640x480 window back in the middle."""
+    font = Font()
+    with Display(800, 600) as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = Game(ctx.binary, workspace.content, game_env(display.env()))
+        try:
+            def question_at(origin):
+                def condition(shot):
+                    return right_aligned_text_mismatch(shot, font, 500, 180, COUNT_QUESTION,
+                                                       origin=origin)
+                return condition
+            wait_for_screen(display, question_at((80, 60)), START_TIMEOUT, "the window")
+            display.keys("F11")
+            # Screen pixel 1 (the frame's blue outer band) covers root pixels 2 and 3 of 800.
+            wait_for_screen(display, frame_shown_at((2, 2)), 20, "the full screen")
+            shot = display.screenshot()
+            # The last screen pixel (639, 479) is in the frame's second band (colour 18, green).
+            check(shot.at(799, 599) == PALETTE[2], "the full screen does not reach the corner")
+            display.keys("F11")
+            wait_for_screen(display, question_at((80, 60)), 20, "the window again")
+            check(game.running(), "the game ended")
+        finally:
+            game.close()
+
+
 def no_display(ctx):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
@@ -200,6 +227,7 @@ CASES = {
     "hebrew_desktop_layout": hebrew_desktop_layout,
     "scaled_window": scaled_window,
     "letterboxed_when_resized": letterboxed_when_resized,
+    "f11_full_screen": f11_full_screen,
     "no_display": no_display,
 }
 
