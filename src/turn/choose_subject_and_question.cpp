@@ -1,6 +1,6 @@
 // The subject offer, the choice and the question with its four answers. Every draw loop
-// picks from the file held in memory, and content with which a loop could never end stops
-// the program with a report before the loop begins.
+// picks from the file held in memory; content with which a loop could never end, and a
+// chosen subject without a file name, stop the program with a report.
 #include <string>
 #include <utility>
 
