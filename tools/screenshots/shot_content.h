@@ -1,0 +1,17 @@
+// The small content folder the screenshots are taken over: five subjects, a few questions of
+// each level, and the three remark files, written in CP862 in visual order.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace himur::screenshots {
+
+// UTF-8 Hebrew in reading order to CP862 bytes in visual order: the whole line reversed, runs
+// of digits and Latin letters kept in their own order, brackets given their mirrored shape.
+std::string VisualCp862(std::string_view utf8);
+
+void WriteShotContent(const std::filesystem::path& folder);
+
+}  // namespace himur::screenshots
