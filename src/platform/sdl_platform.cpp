@@ -24,14 +24,45 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How long a poll that finds nothing new gives up the core.
-constexpr int kIdlePollMs = 1;
+// How often polls ask the display for new events.
+constexpr int kPumpIntervalMs = 2;
 // The longest single wait in ReadKey; a break or close request is seen at least this often.
 constexpr int kReadKeyWaitMs = 100;
 
 bool operator==(const ClockReading& a, const ClockReading& b) {
   return a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
          a.hundredths == b.hundredths;
+}
+
+// A clock poll that finds nothing new gives up the core until the clock's next hundredth,
+// when there can be something new to read; any event (a key, a close request) wakes it.
+// One millisecond more covers SDL's rounding of its timeout, which can wake it early.
+int MillisecondsToNextHundredth() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ms = std::chrono::duration_cast<milliseconds>(now).count();
+  return static_cast<int>(10 - ms % 10 + 1);
+}
+
+// A keyboard poll that finds no key gives up the core; a key wakes it at once. The game
+// reads the clock right after, so the sleep ends about 2 ms before the clock's next
+// hundredth, or, from the last 3 ms of a hundredth on, just after it: a reading that
+// belongs in this hundredth is never pushed into the next, which would stretch a timed
+// step, and the game loop wakes about twice a hundredth.
+int KeyboardPollSleepMs() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 10000;
+  if (us < 7000) return static_cast<int>((8000 - us) / 1000);
+  return static_cast<int>((10000 - us) / 1000 + 1);
+}
+
+// Window events after which the window's content must be drawn anew.
+constexpr Uint8 kRedrawEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EXPOSED,
+                                   SDL_WINDOWEVENT_RESIZED,   SDL_WINDOWEVENT_SIZE_CHANGED,
+                                   SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED};
+
+bool NeedsRedraw(Uint8 windowEvent) {
+  return std::find(std::begin(kRedrawEvents), std::end(kRedrawEvents), windowEvent) !=
+         std::end(kRedrawEvents);
 }
 
 ClockReading LocalTimeOfDay() {
@@ -69,9 +100,11 @@ class SdlPlatform final : public Platform {
 
  private:
   void RequireGraphics() const;
-  void Drawn();
+  void Drawn(const ScreenRect& area);
+  void MarkDirty();
   void PresentIfDue();
-  void Pump();
+  void PumpIfStale();
+  void TakeQueuedEvents();
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void Wait(int longestMs);
@@ -82,12 +115,18 @@ class SdlPlatform final : public Platform {
   bool windowTried_ = false;
   Framebuffer screen_;
   bool dirty_ = false;
+  ScreenRect changed_;  // the part of the screen drawn since the last present
   Clock::time_point lastPresent_{};
+  Clock::time_point firstDirty_{};  // when the oldest change not yet shown was made
+  Clock::time_point lastPump_{};
   SquareTone tone_;
   KeyQueue keys_;
   bool breakRequested_ = false;
   bool quitRequested_ = false;
   ClockReading lastReading_{};
+  // Set when a keyboard poll gave up the core since the last clock reading: a loop that
+  // polls both then needs no second sleep, which would only make its clock readings late.
+  bool keyboardPollSlept_ = false;
   RandomSource random_;
 };
 
@@ -97,7 +136,7 @@ void SdlPlatform::InitGraph() {
     window_.Open();
   }
   screen_.Reset();
-  Drawn();
+  Drawn(ScreenRect::Whole());
 }
 
 void SdlPlatform::RequireGraphics() const {
@@ -117,42 +156,69 @@ void SdlPlatform::SetFillStyle(int16_t pattern, int16_t colour) {
 void SdlPlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   RequireGraphics();
   screen_.Bar(x1, y1, x2, y2);
-  Drawn();
+  Drawn({x1, y1, x2, y2});
 }
 
 void SdlPlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   RequireGraphics();
   screen_.Line(x1, y1, x2, y2);
-  Drawn();
+  Drawn({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
 void SdlPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
   RequireGraphics();
   screen_.OutTextXY(x, y, text);
-  Drawn();
+  if (!text.empty()) Drawn({x, y, x + 8 * static_cast<int>(text.size()) - 1, y + 7});
 }
 
-void SdlPlatform::Drawn() {
+// Drawing is shown when the game next polls or waits, so that all the operations of one
+// step appear together; a game that keeps drawing without a poll has its changes shown
+// once the oldest of them is one display frame old.
+void SdlPlatform::Drawn(const ScreenRect& area) {
+  MarkDirty();
+  changed_.Add(area.left, area.top, area.right, area.bottom);
+  if (Clock::now() - firstDirty_ >= window_.FrameInterval()) PresentIfDue();
+}
+
+void SdlPlatform::MarkDirty() {
+  if (!dirty_) firstDirty_ = Clock::now();
   dirty_ = true;
-  PresentIfDue();
 }
 
-// At most one frame per display frame; a change drawn sooner is shown at the next draw, poll
-// or wait once the frame is due, and waits are cut short to meet that moment.
+// At most one frame per display frame; a change made sooner is shown once that frame is
+// due, and waits are cut short to meet that moment.
 void SdlPlatform::PresentIfDue() {
   if (!dirty_ || !window_.IsOpen()) return;
   const auto now = Clock::now();
   if (now - lastPresent_ < window_.FrameInterval()) return;
-  window_.Present(screen_);
+  window_.Present(screen_, changed_);
   lastPresent_ = now;
   dirty_ = false;
+  changed_ = {};
 }
 
-void SdlPlatform::Pump() {
+// Collects the events SDL already holds, then asks the display for new ones only when the
+// last look is older than kPumpIntervalMs: the game polls far more often than that.
+void SdlPlatform::PumpIfStale() {
   if (!window_.IsOpen()) return;
-  SDL_Event event;
-  // Keys beyond the buffer's room stay in the window's event queue until the game reads.
-  while (keys_.Room() >= 2 && SDL_PollEvent(&event) != 0) Handle(event);
+  const auto now = Clock::now();
+  if (now - lastPump_ >= milliseconds(kPumpIntervalMs)) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
+  TakeQueuedEvents();
+}
+
+void SdlPlatform::TakeQueuedEvents() {
+  SDL_Event events[16];
+  // Keys beyond the buffer's room stay in SDL's event queue until the game reads.
+  for (;;) {
+    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, 16));
+    if (room == 0) return;
+    const int got = SDL_PeepEvents(events, room, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < got; ++i) Handle(events[i]);
+    if (got < room) return;
+  }
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {
@@ -164,8 +230,10 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_WINDOWEVENT:
-      // The window was uncovered, resized or restored: show the screen again.
-      dirty_ = true;
+      if (NeedsRedraw(event.window.event)) {
+        window_.Invalidate();
+        MarkDirty();
+      }
       break;
     default:
       break;
@@ -180,7 +248,8 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
       break;
     case KeyTranslation::Kind::kToggleFullScreen:
       if (key.repeat == 0) window_.ToggleFullScreen();
-      dirty_ = true;
+      window_.Invalidate();
+      MarkDirty();
       break;
     case KeyTranslation::Kind::kBreak:
       breakRequested_ = true;
@@ -204,7 +273,8 @@ void SdlPlatform::Wait(int longestMs) {
   }
   SDL_Event event;
   if (keys_.Room() >= 2 && SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
-  Pump();
+  lastPump_ = Clock::now();
+  TakeQueuedEvents();
   PresentIfDue();
 }
 
@@ -213,18 +283,19 @@ void SdlPlatform::StopIfQuitRequested() const {
 }
 
 bool SdlPlatform::KeyAvailable() {
-  Pump();
+  PumpIfStale();
   PresentIfDue();
   StopIfQuitRequested();
   if (KeyWaiting()) return true;
-  Wait(kIdlePollMs);
+  Wait(KeyboardPollSleepMs());
+  keyboardPollSlept_ = true;
   StopIfQuitRequested();
   return KeyWaiting();
 }
 
 uint8_t SdlPlatform::ReadKey() {
   for (;;) {
-    Pump();
+    PumpIfStale();
     PresentIfDue();
     StopIfQuitRequested();
     if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
@@ -233,13 +304,17 @@ uint8_t SdlPlatform::ReadKey() {
   }
 }
 
+// A reading within the hundredth already handed out gives up the core first, unless a
+// keyboard poll has just done so.
 ClockReading SdlPlatform::TimeOfDay() {
-  Pump();
+  PumpIfStale();
   PresentIfDue();
   StopIfQuitRequested();
   ClockReading reading = LocalTimeOfDay();
-  if (reading == lastReading_) {
-    Wait(kIdlePollMs);
+  const bool keyboardPollSlept = keyboardPollSlept_;
+  keyboardPollSlept_ = false;
+  if (reading == lastReading_ && !keyboardPollSlept) {
+    Wait(MillisecondsToNextHundredth());
     StopIfQuitRequested();
     reading = LocalTimeOfDay();
   }

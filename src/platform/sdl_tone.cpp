@@ -13,7 +13,17 @@ constexpr int kBufferSamples = 512;  // about 12 ms: a new tone is heard at once
 
 }  // namespace
 
-SquareTone::SquareTone() {
+SquareTone::SquareTone() = default;
+
+// The device is opened at the first tone and then kept: until a tone is wanted, no audio
+// thread wakes the machine.
+void SquareTone::Play(uint16_t hz) {
+  if (hz != 0 && !opened_) Open();
+  hz_.store(hz);
+}
+
+void SquareTone::Open() {
+  opened_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate_;

@@ -1,9 +1,11 @@
-// Opening the window, converting the palette-index screen to colours and presenting it.
+// Opening the window and drawing the palette-index screen into its surface, only the part
+// that changed, scaled by nearest neighbour into the letterboxed area.
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace himur {
 
@@ -28,9 +30,22 @@ bool OnHeadlessFallback() {
 
 }  // namespace
 
+void ScreenRect::Add(int x1, int y1, int x2, int y2) {
+  const ScreenRect clipped{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+                           std::min(std::max(x1, x2), kScreenWidth - 1),
+                           std::min(std::max(y1, y2), kScreenHeight - 1)};
+  if (clipped.Empty()) return;
+  if (Empty()) {
+    *this = clipped;
+    return;
+  }
+  left = std::min(left, clipped.left);
+  top = std::min(top, clipped.top);
+  right = std::max(right, clipped.right);
+  bottom = std::max(bottom, clipped.bottom);
+}
+
 Window::~Window() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   // The video subsystem stays up until the process ends: shutting it down unloads the
   // display libraries, and their own leftovers could then no longer be told from ours.
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -43,7 +58,9 @@ int Window::ScaleThatFits() const {
 }
 
 bool Window::Open() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface is updated in small rectangles; a plain shared-memory image does that
+  // at a fraction of the cost of a texture behind it, which may be a software GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (OnHeadlessFallback()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,60 +69,108 @@ bool Window::Open() {
   const int scale = ScaleThatFits();
   window_ = SDL_CreateWindow("Himur", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr || !CreateRenderer()) {
+  if (window_ == nullptr || !Layout()) {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
-      mode.refresh_rate > 0) {
-    frameInterval_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
-  } else {
-    frameInterval_ = std::chrono::microseconds(1000000 / kDefaultRefreshHz);
-  }
+  const int refreshHz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                                mode.refresh_rate > 0
+                            ? mode.refresh_rate
+                            : kDefaultRefreshHz;
+  frameInterval_ = std::chrono::microseconds(1000000 / refreshHz);
   // Keys are read as physical keys; no text input method is wanted.
   SDL_StopTextInput();
   return true;
 }
 
-bool Window::CreateRenderer() {
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) return false;
-  // A logical size keeps the aspect and letterboxes the rest of the window in black.
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    return false;
+// Fits the screen into the window at the largest size that keeps its shape; what is left
+// over stays black.
+bool Window::Layout() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ == nullptr) return false;
+  const int w = surface_->w;
+  const int h = surface_->h;
+  if (w * kScreenHeight <= h * kScreenWidth) {
+    area_.w = w;
+    area_.h = std::max(1, w * kScreenHeight / kScreenWidth);
+  } else {
+    area_.h = h;
+    area_.w = std::max(1, h * kScreenWidth / kScreenHeight);
   }
+  area_.x = (w - area_.w) / 2;
+  area_.y = (h - area_.h) / 2;
+  sourceColumn_.resize(static_cast<size_t>(area_.w));
+  for (int x = 0; x < area_.w; ++x)
+    sourceColumn_[static_cast<size_t>(x)] = x * kScreenWidth / area_.w;
+  sourceRow_.resize(static_cast<size_t>(area_.h));
+  for (int y = 0; y < area_.h; ++y)
+    sourceRow_[static_cast<size_t>(y)] = y * kScreenHeight / area_.h;
+  for (size_t i = 0; i < colours_.size(); ++i) {
+    const uint32_t rgb = kPalette[i];
+    colours_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
+                             static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+  }
+  invalid_ = false;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
   return true;
 }
 
-void Window::Present(const Framebuffer& screen) {
-  void* target = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-  const auto& pixels = screen.Pixels();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-    const uint8_t* source = &pixels[static_cast<size_t>(y * kScreenWidth)];
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[source[x] & 15u];
+// Draws the screen pixels of `area` into the window surface and reports the window pixels
+// that were touched.
+void Window::DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target) {
+  // The window columns whose source column lies in the area, likewise for rows.
+  const auto firstAt = [](const std::vector<int>& source, int value) {
+    return static_cast<int>(std::lower_bound(source.begin(), source.end(), value) - source.begin());
+  };
+  const int x1 = firstAt(sourceColumn_, area.left);
+  const int x2 = firstAt(sourceColumn_, area.right + 1);
+  const int y1 = firstAt(sourceRow_, area.top);
+  const int y2 = firstAt(sourceRow_, area.bottom + 1);
+  target = {area_.x + x1, area_.y + y1, x2 - x1, y2 - y1};
+  if (target.w <= 0 || target.h <= 0) return;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  const int bytes = surface_->format->BytesPerPixel;
+  auto* base = static_cast<uint8_t*>(surface_->pixels);
+  for (int y = y1; y < y2; ++y) {
+    const int sourceY = sourceRow_[static_cast<size_t>(y)];
+    uint8_t* out = base + (area_.y + y) * surface_->pitch + (area_.x + x1) * bytes;
+    for (int x = x1; x < x2; ++x, out += bytes) {
+      const Uint32 colour =
+          colours_[screen.At(sourceColumn_[static_cast<size_t>(x)], sourceY) & 15u];
+      if (bytes == 4) {
+        std::memcpy(out, &colour, 4);
+      } else {
+        std::memcpy(out, &colour, static_cast<size_t>(bytes));  // little-endian low bytes
+      }
+    }
   }
-  SDL_UnlockTexture(texture_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
+void Window::Present(const Framebuffer& screen, const ScreenRect& changed) {
+  ScreenRect area = changed;
+  const bool whole = invalid_;
+  if (invalid_) {
+    if (!Layout()) return;
+    area = ScreenRect::Whole();
+  }
+  if (area.Empty()) return;
+  SDL_Rect target{};
+  DrawScaled(screen, area, target);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (target.w > 0 && target.h > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+  }
 }
 
 void Window::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
   SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  invalid_ = true;
 }
 
 }  // namespace himur

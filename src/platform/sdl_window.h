@@ -2,14 +2,27 @@
 // desktop, nearest-neighbour, letterboxed in black, with a full-screen toggle.
 #pragma once
 
-#include <SDL_render.h>
 #include <SDL_video.h>
 
+#include <array>
 #include <chrono>
+#include <vector>
 
 #include "platform/framebuffer.h"
 
 namespace himur {
+
+// A rectangle of screen pixels, both corners inclusive; empty when right < left.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+
+  bool Empty() const { return right < left || bottom < top; }
+  void Add(int x1, int y1, int x2, int y2);
+  static ScreenRect Whole() { return {0, 0, kScreenWidth - 1, kScreenHeight - 1}; }
+};
 
 class Window {
  public:
@@ -21,20 +34,30 @@ class Window {
   // Opens the window; false when there is no display to open it on.
   bool Open();
   bool IsOpen() const { return window_ != nullptr; }
-  void Present(const Framebuffer& screen);
+  // Shows the changed part of the screen; after a resize the whole window is drawn anew.
+  void Present(const Framebuffer& screen, const ScreenRect& changed);
+  // The window's size or surface changed: the next present draws everything.
+  void Invalidate() { invalid_ = true; }
   void ToggleFullScreen();
   // One frame of the display the window is on.
   std::chrono::microseconds FrameInterval() const { return frameInterval_; }
 
  private:
-  bool CreateRenderer();
   int ScaleThatFits() const;
+  bool Layout();
+  void DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool invalid_ = true;
   bool fullScreen_ = false;
   std::chrono::microseconds frameInterval_{16667};
+  // Where the screen lands in the window, and for every window column and row inside that
+  // area the screen column and row it shows (nearest neighbour).
+  SDL_Rect area_{};
+  std::vector<int> sourceColumn_;
+  std::vector<int> sourceRow_;
+  std::array<Uint32, 16> colours_{};
 };
 
 }  // namespace himur

@@ -220,12 +220,12 @@ def game_env(base_env, audio_file=None):
 class Game:
     """The real himur, started in a content folder with its output captured."""
 
-    def __init__(self, binary, folder, env):
+    def __init__(self, binary, folder, env, wrapper=()):
         self.stdout_path = os.path.join(folder, "..", "stdout.txt")
         self.stderr_path = os.path.join(folder, "..", "stderr.txt")
         self._stdout = open(self.stdout_path, "wb")
         self._stderr = open(self.stderr_path, "wb")
-        self.process = subprocess.Popen([binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(list(wrapper) + [binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._stdout, stderr=self._stderr)
 
     def wait(self, timeout):
@@ -280,20 +280,25 @@ class Workspace:
 
 # --- Looking at the screen ----------------------------------------------------------------
 
-def right_aligned_text_mismatch(shot, font, x, y, text_bytes, colour=7, background=0):
+def right_aligned_text_mismatch(shot, font, x, y, text_bytes, colour=7, background=0,
+                                scale=1, origin=(0, 0)):
     """None when the text is drawn right-aligned at (x, y) as the game draws it on a blank
-    background, else a description of the first pixel that differs."""
+    background, else a description of the first pixel that differs. A window shown at a
+    whole scale at `origin` of the root window is compared block by block."""
     left = x - 8 * (len(text_bytes) - 1)
     pixels = font.text_pixels(text_bytes)
     for row in range(8):
         for col, lit in enumerate(pixels[row]):
-            px, py = left + col, y + row
-            if not (0 <= px < shot.width and 0 <= py < shot.height):
-                continue
             want = PALETTE[colour] if lit else PALETTE[background]
-            got = shot.at(px, py)
-            if got != want:
-                return "pixel (%d, %d) is #%06X, not #%06X" % (px, py, got, want)
+            for dy in range(scale):
+                for dx in range(scale):
+                    px = origin[0] + (left + col) * scale + dx
+                    py = origin[1] + (y + row) * scale + dy
+                    if not (0 <= px < shot.width and 0 <= py < shot.height):
+                        continue
+                    got = shot.at(px, py)
+                    if got != want:
+                        return "pixel (%d, %d) is #%06X, not #%06X" % (px, py, got, want)
     return None
 
 
@@ -340,6 +345,10 @@ class Probe:
     def key_latency(self, display, keysym, x, y, w, h):
         """Seconds from a key press until the region shows a change; None if it never does."""
         return self._run(display, ["latency", keysym, x, y, w, h], 10)
+
+    def press_keycode(self, display, keycode):
+        """Presses the physical key with that X keycode (9 Esc, 45 K with evdev codes)."""
+        return self._run(display, ["press", keycode], 10)
 
     def close_window(self, display, title="Himur"):
         """Asks the window to close as a window manager would; the monotonic time of asking."""
@@ -416,6 +425,14 @@ def frame_shown(shot):
     return None if got == PALETTE[1] else "pixel (1, 1) is #%06X" % got
 
 
+def frame_shown_at(point):
+    """The frame's outer band (screen pixel 1, 1) at that point of the root window."""
+    def condition(shot):
+        got = shot.at(*point)
+        return None if got == PALETTE[1] else "pixel %s is #%06X" % (point, got)
+    return condition
+
+
 def play_again_prompt_shown(font):
     def condition(shot):
         mismatch = right_aligned_text_mismatch(shot, font, 400, 200, PLAY_AGAIN_PROMPT)
@@ -435,3 +452,41 @@ def count_question_shown(font):
         mismatch = right_aligned_text_mismatch(shot, font, 500, 180, COUNT_QUESTION)
         return None if mismatch is None else "player-count question: " + mismatch
     return condition
+
+
+# --- Driving a game -----------------------------------------------------------------------
+
+BAR_Y = 404  # a row through the answer bar, x 330..480
+
+
+def bar_shown(shot):
+    """The whole answer bar is up: its last columns 479 (colour 179) and 480 (colour 180)."""
+    if shot.at(479, BAR_Y) == PALETTE[3] and shot.at(480, BAR_Y) == PALETTE[4]:
+        return None
+    return "bar ends are #%06X #%06X" % (shot.at(479, BAR_Y), shot.at(480, BAR_Y))
+
+
+def name_keys(names):
+    """Keys that register the players: the count, then each name's Latin keys and Enter."""
+    keys = [str(len(names))]
+    for name in names:
+        keys += list(name) + ["Return"]
+    return keys
+
+
+def stake_keys(stake):
+    return list(str(stake)) + ["Return"]
+
+
+def started_game(ctx, display, workspace, font, audio_file=None, wrapper=(), extra_env=None):
+    """The game at its player-count question."""
+    env = game_env(display.env(), audio_file)
+    env.update(extra_env or {})
+    game = Game(ctx.binary, workspace.content, env, wrapper=wrapper)
+    try:
+        wait_for_screen(display, frame_shown, 30, "the first frame")
+        wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
+    except BaseException:
+        game.close()
+        raise
+    return game

@@ -6,8 +6,10 @@ import signal
 import subprocess
 import sys
 
-from e2e_support import (BGI_LINE, BREAK_REPORT, Display, Font, Game, Workspace, check,
-                         count_question_shown, frame_shown, game_env, play_again_prompt_shown,
+from e2e_support import (BGI_LINE, BREAK_REPORT, COUNT_QUESTION, PALETTE, Display, Font, Game,
+                         Workspace, check, region_mismatch, right_aligned_text_mismatch,
+                         count_question_shown, frame_shown, frame_shown_at, game_env,
+                         play_again_prompt_shown,
                          run_cases, wait_for_screen, write_small_content)
 
 START_TIMEOUT = 30  # the sanitizer build starts slowly
@@ -108,6 +110,74 @@ def close_window_at_prompt(ctx):
             game.close()
 
 
+def hebrew_desktop_layout(ctx):
+    """With the Israeli layout on the desktop, the physical keys still send Latin bytes."""
+    font = Font()
+    with Display() as display, Workspace() as workspace:
+        subprocess.run(["setxkbmap", "-layout", "il"], env=display.env(), check=True,
+                       timeout=20)
+        write_small_content(workspace)
+        game = Game(ctx.binary, workspace.content, game_env(display.env()))
+        try:
+            wait_for_screen(display, count_question_shown(font), START_TIMEOUT,
+                            "the player-count question")
+            ctx.probe.press_keycode(display, 9)  # Esc
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            ctx.probe.press_keycode(display, 45)  # the K key, lamed in the Israeli layout
+            status = game.wait(10)
+            check(status == 0, "the K key ended with status %d" % status)
+        finally:
+            game.close()
+
+
+def scaled_window(ctx):
+    """On a 1280x1024 desktop the window is 1280x960, centred, every pixel a 2x2 block."""
+    font = Font()
+    with Display(1280, 1024) as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = Game(ctx.binary, workspace.content, game_env(display.env()))
+        try:
+            origin = (0, 32)
+
+            def prompt_scaled(shot):
+                return right_aligned_text_mismatch(shot, font, 500, 180, COUNT_QUESTION,
+                                                   scale=2, origin=origin)
+            wait_for_screen(display, prompt_scaled, START_TIMEOUT, "the scaled count question")
+            shot = display.screenshot()
+            # The frame's outer band (colour 17, blue) begins at screen pixel 1: window
+            # pixels 2 and 3; screen pixel 0 stays black.
+            blocks = [shot.at(x, y) for x in (2, 3, 1276, 1277) for y in (34, 35)]
+            check(all(b == PALETTE[1] for b in blocks), "frame band blocks: %s" % blocks)
+            check(shot.at(1, 33) == PALETTE[0], "screen pixel (0, 0) is not black")
+            display.keys("Escape")
+        finally:
+            game.close()
+
+
+def letterboxed_when_resized(ctx):
+    """A window made wider than the screen's shape shows it centred with black beside it."""
+    font = Font()
+    with Display(1280, 1024) as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = Game(ctx.binary, workspace.content, game_env(display.env()))
+        try:
+            wait_for_screen(display, frame_shown_at((2, 34)), START_TIMEOUT, "the window")
+            subprocess.run(["xdotool", "search", "--name", "^Himur$", "windowsize", "1280",
+                            "480"], env=display.env(), check=True, timeout=20)
+            # 1280x480 at (0, 32): the screen at scale 1, from x 320, black on both sides.
+            origin = (320, 32)
+
+            def letterboxed(shot):
+                return (right_aligned_text_mismatch(shot, font, 500, 180, COUNT_QUESTION,
+                                                    origin=origin)
+                        or (None if shot.at(321, 33) == PALETTE[1] else "no frame at x 321")
+                        or region_mismatch(shot, 0, 32, 319, 511, 0)
+                        or region_mismatch(shot, 960, 32, 1279, 511, 0))
+            wait_for_screen(display, letterboxed, 20, "the letterboxed screen")
+        finally:
+            game.close()
+
+
 def no_display(ctx):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
@@ -127,6 +197,9 @@ CASES = {
     "break_request_at_prompt": break_request_at_prompt,
     "sigterm_at_prompt": sigterm_at_prompt,
     "close_window_at_prompt": close_window_at_prompt,
+    "hebrew_desktop_layout": hebrew_desktop_layout,
+    "scaled_window": scaled_window,
+    "letterboxed_when_resized": letterboxed_when_resized,
     "no_display": no_display,
 }
 

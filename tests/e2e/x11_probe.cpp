@@ -83,8 +83,22 @@ int Latency(Display* display, char** args) {
       std::printf("%.6f\n", std::chrono::duration<double>(Clock::now() - start).count());
       return 0;
     }
+    // Pausing between looks keeps the X server free for the game: a client that never
+    // stops sending requests holds the server for whole time slices.
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return 1;
+}
+
+// press KEYCODE: presses and releases the physical key with that X keycode, whatever the
+// keyboard layout makes of it.
+int Press(Display* display, char** args) {
+  const auto keycode = static_cast<unsigned>(std::atoi(args[0]));
+  XTestFakeKeyEvent(display, keycode, True, 0);
+  XTestFakeKeyEvent(display, keycode, False, 0);
+  XSync(display, False);
+  std::printf("%.6f\n", MonotonicSeconds());
+  return 0;
 }
 
 Window FindNamed(Display* display, Window window, const char* name) {
@@ -131,7 +145,8 @@ struct Command {
   int (*run)(Display*, char**);
 };
 
-constexpr Command kCommands[] = {{"wait", 5, Wait}, {"latency", 5, Latency}, {"close", 1, Close}};
+constexpr Command kCommands[] = {
+    {"wait", 5, Wait}, {"latency", 5, Latency}, {"close", 1, Close}, {"press", 1, Press}};
 
 }  // namespace
 
@@ -145,6 +160,8 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return status;
   }
-  std::fprintf(stderr, "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE\n");
+  std::fprintf(stderr,
+               "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE "
+               "| press KEYCODE\n");
   return 2;
 }

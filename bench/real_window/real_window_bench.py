@@ -1,0 +1,138 @@
+"""Measures the real window under a private Xvfb and prints one table: CPU at a prompt and
+during an unanswered answer timer, key-to-screen latency, the timer's and the settlement
+pause's length on the real clock, start to first frame, and peak memory of a whole game.
+
+Usage: real_window_bench.py HIMUR X11_PROBE"""
+
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "e2e"))
+
+from e2e_support import (PALETTE, Display, Font, Game, Probe, TestFailure, Workspace,  # noqa: E402
+                         count_question_shown, game_env, play_again_prompt_shown,
+                         wait_for_screen, write_small_content)
+
+TICKS = os.sysconf("SC_CLK_TCK")
+BAR_Y = 404
+NAME_REGION = (250, 200, 140, 8)  # the cells of player 1's name
+STAKE_REGION = (300, 90, 80, 21)  # the digits of the stake
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def peak_memory_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
+
+
+def timed_keys(probe, display, pairs, region):
+    """Alternates a key that echoes and Backspace that erases it, timing each to the screen."""
+    samples = []
+    for key in pairs:
+        for keysym in (key, "BackSpace"):
+            latency = probe.key_latency(display, keysym, *region)
+            if latency is not None:
+                samples.append(latency)
+                if os.environ.get("HIMUR_BENCH_VERBOSE"):
+                    print("%s %.1f ms" % (keysym, latency * 1000), file=sys.stderr)
+            time.sleep(0.03)
+    return samples
+
+
+def measure(binary, probe_path):
+    probe = Probe(probe_path)
+    font = Font()
+    rows = []
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        started = time.monotonic()
+        game = Game(binary, workspace.content, game_env(display.env()))
+        try:
+            first_frame = probe.wait_pixel(display, 1, 1, 1, timeout=30)
+            rows.append(("start to first frame", "%.0f ms" % ((first_frame - started) * 1000),
+                         ""))
+            wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
+            time.sleep(0.5)
+            before = cpu_seconds(game.process.pid)
+            time.sleep(10)
+            used = cpu_seconds(game.process.pid) - before
+            rows.append(("CPU at a prompt, 10 s", "%.2f %%" % (used / 10 * 100), "<= 1 %"))
+
+            display.keys("2")
+            time.sleep(0.5)
+            samples = timed_keys(probe, display, "tcdsvuzjyhfknbxgpmer" * 2, NAME_REGION)
+            display.keys("t", "Return")
+            time.sleep(0.3)
+            display.keys("c", "Return")
+            time.sleep(0.5)
+            samples += timed_keys(probe, display, "1234567" * 3, STAKE_REGION)
+            display.keys("5", "Return")
+
+            # The answer bar's last columns: 479 in colour 179 (3), 480 in colour 180 (4).
+            # Column 479 turns black at the last step; 480 stays until the next turn's frame.
+            bar = probe.wait_pixel(display, 479, BAR_Y, 3, timeout=1.5)
+            if bar is None:
+                display.keys("1")
+                bar = probe.wait_pixel(display, 479, BAR_Y, 3, timeout=10)
+            if bar is None:
+                raise TestFailure("the answer bar never appeared")
+            before = cpu_seconds(game.process.pid)
+            timer_end = probe.wait_pixel(display, 479, BAR_Y, 0, timeout=30)
+            used = cpu_seconds(game.process.pid) - before
+            if timer_end is None:
+                raise TestFailure("the answer timer never ran out")
+            timer_length = timer_end - bar
+            next_turn = probe.wait_pixel(display, 480, BAR_Y, 4, equal=False, timeout=10)
+
+            rows.insert(1, ("key to screen, median", "%.1f ms" % (statistics.median(samples)
+                                                                  * 1000), ""))
+            rows.insert(2, ("key to screen, 99th percentile",
+                            "%.1f ms" % (percentile(samples, 0.99) * 1000), "<= 16.7 ms"))
+            rows.append(("CPU during an unanswered timer", "%.2f %%" % (used / timer_length
+                                                                       * 100), "<= 3 %"))
+            rows.append(("unanswered timer length", "%.2f s" % timer_length, "15.0 .. 16.6 s"))
+            if next_turn is not None:
+                rows.append(("settlement pause", "%.2f s" % (next_turn - timer_end), "2 .. 3 s"))
+            else:
+                rows.append(("settlement pause", "not reached", "2 .. 3 s"))
+
+            display.keys("Escape")
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            rows.append(("peak memory of a whole game",
+                         "%.1f MiB" % (peak_memory_kib(game.process.pid) / 1024), ""))
+            display.keys("k")
+            game.wait(10)
+        finally:
+            game.close()
+    rows.insert(3, ("key to screen, worst of %d" % len(samples), "%.1f ms" % (max(samples)
+                                                                          * 1000), ""))
+    return rows
+
+
+def main(argv):
+    rows = measure(argv[1], argv[2])
+    width = max(len(r[0]) for r in rows)
+    print("%-*s  %12s  %s" % (width, "figure", "measured", "bound"))
+    for name, value, bound in rows:
+        print("%-*s  %12s  %s" % (width, name, value, bound))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
