@@ -47,7 +47,8 @@ TEST(FramebufferTest, TextSetsOnlyGlyphPixels) {
   fb.OutTextXY(0, 0, "\x80");  // alef
   int lit = 0, kept = 0;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) (fb.At(x, y) == 15 ? lit : kept) += fb.At(x, y) == 4 || fb.At(x, y) == 15;
+    for (int x = 0; x < 8; ++x)
+      (fb.At(x, y) == 15 ? lit : kept) += fb.At(x, y) == 4 || fb.At(x, y) == 15;
   }
   EXPECT_GT(lit, 5);
   EXPECT_GT(kept, 20);
