@@ -57,7 +57,8 @@ void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
     if (glyph.present) {
       for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-          if (glyph.rows[static_cast<size_t>(row)] & (0x80 >> col)) Plot(x + col, y + row, drawColour_);
+          if (glyph.rows[static_cast<size_t>(row)] & (0x80 >> col))
+            Plot(x + col, y + row, drawColour_);
         }
       }
     }

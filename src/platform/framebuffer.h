@@ -34,7 +34,9 @@ class Framebuffer {
   uint8_t FillColour() const { return fillColour_; }
   int16_t FillPattern() const { return fillPattern_; }
 
-  static uint8_t PaletteIndex(int colour) { return static_cast<uint8_t>(((colour % 16) + 16) % 16); }
+  static uint8_t PaletteIndex(int colour) {
+    return static_cast<uint8_t>(((colour % 16) + 16) % 16);
+  }
 
  private:
   void Plot(int x, int y, uint8_t colour);

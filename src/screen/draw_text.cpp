@@ -4,7 +4,9 @@
 
 namespace himur {
 
-void Game::InitGraphics() { platform.InitGraph(); }
+void Game::InitGraphics() {
+  platform.InitGraph();
+}
 
 void Game::DrawRightAligned(int16_t x, int16_t y, const HebrewText& text) {
   platform.SetColor(7);

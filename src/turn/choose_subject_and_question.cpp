@@ -1,6 +1,6 @@
 // The subject offer, the choice and the question with its four answers. Every draw loop
-// picks from the file held in memory, and content with which a loop could never end stops
-// the program with a report before the loop begins.
+// picks from the file held in memory; content with which a loop could never end, and a
+// chosen subject without a file name, stop the program with a report.
 #include <string>
 #include <utility>
 
@@ -18,10 +18,16 @@ constexpr uint8_t kEsc = 27;
 struct Subject {
   HebrewText fileName;
   HebrewText title;
+  int record = 0;  // where it came from, for the report on a missing file name
+  int32_t fileNameLine = 0;
 };
 
-Subject SubjectOf(const RecordView& record) {
-  return {HebrewText(record.lines[0].text), HebrewText(record.lines[1].text)};
+// One pick over the records of "subject.dat" from the current position.
+Subject DrawSubject(ContentFiles& content, int16_t count) {
+  const int r = content.PickRecordNumber(count);
+  const RecordView record = content.ReadRecords(kSubjectRecord, r);
+  return {HebrewText(record.lines[0].text), HebrewText(record.lines[1].text), r,
+          record.lines[0].lineNumber};
 }
 
 // "<text> .<k>": a row of the offer or of the answers, cut at 255 bytes.
@@ -53,16 +59,13 @@ std::string Range(int16_t count) {
   return "records 1.." + std::to_string(count < 1 ? 1 : count);
 }
 
-// Every counted subject must name a question file: an empty name is never opened.
-void RequireQuestionFileNames(ContentFiles& content, int16_t count) {
-  if (count < 0) return;  // the pick itself stops the program
-  const int r = content.FindRecord(kSubjectRecord, count,
-                                   [](const RecordView& v) { return v.lines[0].text.empty(); });
-  if (r == 0) return;
-  const RecordView record = content.ReadRecords(kSubjectRecord, r);
+// A chosen subject without a question-file name (an empty line, or a record beyond the end
+// of the file) is never opened: the program stops with the report instead.
+void RequireQuestionFileName(ContentFiles& content, const Subject& subject, int16_t count) {
+  if (!subject.fileName.empty()) return;
   StopForLimit(content, std::string(kSubjectFile) + ", line " +
-                            std::to_string(record.lines[0].lineNumber) + ": subject " +
-                            std::to_string(r) + " of " + std::to_string(count) +
+                            std::to_string(subject.fileNameLine) + ": subject " +
+                            std::to_string(subject.record) + " of " + std::to_string(count) +
                             " names no question file");
 }
 
@@ -75,15 +78,13 @@ void Game::ChooseSubjectAndQuestion() {
   Subject subjects[4];
   content.OpenContentFile(kSubjectFile);
   const int16_t subjectCount = content.ReadNumberLine();
-  RequireQuestionFileNames(content, subjectCount);
-  subjects[0] = SubjectOf(content.PickRecord(kSubjectRecord, subjectCount));
+  subjects[0] = DrawSubject(content, subjectCount);
   for (int k = 1; k < 4; ++k) {
     const auto isNew = [&](const RecordView& v) {
       return !SameTitleAsAny(v.lines[1].text, subjects, k);
     };
     content.OpenContentFile(kSubjectFile);
     content.SkipLine();
-    if (k == 1) RequireQuestionFileNames(content, subjectCount);
     if (!content.DrawCanEnd(kSubjectRecord, subjectCount, isNew)) {
       StopForLimit(content, std::string(kSubjectFile) + ": " + Range(subjectCount) +
                                 " hold fewer than four different titles");
@@ -91,7 +92,7 @@ void Game::ChooseSubjectAndQuestion() {
     do {
       content.OpenContentFile(kSubjectFile);
       content.SkipLine();
-      subjects[k] = SubjectOf(content.PickRecord(kSubjectRecord, subjectCount));
+      subjects[k] = DrawSubject(content, subjectCount);
     } while (SameTitleAsAny(subjects[k].title.view(), subjects, k));
   }
   content.CloseContentFile();
@@ -124,6 +125,7 @@ void Game::ChooseSubjectAndQuestion() {
   // A question of the chosen level.
   const Subject& subject = subjects[chosen - 1];
   const int16_t level = state.subjectOdds[chosen];
+  RequireQuestionFileName(content, subject, subjectCount);
   content.OpenContentFile(subject.fileName.view());
   const int16_t questionCount = content.ReadNumberLine();
   if (!content.DrawCanEnd(kQuestionRecord, questionCount,

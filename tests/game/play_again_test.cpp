@@ -18,7 +18,8 @@ class PlayAgainTest : public GameTest {
  protected:
   void SetUp() override {
     // The turn after Esc at the player count still settles slot 1 and draws a remark.
-    for (const char* name : {"true.dat", "false.dat", "time.dat"}) WriteContentFile(name, "1\r\nA\r\n");
+    for (const char* name : {"true.dat", "false.dat", "time.dat"})
+      WriteContentFile(name, "1\r\nA\r\n");
   }
 };
 
@@ -35,7 +36,11 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
       {"K ends", "K", false, false},
       {"f starts another game", "f", false, true},
       {"F starts another game", "F", false, true},
-      {"other keys and Esc are ignored", std::string("xq\x1b" "1 \r\bk", 8), false, false},
+      {"other keys and Esc are ignored",
+       std::string("xq\x1b"
+                   "1 \r\bk",
+                   8),
+       false, false},
       {"left arrow (0, 75) ends like k", std::string("\0\x4b", 2), false, false},
       {"Ctrl+F9 (0, 102) starts a new game like f", std::string("\0\x66", 2), false, true},
       {"after Esc any key ends", "x", true, false},
@@ -59,7 +64,11 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
 
 TEST_F(PlayAgainTest, EveryGameAbandonedAtTheCountEndsAtThePrompt) {
   // Esc at the player count, f; Esc again, then any key ends the program.
-  platform.PushKeys("\x1b" "f" "\x1b" "x");
+  platform.PushKeys(
+      "\x1b"
+      "f"
+      "\x1b"
+      "x");
   game->Run();
   EXPECT_EQ(platform.InitGraphCalls(), 2);
   EXPECT_EQ(platform.KeysLeft(), 0u);

@@ -45,10 +45,15 @@ TEST(FramebufferTest, TextSetsOnlyGlyphPixels) {
   fb.Bar(0, 0, 15, 7);
   fb.SetColor(15);
   fb.OutTextXY(0, 0, "\x80");  // alef
+  // Every pixel of the cell is either a glyph pixel in the drawing colour or the red it had.
   int lit = 0, kept = 0;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) (fb.At(x, y) == 15 ? lit : kept) += fb.At(x, y) == 4 || fb.At(x, y) == 15;
+    for (int x = 0; x < 8; ++x) {
+      lit += fb.At(x, y) == 15;
+      kept += fb.At(x, y) == 4;
+    }
   }
+  EXPECT_EQ(lit + kept, 64);
   EXPECT_GT(lit, 5);
   EXPECT_GT(kept, 20);
   EXPECT_TRUE(TextAt(fb, 0, 0, HebrewText("\x80"), 15, 4));

@@ -13,7 +13,9 @@ void FakePlatform::PushKeys(std::string_view bytes) {
   for (const char c : bytes) PushKey(static_cast<uint8_t>(c));
 }
 
-void FakePlatform::PushKey(uint8_t byte) { keys_.push_back({now_, byte}); }
+void FakePlatform::PushKey(uint8_t byte) {
+  keys_.push_back({now_, byte});
+}
 
 void FakePlatform::PushKeyAt(int64_t atHundredths, uint8_t byte) {
   keys_.push_back({atHundredths, byte});
@@ -59,7 +61,9 @@ void FakePlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
   screen_.OutTextXY(x, y, text);
 }
 
-bool FakePlatform::KeyAvailable() { return !keys_.empty() && keys_.front().at <= now_; }
+bool FakePlatform::KeyAvailable() {
+  return !keys_.empty() && keys_.front().at <= now_;
+}
 
 uint8_t FakePlatform::ReadKey() {
   ++readKeyCalls_;
@@ -73,9 +77,13 @@ uint8_t FakePlatform::ReadKey() {
   return key.byte;
 }
 
-void FakePlatform::StartTone(uint16_t hz) { tones_.push_back({hz, now_}); }
+void FakePlatform::StartTone(uint16_t hz) {
+  tones_.push_back({hz, now_});
+}
 
-void FakePlatform::StopTone() { tones_.push_back({0, now_}); }
+void FakePlatform::StopTone() {
+  tones_.push_back({0, now_});
+}
 
 ClockReading FakePlatform::TimeOfDay() {
   ++clockReadings_;
@@ -105,6 +113,8 @@ uint16_t FakePlatform::RandomBelow(uint16_t n) {
   return result;
 }
 
-void FakePlatform::SeedRandomFromClock() { ++seedCalls_; }
+void FakePlatform::SeedRandomFromClock() {
+  ++seedCalls_;
+}
 
 }  // namespace himur::testing

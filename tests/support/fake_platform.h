@@ -19,7 +19,7 @@ namespace himur::testing {
 struct KeyScriptEnded {};
 
 struct ToneEvent {
-  uint16_t hz;         // 0 for a StopTone
+  uint16_t hz;  // 0 for a StopTone
   int64_t atHundredths;
 };
 

@@ -10,9 +10,8 @@ namespace himur::testing {
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) {
     for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
       if (screen.At(x, y) != colour) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << int(screen.At(x, y)) << ", not "
-               << int(colour);
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                             << int(screen.At(x, y)) << ", not " << int(colour);
       }
     }
   }
@@ -33,8 +32,8 @@ namespace himur::testing {
       if (screen.At(px, py) != expected.At(px, py)) {
         return ::testing::AssertionFailure()
                << "text cell pixel (" << px << ", " << py << ") is " << int(screen.At(px, py))
-               << ", expected " << int(expected.At(px, py)) << " (character "
-               << (px - x) / 8 + 1 << " of " << text.size() << ")";
+               << ", expected " << int(expected.At(px, py)) << " (character " << (px - x) / 8 + 1
+               << " of " << text.size() << ")";
       }
     }
   }

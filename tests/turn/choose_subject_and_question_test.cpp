@@ -316,12 +316,6 @@ TEST_F(ChooseSubjectTest, ContentThatCanNeverSatisfyADrawStopsWithAReport) {
        "subject.dat: records 1..4 hold fewer than four different titles\n"},
       {"count 0", "0\r\nq.dat\r\nA\r\nq.dat\r\nB\r\n", "", "",
        "subject.dat: records 1..1 hold fewer than four different titles\n"},
-      {"count beyond the subjects present",
-       "5\r\nq.dat\r\nA\r\nq.dat\r\nB\r\nq.dat\r\nC\r\nq.dat\r\nD\r\n", "", "",
-       "subject.dat, line 10: subject 5 of 5 names no question file\n"},
-      {"a subject with an empty file name",
-       "4\r\nq.dat\r\nA\r\n\r\nB\r\nq.dat\r\nC\r\nq.dat\r\nD\r\n", "", "",
-       "subject.dat, line 4: subject 2 of 4 names no question file\n"},
       {"no question of the level", fourSubjects,
        QuestionFile({{0, "Q1", "a1"}, {4, "Q2", "a2"}, {-1, "Q3", "a3"}, {4, "Q4", "a4"}}), "1",
        "q.dat: records 1..4 hold no question of level "},
@@ -348,6 +342,54 @@ TEST_F(ChooseSubjectTest, ContentThatCanNeverSatisfyADrawStopsWithAReport) {
       EXPECT_EQ(platform.DrawCalls(), drawCallsBefore);  // nothing of the offer drawn
     }
     game->content.CloseContentFile();
+  }
+}
+
+struct NamelessSubjectCase {
+  const char* name;
+  std::string subjects;
+  std::vector<uint16_t> subjectDraws;  // the draws of the four subjects
+  std::string standardError;
+};
+
+TEST_F(ChooseSubjectTest, SubjectWithoutAFileNamePlaysUntilItIsChosen) {
+  // Record 5 lies beyond the end (empty name and title); record 2 has an empty name line.
+  const NamelessSubjectCase cases[] = {
+      {"count beyond the subjects present",
+       "5\r\nq.dat\r\nA\r\nq.dat\r\nB\r\nq.dat\r\nC\r\nq.dat\r\nD\r\n",
+       {4, 0, 1, 2},
+       "subject.dat, line 10: subject 5 of 5 names no question file\n"},
+      {"a subject with an empty file name",
+       "4\r\nq.dat\r\nA\r\n\r\nB\r\nq.dat\r\nC\r\nq.dat\r\nD\r\n",
+       {1, 0, 2, 3},
+       "subject.dat, line 4: subject 2 of 4 names no question file\n"},
+  };
+  WriteContentFile(
+      "q.dat", QuestionFile({{1, "Q1", "a1"}, {2, "Q2", "a2"}, {3, "Q3", "a3"}, {1, "Q4", "a4"}}));
+  for (const NamelessSubjectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteContentFile("subject.dat", c.subjects);
+    // Row 1 holds the nameless subject; any other row plays as usual.
+    std::vector<uint16_t> draws = c.subjectDraws;
+    draws.insert(draws.end(), {0, 0, 0, 0, 0, 1, 2, 3, 0});
+    for (const uint16_t d : draws) platform.PushDraws({d});
+    platform.PushKeys("2");
+    platform.InitGraph();
+    game->ChooseSubjectAndQuestion();
+    EXPECT_EQ(game->state.questionText.str(), "Q1");
+    EXPECT_EQ(Answers(game->state), "a1|a2|a3|a4");
+
+    draws.resize(8);
+    for (const uint16_t d : draws) platform.PushDraws({d});
+    platform.PushKeys("1");
+    platform.InitGraph();
+    const size_t drawsBefore = platform.Draws().size();
+    const ProgramStop stop = StopOf();
+    EXPECT_EQ(platform.Draws().size() - drawsBefore, 8u);  // no question drawn
+    EXPECT_EQ(stop.status, 150);
+    EXPECT_EQ(stop.standardOutput, "Runtime error 150 at 0001:0060.\r\n");
+    EXPECT_EQ(stop.standardError, c.standardError);
+    EXPECT_TRUE(RegionIs(platform.Screen(), 12, 12, 600, 460, 0));  // after the clearing
   }
 }
 

@@ -1,8 +1,10 @@
 // The selection against the steps written out line by line, rereading the files for every
-// draw: on awkward content (blank lines, repeated titles and answers, levels outside 1..3)
-// both must make the same draws and leave the same question.
+// draw: on awkward content (blank lines, repeated titles and answers, levels outside 1..3,
+// empty file names, counts beyond the records present) both must make the same draws and
+// leave the same question, and the selection may stop only where the steps could not go on.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,10 +22,16 @@ struct Selection {
   HebrewText question;
   Slots<HebrewText> answers;
   int16_t correctSlot = 0;
+  bool namelessChoice = false;  // the chosen subject names no question file
+  bool endless = false;         // a draw loop was still going when the budget ran out
 };
 
-// The selection's draws and reading, one line operation at a time.
-Selection SelectByRereading(ContentFiles& files, Platform& platform, int chosen) {
+// The selection's draws and reading, one line operation at a time; gives up as endless once
+// more than `drawBudget` draws have been made.
+Selection SelectByRereading(ContentFiles& files, FakePlatform& platform, int chosen,
+                            size_t drawBudget) {
+  Selection s;
+  const auto overBudget = [&] { return platform.Draws().size() > drawBudget; };
   HebrewText names[4];
   HebrewText titles[4];
   const auto readSubjects = [&](int16_t r, int k) {
@@ -38,6 +46,10 @@ Selection SelectByRereading(ContentFiles& files, Platform& platform, int chosen)
   for (int k = 1; k < 4; ++k) {
     bool repeated = true;
     while (repeated) {
+      if (overBudget()) {
+        s.endless = true;
+        return s;
+      }
       files.OpenContentFile("subject.dat");
       files.SkipLine();
       readSubjects(files.PickRecordNumber(n), k);
@@ -47,11 +59,18 @@ Selection SelectByRereading(ContentFiles& files, Platform& platform, int chosen)
   }
   files.CloseContentFile();
 
-  Selection s;
   for (int k = 1; k <= 4; ++k) s.odds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
   const std::string file(names[chosen - 1].view());
+  if (file.empty()) {
+    s.namelessChoice = true;
+    return s;
+  }
   int16_t m = 0;
   do {
+    if (overBudget()) {
+      s.endless = true;
+      return s;
+    }
     files.OpenContentFile(file);
     m = files.ReadNumberLine();
     const int16_t r = files.PickRecordNumber(m);
@@ -64,6 +83,10 @@ Selection SelectByRereading(ContentFiles& files, Platform& platform, int chosen)
   for (int j = 2; j <= 4; ++j) {
     bool repeated = true;
     while (repeated) {
+      if (overBudget()) {
+        s.endless = true;
+        return s;
+      }
       files.OpenContentFile(file);
       files.SkipLine();
       const int16_t r = files.PickRecordNumber(m);
@@ -86,19 +109,25 @@ std::string Pick(std::mt19937& random, const std::vector<std::string>& choices) 
   return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(random)];
 }
 
+// True about once in `n` times.
+bool OneIn(std::mt19937& random, int n) {
+  return std::uniform_int_distribution<int>(1, n)(random) == 1;
+}
+
 std::string AwkwardSubjects(std::mt19937& random) {
   const int count = std::uniform_int_distribution<int>(4, 9)(random);
-  std::string bytes = std::to_string(count) + " subjects\r\n";
+  const bool beyondTheEnd = OneIn(random, 6);  // a counted record past the end of the file
+  std::string bytes = std::to_string(count + (beyondTheEnd ? 1 : 0)) + " subjects\r\n";
   for (int i = 0; i < count; ++i) {
-    bytes += Pick(random, {"q.dat", "questions/q.dat"}) + "\r\n";
+    bytes += (OneIn(random, 15) ? "" : Pick(random, {"q.dat", "questions/q.dat"})) + "\r\n";
     bytes += Pick(random, {"A", "A ", "B", "C", "D", "E"}) + "\r\n";
   }
-  return bytes + "anything after the records\r\n";
+  return beyondTheEnd ? bytes : bytes + "anything after the records\r\n";
 }
 
 std::string AwkwardQuestions(std::mt19937& random) {
   const int count = std::uniform_int_distribution<int>(6, 20)(random);
-  std::string bytes = std::to_string(count) + "\r\n";
+  std::string bytes = std::to_string(count + (OneIn(random, 6) ? 1 : 0)) + "\r\n";
   for (int i = 0; i < count; ++i) {
     if (std::uniform_int_distribution<int>(0, 5)(random) == 0) bytes += "\r\n";  // a blank line
     bytes += Pick(random, {"1", "2", "3", " 3 hard", "0", "7", "$2"}) + "\r\n";
@@ -113,6 +142,7 @@ class ChooseSubjectReferenceTest : public GameTest {};
 TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
   std::mt19937 random(7);
   int compared = 0;
+  int stopped = 0;
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE(round);
     const std::string questions = AwkwardQuestions(random);
@@ -128,22 +158,32 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
     fast.PushKey(static_cast<uint8_t>('0' + chosen));
     Game game(fast, folder);
     game.state.currentPlayer = 1;
+    std::optional<ProgramStop> stop;
     try {
       game.ChooseSubjectAndQuestion();
-    } catch (const ProgramStop& stop) {
-      // Content a draw loop could never get past: rereading would loop for ever.
-      ASSERT_EQ(stop.status, kContentLimitCode) << stop.standardError;
-      continue;
+    } catch (const ProgramStop& caught) {
+      stop = caught;
     }
 
     FakePlatform slow;
     slow.SeedFallbackRandom(seed);
     ContentFiles files(slow, folder);
-    const Selection s = SelectByRereading(files, slow, chosen);
-    ASSERT_EQ(fast.Draws().size(), slow.Draws().size());
+    const Selection s = SelectByRereading(files, slow, chosen, fast.Draws().size() + 5000);
+    // Where the selection stops, the steps either could never go on or were about to open
+    // a file without a name; the draws made until then are the same.
+    ASSERT_EQ(stop.has_value(), s.endless || s.namelessChoice);
+    ASSERT_LE(fast.Draws().size(), slow.Draws().size());
+    if (!s.endless) {
+      ASSERT_EQ(fast.Draws().size(), slow.Draws().size());
+    }
     for (size_t i = 0; i < fast.Draws().size(); ++i) {
       ASSERT_EQ(fast.Draws()[i].n, slow.Draws()[i].n) << i;
       ASSERT_EQ(fast.Draws()[i].result, slow.Draws()[i].result) << i;
+    }
+    if (stop) {
+      EXPECT_EQ(stop->status, kContentLimitCode) << stop->standardError;
+      ++stopped;
+      continue;
     }
     EXPECT_EQ(game.state.subjectOdds, s.odds);
     EXPECT_EQ(game.state.questionLevel, s.level);
@@ -153,6 +193,7 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
     ++compared;
   }
   EXPECT_GT(compared, 50);
+  EXPECT_GT(stopped, 5);
 }
 
 }  // namespace
