@@ -1,11 +1,14 @@
 """Measures the real window under a private Xvfb and prints one table: CPU at a prompt and
 during an unanswered answer timer, key-to-screen latency, the timer's and the settlement
-pause's length on the real clock, start to first frame, and peak memory of a whole game.
+pause's length on the real clock, start to first frame, peak memory of a whole game, and the
+subject-and-question selection over a 32767-question file from the content benchmark.
 
-Usage: real_window_bench.py HIMUR X11_PROBE"""
+Usage: real_window_bench.py HIMUR X11_PROBE [HIMUR_BENCH]"""
 
+import json
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -125,8 +128,24 @@ def measure(binary, probe_path):
     return rows
 
 
+def selection_rows(bench):
+    """Subject-and-question selection over a 32767-question file, from the content benchmark."""
+    if not bench or not os.path.exists(bench):
+        return []
+    out = subprocess.run([bench, "--benchmark_filter=BM_ChooseSubjectAndQuestion",
+                          "--benchmark_format=json"], capture_output=True, text=True,
+                         timeout=300, check=True).stdout
+    rows = []
+    for run in json.loads(out)["benchmarks"]:
+        odds = run["name"].rsplit("/", 1)[-1]
+        rows.append(("selection over 32767 questions, odds 1:%s" % odds,
+                     "%.1f %s" % (run["real_time"], run["time_unit"]), "< 50 ms"))
+    return rows
+
+
 def main(argv):
     rows = measure(argv[1], argv[2])
+    rows += selection_rows(argv[3] if len(argv) > 3 else None)
     width = max(len(r[0]) for r in rows)
     print("%-*s  %12s  %s" % (width, "figure", "measured", "bound"))
     for name, value, bound in rows:
