@@ -8,29 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/silent_platform.h"
 
 namespace himur::bench {
 
-class BenchPlatform : public Platform {
+class BenchPlatform : public SilentPlatform {
  public:
   // Draws of RandomBelow(3), the subject odds, give `odds`; the choice key is `key`.
   int16_t forcedOdds = 0;
   uint8_t key = '1';
 
-  void InitGraph() override {}
-  void SetColor(int16_t) override {}
-  void SetFillStyle(int16_t, int16_t) override {}
-  void Bar(int16_t, int16_t, int16_t, int16_t) override {}
-  void Line(int16_t, int16_t, int16_t, int16_t) override {}
-  void OutTextXY(int16_t, int16_t, std::string_view) override {}
   bool KeyAvailable() override { return true; }
   uint8_t ReadKey() override { return key; }
-  void StartTone(uint16_t) override {}
-  void StopTone() override {}
-  ClockReading TimeOfDay() override { return {}; }
   uint16_t RandomBelow(uint16_t n) override;
-  void SeedRandomFromClock() override {}
 
   uint64_t draws = 0;
 

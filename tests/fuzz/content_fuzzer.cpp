@@ -13,31 +13,20 @@
 
 #include "content/content_files.h"
 #include "platform/program_stop.h"
+#include "platform/silent_platform.h"
 
 namespace himur {
 namespace {
 
 // Devices that do nothing; random draws come from the fuzzer's bytes.
-class FuzzPlatform : public Platform {
+class FuzzPlatform : public SilentPlatform {
  public:
   explicit FuzzPlatform(std::string_view draws) : draws_(draws) {}
-  void InitGraph() override {}
-  void SetColor(int16_t) override {}
-  void SetFillStyle(int16_t, int16_t) override {}
-  void Bar(int16_t, int16_t, int16_t, int16_t) override {}
-  void Line(int16_t, int16_t, int16_t, int16_t) override {}
-  void OutTextXY(int16_t, int16_t, std::string_view) override {}
-  bool KeyAvailable() override { return false; }
-  uint8_t ReadKey() override { return 27; }
-  void StartTone(uint16_t) override {}
-  void StopTone() override {}
-  ClockReading TimeOfDay() override { return {}; }
   uint16_t RandomBelow(uint16_t n) override {
     if (n == 0) return 0;
     const uint8_t byte = next_ < draws_.size() ? static_cast<uint8_t>(draws_[next_++]) : 0;
     return static_cast<uint16_t>(byte % n);
   }
-  void SeedRandomFromClock() override {}
 
  private:
   std::string_view draws_;
