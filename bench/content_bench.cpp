@@ -2,6 +2,8 @@
 // records 1..r line by line, and the first pick after opening (reading and table building).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench_content.h"
 #include "content/content_files.h"
 
@@ -10,29 +12,27 @@ namespace {
 
 constexpr int kRecords = 32767;
 
-void BM_PickRemarkFromMemory(benchmark::State& state) {
+// One record pick from the copy held in memory, as a step's draw loop makes it.
+void PickFromMemory(benchmark::State& state, const char* name, const std::string& bytes,
+                    const RecordLayout& layout) {
   BenchFolder folder;
-  folder.Write("true.dat", MessageFile(kRecords));
+  folder.Write(name, bytes);
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
   for (auto _ : state) {
-    files.OpenContentFile("true.dat");
+    files.OpenContentFile(name);
     const int16_t count = files.ReadNumberLine();
-    benchmark::DoNotOptimize(files.PickRecord(kMessageRecord, count));
+    benchmark::DoNotOptimize(files.PickRecord(layout, count));
   }
+}
+
+void BM_PickRemarkFromMemory(benchmark::State& state) {
+  PickFromMemory(state, "true.dat", MessageFile(kRecords), kMessageRecord);
 }
 BENCHMARK(BM_PickRemarkFromMemory);
 
 void BM_PickQuestionFromMemory(benchmark::State& state) {
-  BenchFolder folder;
-  folder.Write("big.dat", LargeQuestionFile(kRecords));
-  BenchPlatform platform;
-  ContentFiles files(platform, folder.path());
-  for (auto _ : state) {
-    files.OpenContentFile("big.dat");
-    const int16_t count = files.ReadNumberLine();
-    benchmark::DoNotOptimize(files.PickRecord(kQuestionRecord, count));
-  }
+  PickFromMemory(state, "big.dat", LargeQuestionFile(kRecords), kQuestionRecord);
 }
 BENCHMARK(BM_PickQuestionFromMemory);
 

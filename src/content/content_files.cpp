@@ -78,6 +78,21 @@ std::string Quoted(std::string_view bytes) {
   return quoted;
 }
 
+// The code and the plain words of a number line that fails, as the report gives them.
+struct NumberFailure {
+  int code;
+  std::string problem;
+};
+
+NumberFailure DescribeNumberFailure(const std::string& fileName, int32_t line,
+                                    std::string_view token, NumberProblem problem) {
+  const std::string where = fileName + ", line " + std::to_string(line) + ": ";
+  if (problem == NumberProblem::kNotANumber) {
+    return {106, where + Quoted(token) + " is not a number"};
+  }
+  return {201, where + std::string(token) + " is outside -32768..32767"};
+}
+
 }  // namespace
 
 ContentFiles::ContentFiles(Platform& platform, std::filesystem::path folder)
@@ -176,13 +191,10 @@ int16_t ContentFiles::ReadNumberLine() {
   const NumberLine line = content::NumberLineFrom(bytes_, position_);
   lastNumberOffset_ = static_cast<int64_t>(line.tokenOffset);
   if (line.problem != NumberProblem::kNone) {
-    const std::string token = bytes_.substr(line.tokenOffset, line.tokenLength);
-    const std::string where =
-        openName_ + ", line " + std::to_string(LineNumberAt(line.tokenOffset)) + ": ";
-    if (line.problem == NumberProblem::kNotANumber) {
-      Stop({106, ErrorPlace::kNumberLine, where + Quoted(token) + " is not a number"});
-    }
-    Stop({201, ErrorPlace::kNumberLine, where + token + " is outside -32768..32767"});
+    const NumberFailure failure = DescribeNumberFailure(
+        openName_, LineNumberAt(line.tokenOffset),
+        std::string_view(bytes_).substr(line.tokenOffset, line.tokenLength), line.problem);
+    Stop({failure.code, ErrorPlace::kNumberLine, failure.problem});
   }
   position_ = line.next;
   return line.value;
@@ -266,14 +278,9 @@ void Extend(ContentFiles::RecordTable& table, std::string_view bytes, int record
         if (line.problem != NumberProblem::kNone) {
           // The failure of this record, as ReadNumberLine words it.
           table.failed = true;
-          const std::string token(bytes.substr(line.tokenOffset, line.tokenLength));
-          const std::string where = name + ", line " + std::to_string(entry.line) + ": ";
-          table.failure =
-              line.problem == NumberProblem::kNotANumber
-                  ? decltype(table.failure){106, ErrorPlace::kNumberLine,
-                                            where + Quoted(token) + " is not a number"}
-                  : decltype(table.failure){201, ErrorPlace::kNumberLine,
-                                            where + token + " is outside -32768..32767"};
+          NumberFailure failure = DescribeNumberFailure(
+              name, entry.line, bytes.substr(line.tokenOffset, line.tokenLength), line.problem);
+          table.failure = {failure.code, ErrorPlace::kNumberLine, std::move(failure.problem)};
           table.entries.resize(static_cast<size_t>(table.built()) * layout.size);
           return;
         }

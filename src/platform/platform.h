@@ -12,6 +12,8 @@ struct ClockReading {
   uint16_t minute = 0;
   uint16_t second = 0;
   uint16_t hundredths = 0;
+
+  friend constexpr bool operator==(const ClockReading&, const ClockReading&) = default;
 };
 
 class Platform {

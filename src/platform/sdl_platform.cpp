@@ -29,11 +29,6 @@ constexpr int kPumpIntervalMs = 2;
 // The longest single wait in ReadKey; a break or close request is seen at least this often.
 constexpr int kReadKeyWaitMs = 100;
 
-bool operator==(const ClockReading& a, const ClockReading& b) {
-  return a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
-         a.hundredths == b.hundredths;
-}
-
 // A clock poll that finds nothing new gives up the core until the clock's next hundredth,
 // when there can be something new to read; any event (a key, a close request) wakes it.
 // One millisecond more covers SDL's rounding of its timeout, which can wake it early.

@@ -1,6 +1,7 @@
 """Support for the real-window tests: a private Xvfb display, the game process in its own
 content folder, screenshots read from XWD, and the expected text drawn from the console font."""
 
+import contextlib
 import gzip
 import os
 import select
@@ -490,3 +491,26 @@ def started_game(ctx, display, workspace, font, audio_file=None, wrapper=(), ext
         game.close()
         raise
     return game
+
+
+@contextlib.contextmanager
+def running_game(ctx, font, prepare=None, **options):
+    """A game under a display and content folder of its own, at its player-count question;
+    `prepare` changes the small content first. Yields the display, the workspace and the
+    game, and ends the game however the test ends."""
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        if prepare:
+            prepare(workspace)
+        game = started_game(ctx, display, workspace, font, **options)
+        try:
+            yield display, workspace, game
+        finally:
+            game.close()
+
+
+def check_ended_by_break(game, timeout, what):
+    """The game ended as a break request ends it: status 255 and "^C" on standard output."""
+    status = game.wait(timeout)
+    check(status == 255, "%s ended with status %d" % (what, status))
+    check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())

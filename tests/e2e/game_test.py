@@ -12,7 +12,7 @@ import time
 
 from e2e_support import (BREAK_REPORT, Display, Font, Workspace, bar_shown, check,
                          count_question_shown, lines, name_keys, play_again_prompt_shown,
-                         run_cases, stake_keys, started_game, wait_for_screen,
+                         run_cases, running_game, stake_keys, started_game, wait_for_screen,
                          write_small_content)
 
 TWO_PLAYERS = name_keys(["t", "c"])  # the Hebrew letters alef and bet
@@ -32,30 +32,25 @@ ESC_STAGES = {
 def esc_at(stage):
     def case(ctx):
         font = Font()
-        with Display() as display, Workspace() as workspace:
-            write_small_content(workspace)
-            game = started_game(ctx, display, workspace, font)
-            try:
-                if ESC_STAGES[stage]:
-                    display.keys(*ESC_STAGES[stage])
-                if stage == "timer":
-                    wait_for_screen(display, bar_shown, 15, "the answer bar")
-                display.keys("Escape")
-                wait_for_screen(display, play_again_prompt_shown(font), 20,
-                                "the play-again prompt after Esc at the %s" % stage)
-                # After Esc the first key decides: f starts a new game...
-                display.keys("f")
-                wait_for_screen(display, count_question_shown(font), 10, "a new game")
-                display.keys("Escape")
-                wait_for_screen(display, play_again_prompt_shown(font), 20,
-                                "the play-again prompt of the second game")
-                # ...and any other key ends the program.
-                display.keys("j")
-                status = game.wait(10)
-                check(status == 0, "status %d" % status)
-                check(game.output() == b"", "standard output: %r" % game.output())
-            finally:
-                game.close()
+        with running_game(ctx, font) as (display, _, game):
+            if ESC_STAGES[stage]:
+                display.keys(*ESC_STAGES[stage])
+            if stage == "timer":
+                wait_for_screen(display, bar_shown, 15, "the answer bar")
+            display.keys("Escape")
+            wait_for_screen(display, play_again_prompt_shown(font), 20,
+                            "the play-again prompt after Esc at the %s" % stage)
+            # After Esc the first key decides: f starts a new game...
+            display.keys("f")
+            wait_for_screen(display, count_question_shown(font), 10, "a new game")
+            display.keys("Escape")
+            wait_for_screen(display, play_again_prompt_shown(font), 20,
+                            "the play-again prompt of the second game")
+            # ...and any other key ends the program.
+            display.keys("j")
+            status = game.wait(10)
+            check(status == 0, "status %d" % status)
+            check(game.output() == b"", "standard output: %r" % game.output())
     return case
 
 
@@ -64,28 +59,23 @@ def esc_at(stage):
 def stop_during_timer(how):
     def case(ctx):
         font = Font()
-        with Display() as display, Workspace() as workspace:
-            write_small_content(workspace)
-            # The half second is the game's; the leak check at exit is not timed.
-            game = started_game(ctx, display, workspace, font,
-                                extra_env={"ASAN_OPTIONS": "detect_leaks=0"})
-            try:
-                display.keys(*(TWO_PLAYERS + stake_keys(5) + ["1"]))
-                wait_for_screen(display, bar_shown, 15, "the answer bar")
-                time.sleep(1)
-                if how == "sigterm":
-                    asked = time.monotonic()
-                    game.signal(signal.SIGTERM)
-                else:
-                    asked = ctx.probe.close_window(display)
-                    check(asked is not None, "no window titled Himur")
-                status = game.wait(5)
-                took = time.monotonic() - asked
-                check(status == 255, "status %d" % status)
-                check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
-                check(took <= 0.5, "the program took %.2f s to end" % took)
-            finally:
-                game.close()
+        # The half second is the game's; the leak check at exit is not timed.
+        with running_game(ctx, font, extra_env={"ASAN_OPTIONS": "detect_leaks=0"}) as (
+                display, _, game):
+            display.keys(*(TWO_PLAYERS + stake_keys(5) + ["1"]))
+            wait_for_screen(display, bar_shown, 15, "the answer bar")
+            time.sleep(1)
+            if how == "sigterm":
+                asked = time.monotonic()
+                game.signal(signal.SIGTERM)
+            else:
+                asked = ctx.probe.close_window(display)
+                check(asked is not None, "no window titled Himur")
+            status = game.wait(5)
+            took = time.monotonic() - asked
+            check(status == 255, "status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
+            check(took <= 0.5, "the program took %.2f s to end" % took)
     return case
 
 
@@ -254,44 +244,34 @@ def winner_shown(font, key):
 
 def three_players_middle_bankrupt(ctx):
     font = Font()
-    with Display() as display, Workspace() as workspace:
-        write_small_content(workspace)
-        game = started_game(ctx, display, workspace, font)
-        try:
-            display.keys(*name_keys(["t", "c", "d"]))
-            play_turn(display, font, "t", 1, right=True)
-            play_turn(display, font, "c", 1000, right=False)  # the middle slot goes bankrupt
-            gimel = 1000 + 5 * play_turn(display, font, "d", 5, right=True)  # passes the gap
-            play_turn(display, font, "t", 5, right=False)  # alef keeps money: alef - 5
-            play_turn(display, font, "d", gimel, right=False)  # now alef is the last one
-            wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
-            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
-            display.keys("k")
-            check(game.wait(10) == 0, "k did not end the game with status 0")
-        finally:
-            game.close()
+    with running_game(ctx, font) as (display, _, game):
+        display.keys(*name_keys(["t", "c", "d"]))
+        play_turn(display, font, "t", 1, right=True)
+        play_turn(display, font, "c", 1000, right=False)  # the middle slot goes bankrupt
+        gimel = 1000 + 5 * play_turn(display, font, "d", 5, right=True)  # passes the gap
+        play_turn(display, font, "t", 5, right=False)  # alef keeps money: alef - 5
+        play_turn(display, font, "d", gimel, right=False)  # now alef is the last one
+        wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+        display.keys("k")
+        check(game.wait(10) == 0, "k did not end the game with status 0")
 
 
 def million_wins(ctx):
     font = Font()
-    with Display() as display, Workspace() as workspace:
-        write_small_content(workspace)
-        game = started_game(ctx, display, workspace, font)
-        try:
-            display.keys(*name_keys(["t", "c"]))
-            balance = 1000
-            while balance < 1000000:
-                odds = play_turn(display, font, "t", balance, right=True, best=True)
-                balance += odds * balance
-                if balance >= 1000000:
-                    break
-                play_turn(display, font, "c", 1, right=True)
-            wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
-            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
-            display.keys("k")
-            check(game.wait(10) == 0, "k did not end the game with status 0")
-        finally:
-            game.close()
+    with running_game(ctx, font) as (display, _, game):
+        display.keys(*name_keys(["t", "c"]))
+        balance = 1000
+        while balance < 1000000:
+            odds = play_turn(display, font, "t", balance, right=True, best=True)
+            balance += odds * balance
+            if balance >= 1000000:
+                break
+            play_turn(display, font, "c", 1, right=True)
+        wait_for_screen(display, winner_shown(font, "t"), 20, "alef announced as winner")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+        display.keys("k")
+        check(game.wait(10) == 0, "k did not end the game with status 0")
 
 
 # --- Content that stops the game ------------------------------------------------------------
@@ -302,20 +282,14 @@ REPORT = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n")
 def stopped_by_content(prepare, code, keys):
     def case(ctx):
         font = Font()
-        with Display() as display, Workspace() as workspace:
-            write_small_content(workspace)
-            prepare(workspace)
-            game = started_game(ctx, display, workspace, font)
-            try:
-                display.keys(*keys)
-                status = game.wait(30)
-                out = game.output()
-                match = REPORT.fullmatch(out)
-                check(match is not None, "standard output: %r" % out)
-                check(int(match.group(1)) == code, "report of code %s" % match.group(1))
-                check(status == code, "status %d" % status)
-            finally:
-                game.close()
+        with running_game(ctx, font, prepare) as (display, _, game):
+            display.keys(*keys)
+            status = game.wait(30)
+            out = game.output()
+            match = REPORT.fullmatch(out)
+            check(match is not None, "standard output: %r" % out)
+            check(int(match.group(1)) == code, "report of code %s" % match.group(1))
+            check(status == code, "status %d" % status)
     return case
 
 

@@ -1,113 +1,73 @@
 """The real window at the play-again prompt: its text and place, k and f, a break request,
 and a start without a display."""
 
+import contextlib
 import os
 import signal
 import subprocess
 import sys
 
-from e2e_support import (BGI_LINE, BREAK_REPORT, COUNT_QUESTION, PALETTE, Display, Font, Game,
-                         Workspace, check, region_mismatch, right_aligned_text_mismatch,
-                         count_question_shown, frame_shown, frame_shown_at, game_env,
-                         play_again_prompt_shown,
-                         run_cases, wait_for_screen, write_small_content)
+from e2e_support import (BGI_LINE, COUNT_QUESTION, PALETTE, Display, Font, Game, Workspace,
+                         check, check_ended_by_break, count_question_shown, frame_shown_at,
+                         game_env, play_again_prompt_shown, region_mismatch,
+                         right_aligned_text_mismatch, run_cases, running_game, wait_for_screen,
+                         write_small_content)
 
 START_TIMEOUT = 30  # the sanitizer build starts slowly
 
 
-def at_play_again_prompt(binary, display, workspace, font):
-    """Starts the game, abandons the registration with Esc and waits for the prompt."""
-    write_small_content(workspace)
-    game = Game(binary, workspace.content, game_env(display.env()))
-    try:
-        wait_for_screen(display, frame_shown, START_TIMEOUT, "the first frame")
-        wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
+@contextlib.contextmanager
+def at_play_again_prompt(ctx, font):
+    """A game whose registration was abandoned with Esc, waiting at the play-again prompt."""
+    with running_game(ctx, font) as (display, _, game):
         display.keys("Escape")
         wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
-    except BaseException:
-        game.close()
-        raise
-    return game
+        yield display, game
 
 
 def prompt_and_k(ctx):
     font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            display.keys("k")
-            status = game.wait(10)
-            check(status == 0, "k ended with status %d" % status)
-            check(game.output() == b"", "standard output: %r" % game.output())
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, font) as (display, game):
+        display.keys("k")
+        status = game.wait(10)
+        check(status == 0, "k ended with status %d" % status)
+        check(game.output() == b"", "standard output: %r" % game.output())
 
 
 def capital_k(ctx):
-    font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            display.keys("shift+k")
-            check(game.wait(10) == 0, "K did not end with status 0")
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, Font()) as (display, game):
+        display.keys("shift+k")
+        check(game.wait(10) == 0, "K did not end with status 0")
 
 
 def f_starts_a_new_game(ctx):
     font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            display.keys("f")
-            wait_for_screen(display, count_question_shown(font), 10,
-                            "the registration of a new game")
-            check(game.running(), "the game ended after f")
-            display.keys("Escape")
-            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
-            display.keys("k")
-            check(game.wait(10) == 0, "k after the second game did not end with status 0")
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, font) as (display, game):
+        display.keys("f")
+        wait_for_screen(display, count_question_shown(font), 10, "the registration of a new game")
+        check(game.running(), "the game ended after f")
+        display.keys("Escape")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+        display.keys("k")
+        check(game.wait(10) == 0, "k after the second game did not end with status 0")
 
 
 def break_request_at_prompt(ctx):
-    font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            display.keys("ctrl+Pause")
-            status = game.wait(10)
-            check(status == 255, "Ctrl+Break ended with status %d" % status)
-            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, Font()) as (display, game):
+        display.keys("ctrl+Pause")
+        check_ended_by_break(game, 10, "Ctrl+Break")
 
 
 def sigterm_at_prompt(ctx):
-    font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            game.signal(signal.SIGTERM)
-            status = game.wait(5)
-            check(status == 255, "SIGTERM ended with status %d" % status)
-            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, Font()) as (_, game):
+        game.signal(signal.SIGTERM)
+        check_ended_by_break(game, 5, "SIGTERM")
 
 
 def close_window_at_prompt(ctx):
-    font = Font()
-    with Display() as display, Workspace() as workspace:
-        game = at_play_again_prompt(ctx.binary, display, workspace, font)
-        try:
-            check(ctx.probe.close_window(display) is not None, "no window titled Himur")
-            status = game.wait(5)
-            check(status == 255, "closing the window ended with status %d" % status)
-            check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
-        finally:
-            game.close()
+    with at_play_again_prompt(ctx, Font()) as (display, game):
+        check(ctx.probe.close_window(display) is not None, "no window titled Himur")
+        check_ended_by_break(game, 5, "closing the window")
 
 
 def hebrew_desktop_layout(ctx):

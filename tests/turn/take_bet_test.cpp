@@ -33,6 +33,27 @@ class SnapshotPlatform : public FakePlatform {
   std::vector<Framebuffer> before_;
 };
 
+// A bet entry of its own for slot 1 with `balance`, for cases that each need a fresh screen.
+struct FreshBet {
+  FreshBet(const std::filesystem::path& folder, int32_t balance) : game(platform, folder) {
+    game.InitGraphics();
+    game.state.currentPlayer = 1;
+    game.state.balances[1] = balance;
+    game.state.bet = 1;
+  }
+  void Paint(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+    platform.SetFillStyle(1, colour);
+    platform.Bar(x1, y1, x2, y2);
+  }
+  void Run(std::string_view keys) {
+    platform.PushKeys(keys);
+    game.TakeBet();
+  }
+
+  SnapshotPlatform platform;
+  Game game;
+};
+
 class TakeBetTest : public GameTest {
  protected:
   TakeBetTest() : bets(snapshots, folder) {}
@@ -120,18 +141,12 @@ TEST_F(TakeBetTest, DigitsAgainstTheBalance) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SnapshotPlatform fresh;
-    Game g(fresh, folder);
-    g.InitGraphics();
-    g.state.currentPlayer = 1;
-    g.state.balances[1] = c.balance;
-    g.state.bet = 1;
-    fresh.PushKeys(c.keys);
-    g.TakeBet();
-    EXPECT_EQ(g.state.bet, c.bet);
-    EXPECT_EQ(g.state.abortRequested, c.abort);
-    EXPECT_EQ(fresh.KeysLeft(), 0u);
-    const Framebuffer& typed = fresh.BeforeLastKey();
+    FreshBet fresh(folder, c.balance);
+    fresh.Run(c.keys);
+    EXPECT_EQ(fresh.game.state.bet, c.bet);
+    EXPECT_EQ(fresh.game.state.abortRequested, c.abort);
+    EXPECT_EQ(fresh.platform.KeysLeft(), 0u);
+    const Framebuffer& typed = fresh.platform.BeforeLastKey();
     EXPECT_TRUE(TextAt(typed, 308, 100, HebrewText(c.shown)));
     EXPECT_TRUE(RegionIs(typed, 290, 100, 307, 110, 0));
     EXPECT_TRUE(RegionIs(typed, 308 + 8 * static_cast<int>(c.shown.size()), 100, 400, 110, 0));
@@ -155,17 +170,11 @@ TEST_F(TakeBetTest, BackspaceErasesTheLastDigitWithAnElevenPixelBar) {
 TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
   for (const std::string keys : {"7\b5\r", "\b5\r"}) {
     SCOPED_TRACE(keys);
-    SnapshotPlatform fresh;
-    Game g(fresh, folder);
-    g.InitGraphics();
-    g.state.currentPlayer = 1;
-    g.state.balances[1] = 1000;
-    fresh.SetFillStyle(1, kWhite);
-    fresh.Bar(290, 95, 350, 115);
-    fresh.PushKeys(keys);
-    g.TakeBet();
-    EXPECT_EQ(g.state.bet, 5);
-    const Framebuffer& screen = fresh.BeforeKey(keys.size() - 1);  // before the '5'
+    FreshBet fresh(folder, 1000);
+    fresh.Paint(290, 95, 350, 115, kWhite);
+    fresh.Run(keys);
+    EXPECT_EQ(fresh.game.state.bet, 5);
+    const Framebuffer& screen = fresh.platform.BeforeKey(keys.size() - 1);  // before the '5'
     EXPECT_TRUE(RegionIs(screen, 308, 100, 326, 110, 0));
     EXPECT_TRUE(RegionIs(screen, 290, 95, 307, 115, kWhite));
     EXPECT_TRUE(RegionIs(screen, 327, 95, 350, 115, kWhite));
@@ -177,23 +186,18 @@ TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
 TEST_F(TakeBetTest, BandIsClearedAndBlackFillLeftAfterEnterAndEsc) {
   for (const std::string keys : {"5\r", "5\x1b"}) {
     SCOPED_TRACE(keys);
-    SnapshotPlatform fresh;
-    Game g(fresh, folder);
-    g.InitGraphics();
-    g.state.currentPlayer = 1;
-    g.state.balances[1] = 1000;
-    fresh.SetFillStyle(1, kWhite);
-    fresh.Bar(0, 0, 639, 479);
-    fresh.PushKeys(keys);
-    g.TakeBet();
-    EXPECT_EQ(g.state.bet, 5);
-    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 80, 620, 110, 0));
-    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 79, 620, 79, kWhite));
-    EXPECT_TRUE(RegionIs(fresh.Screen(), 12, 111, 620, 111, kWhite));
-    EXPECT_TRUE(RegionIs(fresh.Screen(), 11, 80, 11, 110, kWhite));
-    EXPECT_TRUE(RegionIs(fresh.Screen(), 621, 80, 621, 110, kWhite));
-    EXPECT_EQ(fresh.Screen().FillPattern(), 1);
-    EXPECT_EQ(fresh.Screen().FillColour(), 0);
+    FreshBet fresh(folder, 1000);
+    fresh.Paint(0, 0, 639, 479, kWhite);
+    fresh.Run(keys);
+    EXPECT_EQ(fresh.game.state.bet, 5);
+    const Framebuffer& after = fresh.platform.Screen();
+    EXPECT_TRUE(RegionIs(after, 12, 80, 620, 110, 0));
+    EXPECT_TRUE(RegionIs(after, 12, 79, 620, 79, kWhite));
+    EXPECT_TRUE(RegionIs(after, 12, 111, 620, 111, kWhite));
+    EXPECT_TRUE(RegionIs(after, 11, 80, 11, 110, kWhite));
+    EXPECT_TRUE(RegionIs(after, 621, 80, 621, 110, kWhite));
+    EXPECT_EQ(after.FillPattern(), 1);
+    EXPECT_EQ(after.FillColour(), 0);
   }
 }
 
