@@ -47,6 +47,23 @@ TEST_F(BuildTest, WritesTheDatLayoutsWithCountsAndCrLf) {
   EXPECT_EQ(names.size(), 8u);
 }
 
+// "- ANSWER" lines become records of level 0 with an empty question: never asked, but their
+// answers count among the four different answers a subject needs.
+TEST_F(BuildTest, ExtraWrongAnswersAreRecordsOfLevelZeroWithoutAQuestion) {
+  WriteValidSource("src");
+  Write("src/subjects/c.txt",
+        "title: מדע\n- ליון\n1) מהי בירת צרפת?\n= פריז\n2) מהי בירת ספרד?\n= מדריד\n"
+        "3) מהי בירת מלטה?\n= ולטה\n-   מרסיי  \n");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("out/c.dat"),
+            Lines({"5", "0", "", Visual("ליון"), "1", Visual("מהי בירת צרפת?"), Visual("פריז"),
+                   "2", Visual("מהי בירת ספרד?"), Visual("מדריד"), "3", Visual("מהי בירת מלטה?"),
+                   Visual("ולטה"), "0", "", Visual("מרסיי")}));
+  const ToolRun check = Run({"check", "--strict", Path("out")});
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
 TEST_F(BuildTest, SubjectsAreListedInTheByteOrderOfTheirFileNames) {
   WriteValidSource("src");
   fs::rename(folder / "src/subjects/a.txt", folder / "src/subjects/z_last.txt");
@@ -101,6 +118,12 @@ const SourceErrorCase kSourceErrors[] = {
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n1) ג\n= 3\n2) ד\n= 4\n", 1, "no question of level 3"},
     {"fewer than four different answers", "subjects/c.txt",
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n3) ג\n= 3\n3) ד\n= 3\n", 1, "3 different answer"},
+    {"extra wrong answer that is empty", "subjects/a.txt", "title: א\n- \n", 2,
+     "not a title"},
+    {"extra wrong answer right after a question", "subjects/a.txt",
+     "title: א\n1) שאלה\n- תשובה\n= ת\n", 2, "no answer line"},
+    {"extra wrong answers do not make up a missing level", "subjects/c.txt",
+     "title: מדע\n1) א\n= 1\n2) ב\n= 2\n- 3\n- 4\n", 1, "no question of level 3"},
     {"fewer than four different titles", "subjects/d.txt",
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n3) ג\n= 3\n3) ד\n= 4\n", 0, "3 different title",
      "subjects"},
@@ -233,7 +256,8 @@ TEST_F(BuildTest, ShowOfABuiltFolderGivesTheSourceTextBack) {
       "1) מה מודדים ב-%?\n"
       "= 50% מהכיתה\n"
       "7) העיר New York גדולה?\n"
-      "= היא גדולה, Big Apple\n";
+      "= היא גדולה, Big Apple\n"
+      "- תשובה שלא נשאלת\n";
   Write("src/subjects/b.txt", "# mixed\n\n" + subject);
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
   const ToolRun show = Run({"show", Path("out")});

@@ -20,6 +20,9 @@ struct PackSubject {
   PackText title;
 };
 
+// The level of an extra wrong answer: a record with an empty question that is never asked.
+inline constexpr int16_t kExtraAnswerLevel = 0;
+
 struct PackQuestion {
   int16_t level = 0;
   PackText question;

@@ -26,6 +26,10 @@ void ShowPack(const ContentPack& pack, std::ostream& out) {
     const PackQuestionFile* questions = FindQuestionFile(pack, subject.fileName.bytes);
     if (questions == nullptr) continue;
     for (const auto& q : questions->questions) {
+      if (q.level == kExtraAnswerLevel && q.question.bytes.empty()) {
+        out << "- " << ToReadingUtf8(q.answer.bytes) << '\n';
+        continue;
+      }
       out << q.level << ") " << ToReadingUtf8(q.question.bytes) << '\n';
       out << "= " << ToReadingUtf8(q.answer.bytes) << '\n';
     }

@@ -145,10 +145,12 @@ class SubjectReader {
       ReadAnswer(Trim(text.substr(1)), place, questions);
     } else if (const auto question = SplitQuestionLine(text)) {
       ReadQuestion(*question, place);
+    } else if (text.starts_with("- ")) {
+      ReadExtraAnswer(Trim(text.substr(2)), place, questions);
     } else {
       diagnostics_.Error(place,
-                         "not a title (\"title: TEXT\"), a question (\"N) QUESTION\") or an "
-                         "answer (\"= ANSWER\")");
+                         "not a title (\"title: TEXT\"), a question (\"N) QUESTION\"), an "
+                         "answer (\"= ANSWER\") or an extra wrong answer (\"- ANSWER\")");
     }
   }
 
@@ -191,6 +193,15 @@ class SubjectReader {
       questions.questions.push_back(*pending_);
     }
     pending_.reset();
+  }
+
+  // "- ANSWER": a record of level 0 with no question, never asked; its answer serves as a
+  // wrong answer to the other questions of the subject.
+  void ReadExtraAnswer(std::string_view text, const Place& place, PackQuestionFile& questions) {
+    if (firstQuestionLine_ == 0) firstQuestionLine_ = place.line;
+    if (auto answer = GameText(text, place, "extra wrong answer", diagnostics_)) {
+      questions.questions.push_back({kExtraAnswerLevel, PackText{{}, place}, *answer});
+    }
   }
 
   std::string file_;
