@@ -57,8 +57,8 @@ TEST_F(BuildTest, ExtraWrongAnswersAreRecordsOfLevelZeroWithoutAQuestion) {
   const ToolRun run = Run({"build", Path("src"), Path("out")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Read("out/c.dat"),
-            Lines({"5", "0", "", Visual("ליון"), "1", Visual("מהי בירת צרפת?"), Visual("פריז"),
-                   "2", Visual("מהי בירת ספרד?"), Visual("מדריד"), "3", Visual("מהי בירת מלטה?"),
+            Lines({"5", "0", "", Visual("ליון"), "1", Visual("מהי בירת צרפת?"), Visual("פריז"), "2",
+                   Visual("מהי בירת ספרד?"), Visual("מדריד"), "3", Visual("מהי בירת מלטה?"),
                    Visual("ולטה"), "0", "", Visual("מרסיי")}));
   const ToolRun check = Run({"check", "--strict", Path("out")});
   EXPECT_EQ(check.status, 0) << check.out;
@@ -118,8 +118,7 @@ const SourceErrorCase kSourceErrors[] = {
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n1) ג\n= 3\n2) ד\n= 4\n", 1, "no question of level 3"},
     {"fewer than four different answers", "subjects/c.txt",
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n3) ג\n= 3\n3) ד\n= 3\n", 1, "3 different answer"},
-    {"extra wrong answer that is empty", "subjects/a.txt", "title: א\n- \n", 2,
-     "not a title"},
+    {"extra wrong answer that is empty", "subjects/a.txt", "title: א\n- \n", 2, "not a title"},
     {"extra wrong answer right after a question", "subjects/a.txt",
      "title: א\n1) שאלה\n- תשובה\n= ת\n", 2, "no answer line"},
     {"extra wrong answers do not make up a missing level", "subjects/c.txt",
