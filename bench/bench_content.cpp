@@ -28,7 +28,7 @@ void BenchFolder::Write(const std::string& name, const std::string& bytes) const
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string MessageFile(int count) {
+std::string RemarksFile(int count) {
   std::string bytes = std::to_string(count) + "\r\n";
   for (int i = 1; i <= count; ++i) bytes += "remark number " + std::to_string(i) + "\r\n";
   return bytes;

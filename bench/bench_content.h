@@ -41,7 +41,7 @@ class BenchFolder {
 };
 
 // A message file of `count` remarks.
-std::string MessageFile(int count);
+std::string RemarksFile(int count);
 // A question file of `count` records of level 0 with different answers, but for one
 // question of each level 1, 2 and 3 near its end.
 std::string LargeQuestionFile(int count);

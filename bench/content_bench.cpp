@@ -1,5 +1,5 @@
-// Record picks over files of 32767 records: from the copy held in memory, against reading
-// records 1..r line by line, and the first pick after opening (reading and table building).
+// The content readers over files of 32767 records: a step's opening of a file (reading it
+// whole with both passes' records) and a pick from what was read.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,64 +12,41 @@ namespace {
 
 constexpr int kRecords = 32767;
 
-// One record pick from the copy held in memory, as a step's draw loop makes it.
-void PickFromMemory(benchmark::State& state, const char* name, const std::string& bytes,
-                    const RecordLayout& layout) {
+// A remark as settlement takes it: the file opened, read whole, and one record picked.
+void BM_OpenAndPickRemark(benchmark::State& state) {
   BenchFolder folder;
-  folder.Write(name, bytes);
+  folder.Write("true.dat", RemarksFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
   for (auto _ : state) {
-    files.OpenContentFile(name);
-    const int16_t count = files.ReadNumberLine();
-    benchmark::DoNotOptimize(files.PickRecord(layout, count));
+    const himur::MessageFile remarks = files.OpenMessageFile("true.dat");
+    benchmark::DoNotOptimize(remarks.Messages()[files.PickRecordNumber(remarks) - 1]);
   }
 }
+BENCHMARK(BM_OpenAndPickRemark)->Unit(benchmark::kMicrosecond);
 
-void BM_PickRemarkFromMemory(benchmark::State& state) {
-  PickFromMemory(state, "true.dat", MessageFile(kRecords), kMessageRecord);
-}
-BENCHMARK(BM_PickRemarkFromMemory);
-
-void BM_PickQuestionFromMemory(benchmark::State& state) {
-  PickFromMemory(state, "big.dat", LargeQuestionFile(kRecords), kQuestionRecord);
-}
-BENCHMARK(BM_PickQuestionFromMemory);
-
-// What a pick costs when records 1..r are read line by line, as rereading does (the bytes
-// are in memory here, so the real cost of rereading from disk is higher still).
-void BM_PickQuestionLineByLine(benchmark::State& state) {
+// A question file opened as the question step does: both passes' records read.
+void BM_OpenQuestionFile(benchmark::State& state) {
   BenchFolder folder;
   folder.Write("big.dat", LargeQuestionFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
-  for (auto _ : state) {
-    files.OpenContentFile("big.dat");
-    const int16_t count = files.ReadNumberLine();
-    const int r = files.PickRecordNumber(count);
-    for (int k = 1; k <= r; ++k) {
-      benchmark::DoNotOptimize(files.ReadNumberLine());
-      benchmark::DoNotOptimize(files.ReadTextLine());
-      benchmark::DoNotOptimize(files.ReadTextLine());
-    }
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(files.OpenQuestionFile("big.dat"));
 }
-BENCHMARK(BM_PickQuestionLineByLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenQuestionFile)->Unit(benchmark::kMicrosecond);
 
-// Opening the file from disk and a pick of its last record: the one-time cost per step.
-void BM_OpenAndPickLastQuestion(benchmark::State& state) {
+// One pick from the records read: what each round of a draw loop costs.
+void BM_PickQuestion(benchmark::State& state) {
   BenchFolder folder;
   folder.Write("big.dat", LargeQuestionFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
+  const QuestionFile file = files.OpenQuestionFile("big.dat");
   for (auto _ : state) {
-    files.CloseContentFile();
-    files.OpenContentFile("big.dat");
-    const int16_t count = files.ReadNumberLine();
-    benchmark::DoNotOptimize(files.ReadRecords(kQuestionRecord, count));
+    benchmark::DoNotOptimize(files.QuestionAt(file, files.PickRecordNumber(file)));
   }
 }
-BENCHMARK(BM_OpenAndPickLastQuestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickQuestion);
 
 }  // namespace
 }  // namespace himur::bench

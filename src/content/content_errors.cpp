@@ -27,6 +27,7 @@ constexpr SystemErrorRow kSystemErrors[] = {
     {ENOMEM, {8, "not enough memory to hold the file"}},
     {EFBIG, {8, "the file is too large to hold"}},
     {EOVERFLOW, {8, "the file is too large to hold"}},
+    {EXDEV, {3, "path not found (a content file must lie inside the content folder)"}},
     {EIO, {100, "the file could not be read (input/output error)"}},
 };
 constexpr SystemErrorCode kOtherSystemError{99, "the operating system reported an error"};

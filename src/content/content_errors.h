@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/content_files.h"
+#include "content/content_error.h"
 
 namespace himur::content {
 

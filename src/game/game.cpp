@@ -2,7 +2,13 @@
 // to player and its end, and the play-again prompt.
 #include "game/game.h"
 
-#include "screen/cp862.h"
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "screen/draw_text.h"
+#include "screen/frame.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -34,7 +40,7 @@ void Game::Run() {
 }
 
 void Game::StartNewGame() {
-  InitGraphics();
+  platform.InitGraph();
   platform.SeedRandomFromClock();
   platform.StopTone();
   state.playerCount = 0;
@@ -64,6 +70,15 @@ void Game::PlayGame() {
   anotherGameRequested_ = AskToPlayAgain();
 }
 
+void Game::DrawFrame() {
+  std::array<ScoreboardRow, 4> rows;
+  const int count = std::clamp<int>(state.playerCount, 0, 4);
+  for (int i = 1; i <= count; ++i) {
+    rows[static_cast<size_t>(i - 1)] = {state.playerNames[i], state.balances[i]};
+  }
+  himur::DrawFrame(platform, std::span(rows).first(static_cast<size_t>(count)));
+}
+
 void Game::MoveToNextPlayer() {
   do {
     ++state.currentPlayer;
@@ -74,7 +89,7 @@ void Game::MoveToNextPlayer() {
 bool Game::AskToPlayAgain() {
   platform.SetFillStyle(1, 0);
   platform.Bar(12, 12, 620, 460);
-  DrawRightAligned(400, 200, kPlayAgainPrompt);
+  DrawRightAligned(platform, 400, 200, kPlayAgainPrompt);
   uint8_t key = 0;
   do {
     key = platform.ReadKey();

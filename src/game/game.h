@@ -7,8 +7,8 @@
 
 #include "content/content_files.h"
 #include "game/game_state.h"
-#include "game/hebrew_text.h"
 #include "platform/platform.h"
+#include "text/hebrew_text.h"
 
 namespace himur {
 
@@ -28,14 +28,8 @@ class Game {
   // The play-again prompt at the end of a game; true when the players asked for another.
   bool AskToPlayAgain();
 
-  // Hebrew text drawing and the banner.
-  void InitGraphics();
-  void DrawRightAligned(int16_t x, int16_t y, const HebrewText& text);
-  void DrawBanner();
-
-  // Frame and scoreboard.
+  // The frame with the scoreboard of this game's players.
   void DrawFrame();
-  void DrawScoreboard();
 
   // Player registration.
   void RegisterPlayers();

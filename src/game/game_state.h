@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "game/hebrew_text.h"
+#include "text/hebrew_text.h"
 
 namespace himur {
 

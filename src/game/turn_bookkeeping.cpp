@@ -1,6 +1,7 @@
 // End-of-turn bookkeeping: the target of a million, removal of bankrupt players, the winner.
 #include "game/game.h"
-#include "screen/cp862.h"
+#include "screen/draw_text.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -45,10 +46,10 @@ void Game::AnnounceWinner() {
   if (state.abortRequested) return;
   platform.SetFillStyle(1, 0);
   platform.Bar(12, 12, 620, 460);
-  DrawBanner();
-  DrawRightAligned(500, 200, kWinnerIs);
+  DrawBanner(platform);
+  DrawRightAligned(platform, 500, 200, kWinnerIs);
   for (const uint16_t hz : kTonesBeforeName) HoldTone(platform, hz);
-  DrawRightAligned(380, 200, state.playerNames[state.currentPlayer]);
+  DrawRightAligned(platform, 380, 200, state.playerNames[state.currentPlayer]);
   for (const uint16_t hz : kTonesAfterName) HoldTone(platform, hz);
   platform.StopTone();
 }

@@ -2,7 +2,9 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "screen/cp862.h"
+#include "platform/key_codes.h"
+#include "screen/draw_text.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -22,9 +24,6 @@ constexpr HebrewText kNamePromptLeft = Cp862("?ךמש המ :");
 constexpr HebrewText kNamePromptRight = Cp862(" ןקחש");
 
 constexpr size_t kLongestName = 15;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 // Position (0-based) of the first match of key among the searched keys, or npos.
 size_t KeyPosition(uint8_t key) {
@@ -42,8 +41,8 @@ int16_t NameCellX(size_t length) {
 }  // namespace
 
 void Game::RegisterPlayers() {
-  DrawBanner();
-  DrawRightAligned(500, 180, kCountQuestion);
+  DrawBanner(platform);
+  DrawRightAligned(platform, 500, 180, kCountQuestion);
   uint8_t key = 0;
   do {
     key = platform.ReadKey();
@@ -62,7 +61,7 @@ void Game::RegisterPlayers() {
     name.Clear();
     HebrewText prompt = kNamePromptLeft;
     prompt.Append(DecimalText(p)).Append(kNamePromptRight);
-    DrawRightAligned(500, NameRowY(p), prompt);
+    DrawRightAligned(platform, 500, NameRowY(p), prompt);
     // Letters are drawn in the colour the prompt left (7).
     for (;;) {
       key = platform.ReadKey();

@@ -2,7 +2,7 @@
 // Hebrew (stored in visual order) and the project's web address.
 #pragma once
 
-#include "screen/cp862.h"
+#include "text/cp862.h"
 
 namespace himur {
 

@@ -1,14 +1,13 @@
-// Opening the screen for a game, right-aligned drawing of Hebrew texts, and the banner.
-#include "game/game.h"
+// Right-aligned drawing of Hebrew texts, and the banner.
+#include "screen/draw_text.h"
+
+#include <string_view>
+
 #include "screen/banner_texts.h"
 
 namespace himur {
 
-void Game::InitGraphics() {
-  platform.InitGraph();
-}
-
-void Game::DrawRightAligned(int16_t x, int16_t y, const HebrewText& text) {
+void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
   platform.SetColor(7);
   const int n = static_cast<int>(text.size());
   for (int i = 1; i <= n; ++i) {
@@ -17,9 +16,9 @@ void Game::DrawRightAligned(int16_t x, int16_t y, const HebrewText& text) {
   }
 }
 
-void Game::DrawBanner() {
-  DrawRightAligned(500, 400, kTitleLine);
-  DrawRightAligned(300, 420, kWebAddressLine);
+void DrawBanner(Platform& platform) {
+  DrawRightAligned(platform, 500, 400, kTitleLine);
+  DrawRightAligned(platform, 300, 420, kWebAddressLine);
 }
 
 }  // namespace himur

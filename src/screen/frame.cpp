@@ -1,6 +1,8 @@
 // The ten-band frame around the screen, the blanked playfield and the boxed scoreboard.
-#include "game/game.h"
-#include "screen/cp862.h"
+#include "screen/frame.h"
+
+#include "screen/draw_text.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -15,7 +17,7 @@ constexpr int kScoreboardRings = 4;
 
 }  // namespace
 
-void Game::DrawFrame() {
+void DrawFrame(Platform& platform, std::span<const ScoreboardRow> players) {
   for (int i = 1; i <= kFrameBands; ++i) {
     platform.SetFillStyle(1, static_cast<int16_t>(i + 16));
     platform.Bar(static_cast<int16_t>(i), static_cast<int16_t>(i), static_cast<int16_t>(641 - i),
@@ -23,10 +25,10 @@ void Game::DrawFrame() {
   }
   platform.SetFillStyle(1, 0);
   platform.Bar(11, 11, 629, 469);
-  DrawScoreboard();
+  DrawScoreboard(platform, players);
 }
 
-void Game::DrawScoreboard() {
+void DrawScoreboard(Platform& platform, std::span<const ScoreboardRow> players) {
   for (int i = 1; i <= kScoreboardRings; ++i) {
     platform.SetFillStyle(1, static_cast<int16_t>(2 * i + 20));
     platform.Bar(static_cast<int16_t>(20 + i), static_cast<int16_t>(200 + i),
@@ -34,14 +36,16 @@ void Game::DrawScoreboard() {
   }
   platform.SetFillStyle(1, 0);
   platform.Bar(25, 205, 245, 315);
-  DrawRightAligned(230, 220, kScoreboardHeader);
+  DrawRightAligned(platform, 230, 220, kScoreboardHeader);
 
-  for (int i = 1; i <= state.playerCount; ++i) {
+  int i = 0;
+  for (const ScoreboardRow& player : players) {
+    ++i;
     const auto y = static_cast<int16_t>(220 + 20 * i);
-    HebrewText row = state.playerNames[i];
+    HebrewText row = player.name;
     row.Append(" .").Append(DecimalText(i));
-    DrawRightAligned(230, y, row);
-    DrawRightAligned(80, y, DecimalText(state.balances[i]));
+    DrawRightAligned(platform, 230, y, row);
+    DrawRightAligned(platform, 80, y, DecimalText(player.balance));
   }
 }
 

@@ -1,6 +1,8 @@
 // The answer timer: the shrinking striped bar and the answer key read meanwhile.
 #include "game/game.h"
-#include "screen/cp862.h"
+#include "platform/key_codes.h"
+#include "screen/draw_text.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -16,7 +18,6 @@ constexpr int16_t kBarBottom = 408;
 constexpr int16_t kLastStep = 150;
 // A step ends at the first clock reading more than this many hundredths after its start.
 constexpr int kStepHundredths = 10;
-constexpr uint8_t kEsc = 27;
 
 bool IsAnswerKey(uint8_t key) {
   return key >= '1' && key <= '4';
@@ -37,7 +38,7 @@ void Game::RunAnswerTimer() {
     platform.SetColor(static_cast<int16_t>(x - 300));
     platform.Line(x, kBarTop, x, kBarBottom);
   }
-  DrawRightAligned(514, 400, kTimeLabel);
+  DrawRightAligned(platform, 514, 400, kTimeLabel);
   uint8_t key = '0';
   platform.SetColor(0);
 

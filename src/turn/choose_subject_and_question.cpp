@@ -1,19 +1,22 @@
 // The subject offer, the choice and the question with its four answers. Every draw loop
-// picks from the file held in memory; content with which a loop could never end, and a
-// chosen subject without a file name, stop the program with a report.
+// picks from the file read whole when the step opened it; content with which a loop could
+// never end, and a chosen subject without a file name, stop the program with a report.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 #include "content/content_files.h"
 #include "game/game.h"
-#include "screen/cp862.h"
+#include "platform/key_codes.h"
+#include "screen/draw_text.h"
+#include "screen/screen_layout.h"
+#include "text/cp862.h"
 
 namespace himur {
 namespace {
 
-constexpr const char* kSubjectFile = "subject.dat";
 constexpr HebrewText kChooseSubjectPrompt = Cp862(".אשונב רחב ,");
-constexpr uint8_t kEsc = 27;
 
 struct Subject {
   HebrewText fileName;
@@ -21,14 +24,12 @@ struct Subject {
   int record = 0;  // where it came from, for the report on a missing file name
   int32_t fileNameLine = 0;
 };
+using FourSubjects = std::array<Subject, 4>;
 
-// One pick over the records of "subject.dat" from the current position.
-Subject DrawSubject(ContentFiles& content, int16_t count) {
-  const int r = content.PickRecordNumber(count);
-  const RecordView record = content.ReadRecords(kSubjectRecord, r);
-  return {HebrewText(record.lines[0].text), HebrewText(record.lines[1].text), r,
-          record.lines[0].lineNumber};
-}
+struct Offer {
+  FourSubjects subjects;
+  int16_t count = 0;  // subject.dat's count, for the report on a missing file name
+};
 
 // "<text> .<k>": a row of the offer or of the answers, cut at 255 bytes.
 HebrewText NumberedRow(const HebrewText& text, int k) {
@@ -37,9 +38,9 @@ HebrewText NumberedRow(const HebrewText& text, int k) {
   return row;
 }
 
-bool SameTitleAsAny(std::string_view title, const Subject* subjects, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (subjects[i].title.view() == title) return true;
+bool SameTitleAsAny(std::string_view title, const FourSubjects& subjects, int below) {
+  for (int i = 0; i < below; ++i) {
+    if (subjects[static_cast<size_t>(i)].title.view() == title) return true;
   }
   return false;
 }
@@ -51,133 +52,156 @@ bool SameAnswerAsAny(std::string_view answer, const Slots<HebrewText>& answers, 
   return false;
 }
 
-[[noreturn]] void StopForLimit(ContentFiles& content, const std::string& problem) {
-  content.StopWithRuntimeError(kContentLimitCode, ErrorPlace::kContentLimit, problem);
+[[noreturn]] void StopForLimit(ContentFiles& content, const std::string& file, int32_t line,
+                               const std::string& problem) {
+  content.Stop({kContentLimitCode, ErrorPlace::kContentLimit, file, line, problem});
 }
 
-std::string Range(int16_t count) {
-  return "records 1.." + std::to_string(count < 1 ? 1 : count);
+std::string Range(const ContentFile& file) {
+  return "records 1.." + std::to_string(file.PickRange());
+}
+
+// One pick over the records of `pass`.
+Subject DrawSubject(ContentFiles& content, const SubjectIndex& index,
+                    const std::vector<SubjectRecord>& pass) {
+  const int r = content.PickRecordNumber(index);
+  const SubjectRecord& record = pass[static_cast<size_t>(r - 1)];
+  return {HebrewText(index.Text(record.fileName)), HebrewText(index.Text(record.title)), r,
+          record.fileName.line};
+}
+
+// Four subjects with different titles: the first from the first pass, each further one
+// drawn again until its title is new.
+Offer DrawFourSubjects(ContentFiles& content) {
+  const SubjectIndex index = content.OpenSubjectIndex();
+  Offer offer{{}, index.Count()};
+  FourSubjects& subjects = offer.subjects;
+  subjects[0] = DrawSubject(content, index, index.FirstDraw());
+  const auto& later = index.LaterDraws();
+  for (int k = 1; k < 4; ++k) {
+    const bool canEnd = std::any_of(later.begin(), later.end(), [&](const SubjectRecord& r) {
+      return !SameTitleAsAny(index.Text(r.title), subjects, k);
+    });
+    if (!canEnd) {
+      StopForLimit(content, index.Name(), 0,
+                   Range(index) + " hold fewer than four different titles");
+    }
+    Subject& subject = subjects[static_cast<size_t>(k)];
+    do {
+      subject = DrawSubject(content, index, later);
+    } while (SameTitleAsAny(subject.title.view(), subjects, k));
+  }
+  return offer;
+}
+
+// The offer: the prompt with the player's name, the four rows and the odds drawn for them.
+void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& subjects) {
+  const int player = state.currentPlayer;
+  HebrewText prompt = kChooseSubjectPrompt;
+  if (player >= 1 && player <= 4) prompt.Append(state.playerNames[player]);
+  DrawRightAligned(platform, kOfferPromptRight, kPromptTop, prompt);
+  for (int k = 1; k <= 4; ++k) {
+    DrawRightAligned(platform, kChoiceRowRight, RowTop(k),
+                     NumberedRow(subjects[static_cast<size_t>(k - 1)].title, k));
+    state.subjectOdds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
+    DrawRightAligned(platform, kOddsRight, RowTop(k),
+                     HebrewText("1:").Append(DecimalText(state.subjectOdds[k])));
+  }
+}
+
+// The choice: a digit 1..4, or 0 for Esc.
+int ReadSubjectChoice(Platform& platform) {
+  uint8_t key = 0;
+  do {
+    key = platform.ReadKey();
+  } while (key != kEsc && (key < '1' || key > '4'));
+  return key == kEsc ? 0 : key - '0';
 }
 
 // A chosen subject without a question-file name (an empty line, or a record beyond the end
 // of the file) is never opened: the program stops with the report instead.
 void RequireQuestionFileName(ContentFiles& content, const Subject& subject, int16_t count) {
   if (!subject.fileName.empty()) return;
-  StopForLimit(content, std::string(kSubjectFile) + ", line " +
-                            std::to_string(subject.fileNameLine) + ": subject " +
-                            std::to_string(subject.record) + " of " + std::to_string(count) +
-                            " names no question file");
+  StopForLimit(content, kSubjectIndexName, subject.fileNameLine,
+               "subject " + std::to_string(subject.record) + " of " + std::to_string(count) +
+                   " names no question file");
+}
+
+// A question of `level`, drawn until one has it.
+const QuestionRecord& DrawQuestion(ContentFiles& content, const QuestionFile& file, int16_t level) {
+  const auto& questions = file.Questions();
+  // A negative count, or a level line in range that fails, ends the program at a pick.
+  const bool canEnd = file.Count() < 0 || static_cast<int>(questions.size()) < file.PickRange() ||
+                      std::any_of(questions.begin(), questions.end(),
+                                  [level](const QuestionRecord& q) { return q.level == level; });
+  if (!canEnd) {
+    StopForLimit(content, file.Name(), 0,
+                 Range(file) + " hold no question of level " + std::to_string(level));
+  }
+  for (;;) {
+    const QuestionRecord& question = content.QuestionAt(file, content.PickRecordNumber(file));
+    if (question.level == level) return question;
+  }
+}
+
+// Three wrong answers from the wrong-answer pass, different from each other and from the
+// right one in slot 1.
+void DrawWrongAnswers(ContentFiles& content, const QuestionFile& file, GameState& state) {
+  const auto& records = file.WrongAnswers();
+  for (int j = 2; j <= 4; ++j) {
+    const bool canEnd = std::any_of(records.begin(), records.end(), [&](const auto& r) {
+      return !SameAnswerAsAny(file.Text(r.answer), state.answers, j);
+    });
+    if (!canEnd) {
+      StopForLimit(content, file.Name(), 0,
+                   Range(file) + " hold fewer than four different answers");
+    }
+    std::string_view answer;
+    do {
+      answer = file.Text(records[static_cast<size_t>(content.PickRecordNumber(file) - 1)].answer);
+    } while (SameAnswerAsAny(answer, state.answers, j));
+    state.answers[j] = HebrewText(answer);
+  }
+}
+
+// The question screen: the title centred over its rule, the question, the four rows.
+void DrawQuestionScreen(Platform& platform, const GameState& state, const HebrewText& title) {
+  DrawRightAligned(platform, CentredRight(title.size()), kTitleTop, title);
+  platform.Line(CentredLeft(title.size()), kTitleRuleY, CentredRuleRight(title.size()),
+                kTitleRuleY);
+  DrawRightAligned(platform, kQuestionRight, kPromptTop, state.questionText);
+  for (int j = 1; j <= 4; ++j) {
+    DrawRightAligned(platform, kChoiceRowRight, RowTop(j), NumberedRow(state.answers[j], j));
+  }
 }
 
 }  // namespace
 
 void Game::ChooseSubjectAndQuestion() {
   if (state.abortRequested) return;
-
-  // Four subjects with different titles.
-  Subject subjects[4];
-  content.OpenContentFile(kSubjectFile);
-  const int16_t subjectCount = content.ReadNumberLine();
-  subjects[0] = DrawSubject(content, subjectCount);
-  for (int k = 1; k < 4; ++k) {
-    const auto isNew = [&](const RecordView& v) {
-      return !SameTitleAsAny(v.lines[1].text, subjects, k);
-    };
-    content.OpenContentFile(kSubjectFile);
-    content.SkipLine();
-    if (!content.DrawCanEnd(kSubjectRecord, subjectCount, isNew)) {
-      StopForLimit(content, std::string(kSubjectFile) + ": " + Range(subjectCount) +
-                                " hold fewer than four different titles");
-    }
-    do {
-      content.OpenContentFile(kSubjectFile);
-      content.SkipLine();
-      subjects[k] = DrawSubject(content, subjectCount);
-    } while (SameTitleAsAny(subjects[k].title.view(), subjects, k));
-  }
-  content.CloseContentFile();
-
-  // The offer.
-  const int player = state.currentPlayer;
-  HebrewText prompt = kChooseSubjectPrompt;
-  if (player >= 1 && player <= 4) prompt.Append(state.playerNames[player]);
-  DrawRightAligned(352, 60, prompt);
-  for (int k = 1; k <= 4; ++k) {
-    const auto y = static_cast<int16_t>(60 + 20 * k);
-    DrawRightAligned(516, y, NumberedRow(subjects[k - 1].title, k));
-    state.subjectOdds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
-    DrawRightAligned(200, y, HebrewText("1:").Append(DecimalText(state.subjectOdds[k])));
-  }
-
-  // The choice.
-  uint8_t key = 0;
-  do {
-    key = platform.ReadKey();
-  } while (key != kEsc && (key < '1' || key > '4'));
-  if (key == kEsc) {
+  const Offer offer = DrawFourSubjects(content);
+  OfferSubjects(platform, state, offer.subjects);
+  const int chosen = ReadSubjectChoice(platform);
+  if (chosen == 0) {
     state.abortRequested = true;
     return;
   }
-  const int chosen = key - '0';
   platform.SetFillStyle(1, 0);
   platform.Bar(12, 12, 600, 460);
 
-  // A question of the chosen level.
-  const Subject& subject = subjects[chosen - 1];
-  const int16_t level = state.subjectOdds[chosen];
-  RequireQuestionFileName(content, subject, subjectCount);
-  content.OpenContentFile(subject.fileName.view());
-  const int16_t questionCount = content.ReadNumberLine();
-  if (!content.DrawCanEnd(kQuestionRecord, questionCount,
-                          [&](const RecordView& v) { return v.lines[0].number == level; })) {
-    StopForLimit(content, content.OpenFileName() + ": " + Range(questionCount) +
-                              " hold no question of level " + std::to_string(level));
-  }
-  // The fields take the values of the accepted record only: a rejected draw leaves nothing
-  // that anyone could see, and copying texts on every draw would cost more than the draw.
-  RecordView question;
-  do {
-    content.OpenContentFile(subject.fileName.view());
-    content.ReadNumberLine();
-    question = content.PickRecord(kQuestionRecord, questionCount);
-  } while (question.lines[0].number != level);
-  state.questionLevel = question.lines[0].number;
-  state.questionText = HebrewText(question.lines[1].text);
-  state.answers[1] = HebrewText(question.lines[2].text);
-
-  // Three wrong answers, different from each other and from the right one.
-  for (int j = 2; j <= 4; ++j) {
-    content.OpenContentFile(subject.fileName.view());
-    content.SkipLine();
-    if (!content.DrawCanEnd(kAnswerRecord, questionCount, [&](const RecordView& v) {
-          return !SameAnswerAsAny(v.lines[2].text, state.answers, j);
-        })) {
-      StopForLimit(content, content.OpenFileName() + ": " + Range(questionCount) +
-                                " hold fewer than four different answers");
-    }
-    std::string_view answer;
-    do {
-      content.OpenContentFile(subject.fileName.view());
-      content.SkipLine();
-      answer = content.PickRecord(kAnswerRecord, questionCount).lines[2].text;
-    } while (SameAnswerAsAny(answer, state.answers, j));
-    state.answers[j] = HebrewText(answer);
-  }
+  const Subject& subject = offer.subjects[static_cast<size_t>(chosen - 1)];
+  RequireQuestionFileName(content, subject, offer.count);
+  const QuestionFile file = content.OpenQuestionFile(subject.fileName.view());
+  const QuestionRecord& question = DrawQuestion(content, file, state.subjectOdds[chosen]);
+  state.questionLevel = question.level;
+  state.questionText = HebrewText(file.Text(question.question));
+  state.answers[1] = HebrewText(file.Text(question.answer));
+  DrawWrongAnswers(content, file, state);
 
   // The right answer's row.
   state.correctSlot = static_cast<int16_t>(platform.RandomBelow(4) + 1);
   if (state.correctSlot > 1) std::swap(state.answers[1], state.answers[state.correctSlot]);
-
-  // The question screen.
-  const auto length = static_cast<int16_t>(subject.title.size());
-  DrawRightAligned(static_cast<int16_t>(300 + 4 * length), 40, subject.title);
-  platform.Line(static_cast<int16_t>(308 - 4 * length), 50, static_cast<int16_t>(307 + 4 * length),
-                50);
-  DrawRightAligned(600, 60, state.questionText);
-  for (int j = 1; j <= 4; ++j) {
-    DrawRightAligned(516, static_cast<int16_t>(60 + 20 * j), NumberedRow(state.answers[j], j));
-  }
-  content.CloseContentFile();
+  DrawQuestionScreen(platform, state, subject.title);
 }
 
 }  // namespace himur

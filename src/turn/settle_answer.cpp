@@ -1,14 +1,16 @@
 // Settlement of the answer: the balance change, the feedback remark and the pause.
 #include "content/content_files.h"
 #include "game/game.h"
+#include "screen/draw_text.h"
+#include "screen/screen_layout.h"
 
 namespace himur {
 namespace {
 
 // The feedback file of an outcome.
 const char* RemarkFile(bool right, int16_t chosenAnswer) {
-  if (right) return "true.dat";
-  return chosenAnswer == 0 ? "time.dat" : "false.dat";
+  if (right) return kRightRemarksName;
+  return chosenAnswer == 0 ? kTimeRemarksName : kWrongRemarksName;
 }
 
 }  // namespace
@@ -27,12 +29,10 @@ void Game::SettleAnswer() {
     }
   }
 
-  content.OpenContentFile(RemarkFile(right, state.chosenAnswer));
-  const int16_t count = content.ReadNumberLine();
-  const HebrewText remark(content.PickRecord(kMessageRecord, count).lines[0].text);
-  content.CloseContentFile();
-  const auto length = static_cast<int16_t>(remark.size());
-  DrawRightAligned(static_cast<int16_t>(300 + 4 * length), 360, remark);
+  const MessageFile remarks = content.OpenMessageFile(RemarkFile(right, state.chosenAnswer));
+  const int r = content.PickRecordNumber(remarks);
+  const HebrewText remark(remarks.Text(remarks.Messages()[static_cast<size_t>(r - 1)]));
+  DrawRightAligned(platform, CentredRight(remark.size()), kRemarkTop, remark);
 
   // Two to three seconds: three waits for the clock's seconds to change.
   for (int wait = 0; wait < 3; ++wait) {

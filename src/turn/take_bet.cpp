@@ -1,6 +1,8 @@
 // Bet entry: the stake typed digit by digit, limited to the balance.
 #include "game/game.h"
-#include "screen/cp862.h"
+#include "platform/key_codes.h"
+#include "screen/draw_text.h"
+#include "text/cp862.h"
 
 namespace himur {
 
@@ -11,10 +13,6 @@ constexpr HebrewText kBetPromptCurrency = Cp862("(ח\"ש ");
 // Reads right to left as: ", your turn. How much do you want to bet? (You have".
 constexpr HebrewText kBetPromptQuestion = Cp862(" ךל שי) ?רמהל הצור התא המכ לע .ךרות ,");
 static_assert(kBetPromptCurrency.size() == 5 && kBetPromptQuestion.size() == 37);
-
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 // Digits of the stake are echoed on this row, the k-th digit at x = 300 + 8k.
 constexpr int16_t kDigitsY = 100;
@@ -27,7 +25,7 @@ int16_t DigitCount(int32_t value) {
 
 void Game::TakeBet() {
   if (state.abortRequested) return;
-  DrawBanner();
+  DrawBanner(platform);
   state.bet = 0;
   const int32_t balance = state.balances[state.currentPlayer];
 
@@ -35,7 +33,7 @@ void Game::TakeBet() {
   prompt.Append(DecimalText(balance))
       .Append(kBetPromptQuestion)
       .Append(state.playerNames[state.currentPlayer]);
-  DrawRightAligned(550, 80, prompt);
+  DrawRightAligned(platform, 550, 80, prompt);
 
   uint8_t key = 0;
   do {

@@ -1,11 +1,14 @@
-// The line operations on small byte fixtures: line ends, text limits, number tokens, Ctrl-Z,
-// reading past the end, and the exact report of every failure they can meet.
+// The line rules on small byte fixtures: line ends, text limits, number tokens, Ctrl-Z,
+// reading past the end, and the exact report of every failure a number line can meet.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/content_bytes.h"
+#include "content/content_file.h"
 #include "content/content_files.h"
+#include "content/question_file.h"
 #include "game_fixture.h"
 #include "platform/program_stop.h"
 
@@ -83,18 +86,20 @@ TEST_F(ContentLinesTest, LinesReadByTheByteRules) {
   };
   for (const LinesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteContentFile("lines.dat", c.bytes);
-    files().OpenContentFile("lines.dat");
+    const std::string_view content = content::ReadableContent(c.bytes);
+    LineCursor cursor(content, 0);
     for (const Op& op : c.ops) {
       if (op.kind == 'N') {
-        EXPECT_EQ(files().ReadNumberLine(), op.number);
+        const LineCursor::Number number = cursor.ReadNumber();
+        EXPECT_EQ(number.read.problem, content::NumberProblem::kNone);
+        EXPECT_EQ(number.read.value, op.number);
       } else if (op.kind == 'T') {
-        EXPECT_EQ(files().ReadTextLine().str(), op.text);
+        const TextSpan text = cursor.ReadText();
+        EXPECT_EQ(content.substr(text.offset, text.length), op.text);
       } else {
-        files().SkipLine();
+        cursor.Skip();
       }
     }
-    files().CloseContentFile();
   }
 }
 
@@ -130,39 +135,16 @@ TEST_F(ContentLinesTest, BadNumberLinesStopWithTheirReport) {
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // The count line fails at the open; a level line when a pick reaches its record.
     WriteContentFile("bad.dat", c.bytes);
     const ProgramStop stop = StopOf([&] {
-      files().OpenContentFile("bad.dat");
-      for (int i = 0; i < c.numbersBeforeFailure; ++i) files().ReadNumberLine();
-      files().ReadNumberLine();
+      const QuestionFile file = files().OpenQuestionFile("bad.dat");
+      files().QuestionAt(file, c.numbersBeforeFailure);
     });
     EXPECT_EQ(stop.status, c.code);
     EXPECT_EQ(stop.standardOutput, c.standardOutput);
     EXPECT_EQ(stop.standardError, c.standardError);
-    files().CloseContentFile();
   }
-}
-
-TEST_F(ContentLinesTest, PickRecordNumberDrawsOneMoreThanRandomBelow) {
-  platform.PushDraws({0, 4, 0});
-  EXPECT_EQ(files().PickRecordNumber(1), 1);
-  EXPECT_EQ(files().PickRecordNumber(5), 5);
-  EXPECT_EQ(files().PickRecordNumber(0), 1);  // RandomBelow(0) is 0
-  ASSERT_EQ(platform.Draws().size(), 3u);
-  EXPECT_EQ(platform.Draws()[1].n, 5);
-  EXPECT_EQ(platform.Draws()[2].n, 0);
-}
-
-TEST_F(ContentLinesTest, NegativeCountStopsAtThePick) {
-  WriteContentFile("true.dat", "-1\r\nyes\r\n");
-  files().OpenContentFile("true.dat");
-  const int16_t count = files().ReadNumberLine();
-  EXPECT_EQ(count, -1);
-  const ProgramStop stop = StopOf([&] { files().PickRecordNumber(count); });
-  EXPECT_EQ(stop.status, 201);
-  EXPECT_EQ(stop.standardOutput, "Runtime error 201 at 0001:0040.\r\n");
-  EXPECT_EQ(stop.standardError, "true.dat, line 1: the count -1 is negative, no record to pick\n");
-  EXPECT_TRUE(platform.Draws().empty());
 }
 
 TEST_F(ContentLinesTest, DirectStopReportsTheCodeWithThreeDigits) {
@@ -174,28 +156,15 @@ TEST_F(ContentLinesTest, DirectStopReportsTheCodeWithThreeDigits) {
   EXPECT_EQ(outOfRange.standardOutput, "Runtime error 255 at 0001:0000.\r\n");
 }
 
-TEST_F(ContentLinesTest, ReopeningStartsOverAndCloseForgets) {
-  WriteContentFile("m.dat", "2\r\none\r\ntwo\r\n");
-  files().OpenContentFile("m.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 2);
-  EXPECT_EQ(files().ReadTextLine().str(), "one");
-  files().OpenContentFile("m.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 2);
-  files().CloseContentFile();
-  EXPECT_EQ(files().OpenFileName(), "");
-  EXPECT_EQ(files().ReadTextLine().str(), "");  // nothing open reads as past the end
-  WriteContentFile("m.dat", "9\r\n");
-  files().OpenContentFile("m.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 9);
-}
-
-TEST_F(ContentLinesTest, AnotherFileClosesTheOpenOne) {
-  WriteContentFile("a.dat", "1\r\n");
-  WriteContentFile("b.dat", "2\r\n");
-  files().OpenContentFile("a.dat");
-  files().OpenContentFile("b.dat");
-  EXPECT_EQ(files().OpenFileName(), "b.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 2);
+TEST_F(ContentLinesTest, ReportsShowBytesThatATerminalWouldObeyAsEscapes) {
+  // A token or a name holding control bytes still gives one plain line on standard error.
+  WriteContentFile("bad.dat",
+                   "1\x7f\x9b"
+                   "2J\r\n");
+  const ProgramStop token = StopOf([&] { files().OpenMessageFile("bad.dat"); });
+  EXPECT_EQ(token.standardError, "bad.dat, line 1: \"1\\x7F\\x9B2J\" is not a number\n");
+  const ProgramStop name = StopOf([&] { files().OpenQuestionFile("new\nline\x80.dat"); });
+  EXPECT_EQ(name.standardError, "new\\x0Aline\\x80.dat: file not found\n");
 }
 
 }  // namespace

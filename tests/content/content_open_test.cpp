@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/content_files.h"
+#include "content/content_folder.h"
 #include "game_fixture.h"
 #include "platform/program_stop.h"
 
@@ -21,7 +23,7 @@ class ContentOpenTest : public GameTest {
 
   ProgramStop OpenStop(const std::string& name) {
     try {
-      files().OpenContentFile(name);
+      files().OpenMessageFile(name);
     } catch (const ProgramStop& stop) {
       return stop;
     }
@@ -76,33 +78,78 @@ TEST_F(ContentOpenTest, OpenFailuresHaveTheirCodes) {
 TEST_F(ContentOpenTest, SubfoldersAndDottedNamesOpen) {
   WriteContentFile("questions/geo.dat", "1\r\n");
   WriteContentFile("..x.dat", "2\r\n");
-  files().OpenContentFile("questions/geo.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 1);
-  files().OpenContentFile("./questions/geo.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 1);
-  files().OpenContentFile("..x.dat");
-  EXPECT_EQ(files().ReadNumberLine(), 2);
+  EXPECT_EQ(files().OpenQuestionFile("questions/geo.dat").Count(), 1);
+  EXPECT_EQ(files().OpenQuestionFile("./questions/geo.dat").Count(), 1);
+  EXPECT_EQ(files().OpenQuestionFile("..x.dat").Count(), 2);
 }
 
 TEST_F(ContentOpenTest, OnlyTheFirst79BytesOfANameAreUsed) {
   const std::string name79 = std::string(75, 'q') + ".dat";
   WriteContentFile(name79, "3\r\n");
-  files().OpenContentFile(name79 + "ignored");
-  EXPECT_EQ(files().ReadNumberLine(), 3);
-  EXPECT_EQ(files().OpenFileName(), name79);
+  const MessageFile file = files().OpenMessageFile(name79 + "ignored");
+  EXPECT_EQ(file.Count(), 3);
+  EXPECT_EQ(file.Name(), name79);
 }
 
-TEST_F(ContentOpenTest, ReopeningUsesTheCopyHeldInMemory) {
+TEST_F(ContentOpenTest, EveryOpenReadsTheFileAnew) {
   WriteContentFile("m.dat", "1\r\nold\r\n");
-  files().OpenContentFile("m.dat");
+  const MessageFile before = files().OpenMessageFile("m.dat");
   WriteContentFile("m.dat", "1\r\nnew\r\n");
-  files().OpenContentFile("m.dat");  // reopening the open file starts over in memory
-  files().SkipLine();
-  EXPECT_EQ(files().ReadTextLine().str(), "old");
-  files().CloseContentFile();
-  files().OpenContentFile("m.dat");
-  files().SkipLine();
-  EXPECT_EQ(files().ReadTextLine().str(), "new");
+  EXPECT_EQ(before.Text(before.Messages()[0]), "old");  // what a step opened stays as read
+  const MessageFile after = files().OpenMessageFile("m.dat");
+  EXPECT_EQ(after.Text(after.Messages()[0]), "new");
+}
+
+// Links: those that stay inside the folder work; those that lead out, straight or through a
+// folder on the way, are refused as a ".." name is, by the kernel's resolution and the walk.
+TEST_F(ContentOpenTest, LinksMustStayInsideTheContentFolder) {
+  namespace fs = std::filesystem;
+  const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+  fs::create_directories(outside / "deep");
+  {
+    std::ofstream(outside / "secret.dat", std::ios::binary) << "secret words\r\n";
+    std::ofstream(outside / "deep" / "q.dat", std::ios::binary) << "1\r\n";
+  }
+  WriteContentFile("questions/geo.dat", "4\r\n");
+  fs::create_symlink("questions/geo.dat", folder / "inside.dat");
+  fs::create_symlink("../questions/geo.dat", folder / "questions" / "up.dat");
+  fs::create_directories(folder / "sub");
+  fs::create_symlink("../questions", folder / "sub" / "q");
+  fs::create_symlink(outside / "secret.dat", folder / "absolute.dat");
+  fs::create_symlink("../" + outside.filename().string() + "/secret.dat", folder / "relative.dat");
+  fs::create_symlink(outside, folder / "away");
+  fs::create_symlink("loop.dat", folder / "loop.dat");
+  struct LinkCase {
+    const char* name;
+    int code;  // 0: opens, with the count 4
+  };
+  const LinkCase cases[] = {
+      {"inside.dat", 0},   {"questions/up.dat", 0}, {"sub/q/geo.dat", 0},   {"absolute.dat", 3},
+      {"relative.dat", 3}, {"away/secret.dat", 3},  {"away/deep/q.dat", 3}, {"loop.dat", 3},
+  };
+  for (const BeneathResolution resolution :
+       {BeneathResolution::kKernelOrWalk, BeneathResolution::kWalk}) {
+    for (const LinkCase& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.name << " walk " << (resolution == BeneathResolution::kWalk));
+      const FileBytes file = ReadContentFile(folder, c.name, resolution);
+      if (c.code == 0) {
+        ASSERT_FALSE(file.error) << file.error->Describe();
+        EXPECT_EQ(file.bytes, "4\r\n");
+      } else {
+        ASSERT_TRUE(file.error);
+        EXPECT_EQ(file.error->code, c.code);
+        EXPECT_EQ(file.bytes, "");
+      }
+    }
+  }
+  // The game's report for a link out is the one for a ".." name, and shows nothing of it.
+  const ProgramStop stop = OpenStop("relative.dat");
+  EXPECT_EQ(stop.status, 3);
+  EXPECT_EQ(stop.standardOutput, "Runtime error 003 at 0001:0010.\r\n");
+  EXPECT_EQ(stop.standardError,
+            "relative.dat: path not found (a content file must lie inside the content folder)\n");
+  fs::remove_all(outside);
 }
 
 // Runs `body` in a child process that writes a stop as the program entry does, and returns
@@ -147,15 +194,12 @@ ChildResult RunInChild(Body body) {
 
 TEST_F(ContentOpenTest, ChildProcessEndsWithTheExactReportAndStatus) {
   WriteContentFile("subject.dat", "40000\r\n");
-  const ChildResult missing = RunInChild([&] { files().OpenContentFile("true.dat"); });
+  const ChildResult missing = RunInChild([&] { files().OpenMessageFile("true.dat"); });
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.standardOutput, "Runtime error 002 at 0001:0010.\r\n");
   EXPECT_EQ(missing.standardError, "true.dat: file not found\n");
 
-  const ChildResult badCount = RunInChild([&] {
-    files().OpenContentFile("subject.dat");
-    files().ReadNumberLine();
-  });
+  const ChildResult badCount = RunInChild([&] { files().OpenSubjectIndex(); });
   EXPECT_EQ(badCount.status, 201);
   EXPECT_EQ(badCount.standardOutput, "Runtime error 201 at 0001:0030.\r\n");
   EXPECT_EQ(badCount.standardError, "subject.dat, line 1: 40000 is outside -32768..32767\n");

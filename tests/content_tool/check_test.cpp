@@ -87,6 +87,23 @@ const CheckErrorCase kCheckErrors[] = {
      "4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nC\r\n", "subject.dat", 1,
      "3 different title"},
     {"remarks missing", "time.dat", nullptr, "time.dat", 0, "cannot be opened"},
+    // Where the game's passes over one file would see different records.
+    {"blank line before the count of the subject index", "subject.dat",
+     "\r\n4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nD\r\n", "subject.dat", 1,
+     "blank line before the count (on line 2): the first subject draw reads record 1 from line 3, "
+     "the later draws take line 1 as the count line and read record 1 from line 2"},
+    {"blank line between question records", "b.dat",
+     "4\r\n1\r\nq1\r\na1\r\n\r\n2\r\nq2\r\na2\r\n3\r\nq3\r\na3\r\n1\r\nq4\r\na4\r\n", "b.dat", 5,
+     "blank line before record 2: the question pass passes it and reads record 2 from line 6, the "
+     "wrong-answer pass reads record 2 from line 5 and takes line 7 as its answer instead of line "
+     "8"},
+    {"blank line before the count of a question file", "c.dat",
+     "\r\n4\r\n1\r\nq1\r\na1\r\n2\r\nq2\r\na2\r\n3\r\nq3\r\na3\r\n1\r\nq4\r\na4\r\n", "c.dat", 1,
+     "blank line before the count (on line 2): the question pass reads the records after the "
+     "count, the wrong-answer pass after line 1"},
+    {"question file linked from outside the folder", "subject.dat",
+     "4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nout/c.dat\r\nC\r\nd.dat\r\nD\r\n", "subject.dat", 6,
+     "outside the content folder"},
 };
 
 TEST_F(CheckTest, EveryLimitOfTheFormatsIsAnErrorAtItsFileAndLine) {
@@ -94,6 +111,10 @@ TEST_F(CheckTest, EveryLimitOfTheFormatsIsAnErrorAtItsFileAndLine) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder / "dat");
     WriteValidFolder();
+    fs::remove_all(folder / "elsewhere");
+    fs::create_directories(folder / "elsewhere");
+    Write("elsewhere/c.dat", kFourQuestions);
+    fs::create_directory_symlink(folder / "elsewhere", folder / "dat" / "out");
     if (c.content == nullptr) {
       fs::remove(folder / "dat" / c.file);
     } else {

@@ -7,9 +7,9 @@
 
 #include "game/game.h"
 #include "game_fixture.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {

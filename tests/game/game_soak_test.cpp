@@ -15,7 +15,7 @@
 #include "fake_platform.h"
 #include "game/game.h"
 #include "game_fixture.h"
-#include "screen/cp862.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game_fixture.h"
 #include "platform/program_stop.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/game.h"
 #include "recording_platform.h"
 #include "screen/banner_texts.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/game.h"
 #include "game_fixture.h"
 #include "recording_platform.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {

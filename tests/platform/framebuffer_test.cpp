@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/hebrew_text.h"
 #include "screen_check.h"
+#include "text/hebrew_text.h"
 
 namespace himur::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game_fixture.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint8_t kWhite = 15;
 class FrameTest : public GameTest {
  protected:
   void SetUp() override {
-    game->InitGraphics();
+    platform.InitGraph();
     // A white screen shows every pixel the frame paints, and every one it leaves alone.
     platform.SetFillStyle(1, kWhite);
     platform.Bar(0, 0, 639, 479);

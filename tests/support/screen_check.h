@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/hebrew_text.h"
 #include "platform/framebuffer.h"
+#include "text/hebrew_text.h"
 
 namespace himur::testing {
 

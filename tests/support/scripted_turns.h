@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "screen/cp862.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 

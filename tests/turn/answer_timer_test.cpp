@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "screen/cp862.h"
+#include "platform/key_codes.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {
 
 constexpr HebrewText kTimeLabel = HebrewText("\x3A\x8F\x8E\x86");
-constexpr uint8_t kEsc = 27;
 constexpr int64_t kStart = At(12, 0, 0, 0);
 
 // With a clock that moves one hundredth per reading, a step that no key cuts short takes 12
@@ -43,7 +43,7 @@ constexpr int64_t InsideStep(int s) {
 class AnswerTimerTest : public GameTest {
  protected:
   void SetUp() override {
-    game->InitGraphics();
+    game->platform.InitGraph();
     platform.SetClock(kStart, 1);
   }
 };
@@ -82,7 +82,7 @@ TEST_F(AnswerTimerTest, Outcomes) {
     SCOPED_TRACE(c.name);
     FakePlatform fresh;
     Game g(fresh, folder);
-    g.InitGraphics();
+    g.platform.InitGraph();
     fresh.SetClock(kStart, 1);
     for (const auto& [step, key] : c.keys) {
       if (step == 0) {
@@ -141,7 +141,7 @@ TEST_F(AnswerTimerTest, StepEndsAtTheFirstReadingElevenHundredthsOn) {
                                       << c.clockStep << ", key after " << c.keyAfter);
     FakePlatform fresh;
     Game g(fresh, folder);
-    g.InitGraphics();
+    g.platform.InitGraph();
     const int64_t start = At(12, 0, 0) + c.startHundredths;
     fresh.SetClock(start, c.clockStep);
     fresh.PushKeyAt(start + c.keyAfter, '2');

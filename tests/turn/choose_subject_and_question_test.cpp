@@ -11,8 +11,8 @@
 
 #include "game_fixture.h"
 #include "platform/program_stop.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {
@@ -341,7 +341,6 @@ TEST_F(ChooseSubjectTest, ContentThatCanNeverSatisfyADrawStopsWithAReport) {
     if (c.keys.empty()) {
       EXPECT_EQ(platform.DrawCalls(), drawCallsBefore);  // nothing of the offer drawn
     }
-    game->content.CloseContentFile();
   }
 }
 

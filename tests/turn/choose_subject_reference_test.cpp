@@ -11,6 +11,7 @@
 
 #include "content/content_files.h"
 #include "game_fixture.h"
+#include "line_reader.h"
 #include "platform/program_stop.h"
 
 namespace himur::testing {
@@ -28,7 +29,7 @@ struct Selection {
 
 // The selection's draws and reading, one line operation at a time; gives up as endless once
 // more than `drawBudget` draws have been made.
-Selection SelectByRereading(ContentFiles& files, FakePlatform& platform, int chosen,
+Selection SelectByRereading(LineReader& files, FakePlatform& platform, int chosen,
                             size_t drawBudget) {
   Selection s;
   const auto overBudget = [&] { return platform.Draws().size() > drawBudget; };
@@ -167,7 +168,7 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
 
     FakePlatform slow;
     slow.SeedFallbackRandom(seed);
-    ContentFiles files(slow, folder);
+    LineReader files(slow, folder);
     const Selection s = SelectByRereading(files, slow, chosen, fast.Draws().size() + 5000);
     // Where the selection stops, the steps either could never go on or were about to open
     // a file without a name; the draws made until then are the same.

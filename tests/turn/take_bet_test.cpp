@@ -7,8 +7,8 @@
 
 #include "game_fixture.h"
 #include "screen/banner_texts.h"
-#include "screen/cp862.h"
 #include "screen_check.h"
+#include "text/cp862.h"
 
 namespace himur::testing {
 namespace {
@@ -36,7 +36,7 @@ class SnapshotPlatform : public FakePlatform {
 // A bet entry of its own for slot 1 with `balance`, for cases that each need a fresh screen.
 struct FreshBet {
   FreshBet(const std::filesystem::path& folder, int32_t balance) : game(platform, folder) {
-    game.InitGraphics();
+    game.platform.InitGraph();
     game.state.currentPlayer = 1;
     game.state.balances[1] = balance;
     game.state.bet = 1;
@@ -59,7 +59,7 @@ class TakeBetTest : public GameTest {
   TakeBetTest() : bets(snapshots, folder) {}
 
   void SetUp() override {
-    bets.InitGraphics();
+    bets.platform.InitGraph();
     bets.state.playerCount = 2;
     bets.state.currentPlayer = 2;
     bets.state.playerNames[1] = Cp862("ינד");

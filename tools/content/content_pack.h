@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/message_file.h"
+#include "content/subject_index.h"
 #include "diagnostics.h"
 
 namespace himur::content {
@@ -51,9 +53,9 @@ struct ContentPack {
   std::vector<PackMessageFile> messageFiles;
 };
 
-// The three message files, in the order the tool treats them.
-inline constexpr const char* kMessageFileNames[] = {"true.dat", "false.dat", "time.dat"};
-inline constexpr const char* kSubjectIndexName = "subject.dat";
+// The three message files, in the order the tool treats them, and the subject index.
+using himur::kSubjectIndexName;
+inline constexpr const auto& kMessageFileNames = himur::kRemarkFileNames;
 
 // The largest count a file can hold (a signed 16-bit number line).
 inline constexpr int kMaxCount = 32767;

@@ -1,7 +1,7 @@
 // The keys of the screenshot game, step by step.
 #include "screenshot_script.h"
 
-#include "game/hebrew_text.h"
+#include "text/hebrew_text.h"
 
 namespace himur::screenshots {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/hebrew_text.h"
+#include "text/hebrew_text.h"
 
 namespace himur {
 

@@ -1,0 +1,15 @@
+// Right-aligned drawing of Hebrew texts in the 8x8 font, and the two-line banner.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "text/hebrew_text.h"
+
+namespace himur {
+
+// Draws `text` in colour 7 one byte per 8-pixel cell, its last byte's cell at x.
+void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text);
+void DrawBanner(Platform& platform);
+
+}  // namespace himur
