@@ -12,22 +12,6 @@ uint16_t BenchPlatform::RandomBelow(uint16_t n) {
   return static_cast<uint16_t>(std::uniform_int_distribution<uint32_t>(0, n - 1u)(random_));
 }
 
-BenchFolder::BenchFolder()
-    : path_(std::filesystem::temp_directory_path() /
-            ("himur-bench-" + std::to_string(std::random_device{}()))) {
-  std::filesystem::create_directories(path_);
-}
-
-BenchFolder::~BenchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void BenchFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string RemarksFile(int count) {
   std::string bytes = std::to_string(count) + "\r\n";
   for (int i = 1; i <= count; ++i) bytes += "remark number " + std::to_string(i) + "\r\n";

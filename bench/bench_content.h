@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/silent_platform.h"
+#include "temporary_folder.h"
 
 namespace himur::bench {
 
@@ -28,17 +29,8 @@ class BenchPlatform : public SilentPlatform {
   std::mt19937 random_{20261222};
 };
 
-// A folder under the temporary directory, removed with its content at the end.
-class BenchFolder {
- public:
-  BenchFolder();
-  ~BenchFolder();
-  void Write(const std::string& name, const std::string& bytes) const;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A folder of its own for a benchmark.
+using BenchFolder = testing::TemporaryFolder;
 
 // A message file of `count` remarks.
 std::string RemarksFile(int count);

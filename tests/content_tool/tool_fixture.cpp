@@ -2,9 +2,6 @@
 // command line and a small valid source folder.
 #include "tool_fixture.h"
 
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -12,28 +9,15 @@
 
 namespace himur::content::testing {
 
-ToolTest::ToolTest() {
-  std::random_device device;
-  folder = std::filesystem::temp_directory_path() /
-           ("himur-content-test-" + std::to_string(device()) + "-" + std::to_string(device()));
-  std::filesystem::create_directories(folder);
-}
-
-ToolTest::~ToolTest() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
+ToolTest::ToolTest() = default;
+ToolTest::~ToolTest() = default;
 
 void ToolTest::Write(const std::string& relative, std::string_view bytes) {
-  const auto path = folder / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  temporary.Write(relative, bytes);
 }
 
 std::string ToolTest::Read(const std::string& relative) const {
-  std::ifstream in(folder / relative, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return temporary.Read(relative);
 }
 
 ToolRun ToolTest::Run(std::initializer_list<std::string> arguments) {
@@ -73,15 +57,6 @@ bool HasLine(const std::string& output, const std::string& start, const std::str
     if (line.starts_with(start) && line.find(words) != std::string::npos) return true;
   }
   return false;
-}
-
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (const auto line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
 }
 
 }  // namespace himur::content::testing

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "temporary_folder.h"
+
 namespace himur::content::testing {
 
 struct ToolRun {
@@ -33,13 +35,13 @@ class ToolTest : public ::testing::Test {
   // A small, valid source folder at `relative`: four subjects a..d and the three remarks.
   void WriteValidSource(const std::string& relative);
 
-  std::filesystem::path folder;
+  himur::testing::TemporaryFolder temporary{"himur-content-test"};
+  std::filesystem::path folder = temporary.path();
 };
 
 // True when some line of `output` starts with `start` and holds `words`.
 bool HasLine(const std::string& output, const std::string& start, const std::string& words);
 
-// CR LF lines joined: Lines({"2", "a"}) is "2\r\na\r\n".
-std::string Lines(std::initializer_list<std::string_view> lines);
+using himur::testing::Lines;
 
 }  // namespace himur::content::testing

@@ -93,12 +93,6 @@ class RandomKeysPlatform : public FakePlatform {
   std::deque<uint8_t> pending_;
 };
 
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (const auto line : lines) bytes.append(line).append("\r\n");
-  return bytes;
-}
-
 class GameSoakTest : public GameTest {
  protected:
   GameSoakTest() {

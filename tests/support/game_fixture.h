@@ -10,6 +10,7 @@
 
 #include "fake_platform.h"
 #include "game/game.h"
+#include "temporary_folder.h"
 
 namespace himur::testing {
 
@@ -21,7 +22,8 @@ class GameTest : public ::testing::Test {
   // Writes a content file (raw bytes) into the game's content folder.
   void WriteContentFile(const std::string& name, std::string_view bytes);
 
-  std::filesystem::path folder;
+  TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
   FakePlatform platform;
   std::unique_ptr<Game> game;
 };

@@ -1,6 +1,8 @@
 // Small valid content, scripted turn keys and the draws of a turn for whole-game tests.
 #include "scripted_turns.h"
 
+#include "temporary_folder.h"
+
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
@@ -8,12 +10,6 @@
 namespace himur::testing {
 
 namespace {
-
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (const auto line : lines) bytes.append(line).append("\r\n");
-  return bytes;
-}
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "recording_platform.h"
 #include "screen/banner_texts.h"
 #include "screen_check.h"
 #include "text/cp862.h"
@@ -16,22 +17,6 @@ namespace {
 constexpr std::string_view kCurrency = "\x28\x87\x22\x99\x20";
 constexpr HebrewText kQuestion = Cp862(" ךל שי) ?רמהל הצור התא המכ לע .ךרות ,");
 constexpr uint8_t kWhite = 15;
-
-// Keeps a copy of the screen as it is when each key is about to be read, since the prompt
-// and the typed digits are gone once the bet entry returns.
-class SnapshotPlatform : public FakePlatform {
- public:
-  uint8_t ReadKey() override {
-    before_.push_back(Screen());
-    return FakePlatform::ReadKey();
-  }
-  // The screen just before the k-th key (from 1) was read.
-  const Framebuffer& BeforeKey(size_t k) const { return before_.at(k - 1); }
-  const Framebuffer& BeforeLastKey() const { return before_.back(); }
-
- private:
-  std::vector<Framebuffer> before_;
-};
 
 // A bet entry of its own for slot 1 with `balance`, for cases that each need a fresh screen.
 struct FreshBet {
@@ -50,7 +35,7 @@ struct FreshBet {
     game.TakeBet();
   }
 
-  SnapshotPlatform platform;
+  RecordingPlatform platform;
   Game game;
 };
 
@@ -81,7 +66,7 @@ class TakeBetTest : public GameTest {
     bets.TakeBet();
   }
 
-  SnapshotPlatform snapshots;
+  RecordingPlatform snapshots;
   Game bets;
 };
 
@@ -94,7 +79,7 @@ TEST_F(TakeBetTest, PromptNamesTheCurrentPlayerAndBalanceUnderTheBanner) {
   const HebrewText name = Cp862("הנבלל");
   bets.state.playerNames[2] = name;
   TakeBet(1000, "\x1b");
-  const Framebuffer& screen = snapshots.BeforeKey(1);
+  const Framebuffer& screen = snapshots.beforeKeyRead.at(0);
   const HebrewText prompt = PromptFor(1000, name);
   ASSERT_EQ(prompt.size(), 51u);
   EXPECT_TRUE(TextAt(screen, 150, 80, prompt));
@@ -111,7 +96,7 @@ TEST_F(TakeBetTest, LongestPromptBeginsAtFiftyFour) {
   TakeBet(999999, "\x1b");
   const HebrewText prompt = PromptFor(999999, name);
   ASSERT_EQ(prompt.size(), 63u);
-  EXPECT_TRUE(TextAt(snapshots.BeforeKey(1), 54, 80, prompt));
+  EXPECT_TRUE(TextAt(snapshots.beforeKeyRead.at(0), 54, 80, prompt));
 }
 
 struct StakeCase {
@@ -146,7 +131,7 @@ TEST_F(TakeBetTest, DigitsAgainstTheBalance) {
     EXPECT_EQ(fresh.game.state.bet, c.bet);
     EXPECT_EQ(fresh.game.state.abortRequested, c.abort);
     EXPECT_EQ(fresh.platform.KeysLeft(), 0u);
-    const Framebuffer& typed = fresh.platform.BeforeLastKey();
+    const Framebuffer& typed = fresh.platform.beforeKeyRead.back();
     EXPECT_TRUE(TextAt(typed, 308, 100, HebrewText(c.shown)));
     EXPECT_TRUE(RegionIs(typed, 290, 100, 307, 110, 0));
     EXPECT_TRUE(RegionIs(typed, 308 + 8 * static_cast<int>(c.shown.size()), 100, 400, 110, 0));
@@ -157,7 +142,7 @@ TEST_F(TakeBetTest, BackspaceErasesTheLastDigitWithAnElevenPixelBar) {
   Paint(290, 95, 350, 115, kWhite);
   TakeBet(250, "30\b\r");
   EXPECT_EQ(bets.state.bet, 3);
-  const Framebuffer& screen = snapshots.BeforeKey(4);
+  const Framebuffer& screen = snapshots.beforeKeyRead.at(3);
   EXPECT_TRUE(TextAt(screen, 308, 100, HebrewText("3"), 7, kWhite));
   EXPECT_TRUE(RegionIs(screen, 308, 108, 315, 110, kWhite));
   EXPECT_TRUE(RegionIs(screen, 316, 100, 326, 110, 0));
@@ -174,7 +159,7 @@ TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
     fresh.Paint(290, 95, 350, 115, kWhite);
     fresh.Run(keys);
     EXPECT_EQ(fresh.game.state.bet, 5);
-    const Framebuffer& screen = fresh.platform.BeforeKey(keys.size() - 1);  // before the '5'
+    const Framebuffer& screen = fresh.platform.beforeKeyRead.at(keys.size() - 2);  // before the '5'
     EXPECT_TRUE(RegionIs(screen, 308, 100, 326, 110, 0));
     EXPECT_TRUE(RegionIs(screen, 290, 95, 307, 115, kWhite));
     EXPECT_TRUE(RegionIs(screen, 327, 95, 350, 115, kWhite));
@@ -205,7 +190,7 @@ TEST_F(TakeBetTest, StakeIsBoundByTheCurrentPlayersBalance) {
   // Slot 1 holds 7; the player in slot 2 may stake up to their own 1000.
   TakeBet(1000, "999\r");
   EXPECT_EQ(bets.state.bet, 999);
-  EXPECT_TRUE(TextAt(snapshots.BeforeLastKey(), 308, 100, HebrewText("999")));
+  EXPECT_TRUE(TextAt(snapshots.beforeKeyRead.back(), 308, 100, HebrewText("999")));
 }
 
 TEST_F(TakeBetTest, EscStopsReadingAtOnce) {
