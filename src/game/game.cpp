@@ -52,20 +52,25 @@ void Game::StartNewGame() {
 }
 
 void Game::PlayGame() {
-  bool gameOver = false;
-  do {
-    DrawFrame();
-    TakeBet();
-    ChooseSubjectAndQuestion();
-    RunAnswerTimer();
-    SettleAnswer();
-    gameOver = ReachedTarget();
-    RemoveBankruptPlayer();
-    if (state.playerCount < 2) gameOver = true;
-    if (!state.abortRequested) MoveToNextPlayer();
-    if (afterEachTurn) afterEachTurn();
-  } while (!gameOver && !state.abortRequested);
+  while (PlayTurn()) {
+  }
+  EndGame();
+}
 
+bool Game::PlayTurn() {
+  DrawFrame();
+  TakeBet();
+  ChooseSubjectAndQuestion();
+  RunAnswerTimer();
+  SettleAnswer();
+  bool gameOver = ReachedTarget();
+  RemoveBankruptPlayer();
+  if (state.playerCount < 2) gameOver = true;
+  if (!state.abortRequested) MoveToNextPlayer();
+  return !gameOver && !state.abortRequested;
+}
+
+void Game::EndGame() {
   if (state.playerCount == 1) AnnounceWinner();
   anotherGameRequested_ = AskToPlayAgain();
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
 #include "content/content_files.h"
 #include "game/game_state.h"
@@ -22,7 +21,13 @@ class Game {
 
   // Program start and game loop.
   void StartNewGame();
+  // The turns of one game, then its end: PlayTurn until it says the game is over, EndGame.
   void PlayGame();
+  // One turn: the frame, the stake, the question, the timer, the settlement and the move
+  // to the next player; true while the game goes on.
+  bool PlayTurn();
+  // The winner's announcement when one player is left, and the play-again prompt.
+  void EndGame();
   // What the last play-again prompt answered.
   bool AnotherGameRequested() const { return anotherGameRequested_; }
   // The play-again prompt at the end of a game; true when the players asked for another.
@@ -48,9 +53,6 @@ class Game {
   GameState state;
   Platform& platform;
   ContentFiles content;
-  // Called at the end of every turn of PlayGame, after the move to the next player; empty in
-  // the program, used by tests to watch the game turn by turn.
-  std::function<void()> afterEachTurn;
 
  private:
   void MoveToNextPlayer();

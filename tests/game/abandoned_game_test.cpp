@@ -2,11 +2,14 @@
 // stake typed before Esc that empties the current player's purse.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "watched_game.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
@@ -35,9 +38,10 @@ class AbandonedGameTest : public GameTest {
  protected:
   AbandonedGameTest() {
     WriteSmallContent(folder);
-    game->afterEachTurn = [this] { turns.push_back({game->state, platform.Screen()}); };
+    afterTurn = [this] { turns.push_back({game->state, platform.Screen()}); };
   }
   std::vector<TurnEnd> turns;
+  std::function<void()> afterTurn;
 };
 
 TEST_F(AbandonedGameTest, EscAtTheCountStillPlaysOneTurnOnSlotOne) {
@@ -50,11 +54,11 @@ TEST_F(AbandonedGameTest, EscAtTheCountStillPlaysOneTurnOnSlotOne) {
       "f"
       "\x1b"
       "k");
-  game->afterEachTurn = [this] {
+  afterTurn = [this] {
     turns.push_back({game->state, platform.Screen()});
     if (turns.size() == 1) game->state.correctSlot = 3;  // as if a question had been asked
   };
-  game->Run();
+  RunWatchingTurns(*game, afterTurn);
   EXPECT_EQ(platform.KeysLeft(), 0u);
   ASSERT_EQ(turns.size(), 2u) << "one turn per abandoned game";
 
@@ -103,7 +107,7 @@ TEST_F(AbandonedGameTest, EscAfterAStakeOfEverythingRemovesThePlayerWithoutAWinn
   platform.PushKeys(
       "1000\x1b"
       "x");
-  game->PlayGame();
+  PlayWatchingTurns(*game, afterTurn);
   EXPECT_EQ(platform.KeysLeft(), 0u);
   ASSERT_EQ(turns.size(), 1u);
   const GameState& s = turns[0].state;

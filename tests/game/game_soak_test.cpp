@@ -3,6 +3,8 @@
 // after every turn and every game bounded in length.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
@@ -15,6 +17,7 @@
 #include "fake_platform.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "watched_game.h"
 #include "text/cp862.h"
 
 namespace himur::testing {
@@ -185,7 +188,7 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
   int lastPlayer = 0;
   int turns = 0;
   bool noPlayers = false;
-  g.afterEachTurn = [&] {
+  const std::function<void()> afterTurn = [&] {
     ++turns;
     if (noPlayers) {
       // The one turn after Esc at the count question is played on slot 1 alone.
@@ -220,7 +223,7 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
     before = g.state;
     turns = 0;
     const int screensBefore = keys.winnerScreens;
-    g.PlayGame();
+    PlayWatchingTurns(g, afterTurn);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_LT(turns, kMostTurns) << "the game did not end";
     turnsPlayed += turns;

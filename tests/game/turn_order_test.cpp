@@ -2,11 +2,14 @@
 // player who followed; the last one left is announced; a million wins at once.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "watched_game.h"
 #include "recording_platform.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
@@ -58,11 +61,11 @@ TEST_F(TurnOrderTest, AfterABankruptcyTheFollowingPlayerPlays) {
     keys.Turn(std::to_string(c.balances[static_cast<size_t>(c.bankrupt - 1)]), '1', 0);
     keys.Key('k');
     std::vector<GameState> afterTurns;
-    g.afterEachTurn = [&] {
+    const std::function<void()> afterTurn = [&] {
       afterTurns.push_back(g.state);
       g.state.abortRequested = true;  // one turn is enough
     };
-    g.PlayGame();
+    PlayWatchingTurns(g, afterTurn);
     EXPECT_EQ(fresh.KeysLeft(), 0u);
     ASSERT_EQ(afterTurns.size(), 1u);
     const GameState& after = afterTurns[0];
@@ -109,11 +112,11 @@ TEST_F(TurnOrderTest, AMillionEndsTheGameWithOneWinnerScreen) {
     keys.Turn("1", '1', '1');
     keys.Key('k');
     std::vector<GameState> afterTurns;
-    g.afterEachTurn = [&] {
+    const std::function<void()> afterTurn = [&] {
       afterTurns.push_back(g.state);
       g.state.abortRequested = true;  // ends a game that goes on after one turn
     };
-    g.PlayGame();
+    PlayWatchingTurns(g, afterTurn);
     ASSERT_EQ(afterTurns.size(), 1u);
     EXPECT_EQ(afterTurns[0].balances[2], c.balance + 1);
     EXPECT_EQ(afterTurns[0].playerCount, 3);

@@ -2,11 +2,14 @@
 // keys and draws, one player bankrupt, the other announced as the winner, then k.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "watched_game.h"
 #include "recording_platform.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
@@ -49,11 +52,11 @@ TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
 
   Game g(recording, folder);
   std::vector<GameState> afterTurns;
-  g.afterEachTurn = [&] {
+  const std::function<void()> afterTurn = [&] {
     afterTurns.push_back(g.state);
     if (afterTurns.size() > 10) g.state.abortRequested = true;  // never loop for ever
   };
-  g.Run();
+  RunWatchingTurns(g, afterTurn);
 
   EXPECT_EQ(recording.KeysLeft(), 0u);
   EXPECT_EQ(recording.Draws().size(), 4u * 14u) << "every scripted draw, and no other";
