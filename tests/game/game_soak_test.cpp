@@ -3,10 +3,11 @@
 // after every turn and every game bounded in length.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <random>
@@ -17,8 +18,9 @@
 #include "fake_platform.h"
 #include "game/game.h"
 #include "game_fixture.h"
-#include "watched_game.h"
+#include "platform/program_stop.h"
 #include "text/cp862.h"
+#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
@@ -252,6 +254,207 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
   std::cout << kGames << " games: " << lastPlayerWins << " won by the last player left, "
             << millionWins << " by a million, " << abandoned << " abandoned; " << turnsPlayed
             << " turns (at most " << longestGame << " in a game), " << keys.keysRead << " keys\n";
+}
+
+// Players who stake everything on the best odds and mostly know the answer: their games end
+// by a million or with one player left, never by Esc.
+class BoldPlayersPlatform : public FakePlatform {
+ public:
+  explicit BoldPlayersPlatform(uint32_t seed) : random_(seed) { SeedFallbackRandom(seed); }
+
+  bool KeyAvailable() override { return phase_ == Phase::kAnswer || gameOver; }
+  uint8_t ReadKey() override {
+    if (gameOver) return 'k';
+    switch (phase_) {
+      case Phase::kStake:
+        if (stake_.empty()) {
+          stake_ = std::to_string(state->balances[state->currentPlayer]) + "\r";
+        }
+        if (stake_.size() == 1) phase_ = Phase::kSubject;
+        return Next(stake_);
+      case Phase::kSubject: {
+        phase_ = Phase::kAnswer;
+        int best = 1;
+        for (int k = 2; k <= 4; ++k) {
+          if (state->subjectOdds[k] > state->subjectOdds[best]) best = k;
+        }
+        return static_cast<uint8_t>('0' + best);
+      }
+      case Phase::kAnswer:
+        break;
+    }
+    phase_ = Phase::kStake;
+    const bool knows = std::bernoulli_distribution(0.8)(random_);
+    const int wrong = state->correctSlot % 4 + 1;
+    return static_cast<uint8_t>('0' + (knows ? state->correctSlot : wrong));
+  }
+  void SetColor(int16_t) override {}
+  void Bar(int16_t, int16_t, int16_t, int16_t) override {}
+  void OutTextXY(int16_t, int16_t, std::string_view) override {}
+
+  const GameState* state = nullptr;  // the game being played, as its players see it
+  bool gameOver = false;
+
+ private:
+  enum class Phase { kStake, kSubject, kAnswer };
+  static uint8_t Next(std::string& keys) {
+    const auto key = static_cast<uint8_t>(keys.front());
+    keys.erase(0, 1);
+    return key;
+  }
+
+  std::mt19937 random_;
+  Phase phase_ = Phase::kStake;
+  std::string stake_;
+};
+
+TEST_F(GameSoakTest, BoldGamesEndByAMillionOrWithOnePlayerLeft) {
+  int millionWins = 0, lastPlayerWins = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    BoldPlayersPlatform keys(seed);
+    Game g(keys, folder);
+    keys.state = &g.state;
+    g.StartNewGame();
+    g.state.playerCount = static_cast<int16_t>(2 + seed % 3);
+    for (int slot = 1; slot <= g.state.playerCount; ++slot) {
+      g.state.playerNames[slot] = HebrewText(std::string(1, static_cast<char>('a' + slot)));
+    }
+    GameState before = g.state;
+    int turns = 0;
+    PlayWatchingTurns(g, [&] {
+      ++turns;
+      CheckTurn(before, g.state);
+      before = g.state;
+      bool million = false;
+      for (int slot = 1; slot <= g.state.playerCount; ++slot) {
+        million = million || g.state.balances[slot] >= 1'000'000;
+      }
+      keys.gameOver = g.state.playerCount < 2 || million || turns > 200;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_LE(turns, 200) << "the game did not end";
+    ASSERT_FALSE(g.state.abortRequested);
+    if (g.state.playerCount == 1) {
+      ++lastPlayerWins;
+    } else {
+      ++millionWins;
+    }
+  }
+  EXPECT_GT(millionWins, 0);
+  EXPECT_GT(lastPlayerWins, 0);
+  std::cout << "bold games: " << millionWins << " won by a million, " << lastPlayerWins
+            << " by the last player left\n";
+}
+
+// A copy of the soak's content with a few random faults: blank lines, bad or huge or
+// negative numbers, lines cut or doubled, stray bytes, a Ctrl-Z, a file gone.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string Broken(const std::string& bytes, std::mt19937& random) {
+  static const char* const kFaults[] = {"",    " ",    "12x",     "-1", "40000", "0",    "$7FFF",
+                                        "-5x", "\x1a", "\x1b[2J", "\r", "7",     "q.dat"};
+  std::vector<std::string> lines = SplitLines(bytes);
+  const int faults = std::uniform_int_distribution<int>(1, 3)(random);
+  for (int f = 0; f < faults && !lines.empty(); ++f) {
+    const size_t at = std::uniform_int_distribution<size_t>(0, lines.size() - 1)(random);
+    const std::string fault = kFaults[std::uniform_int_distribution<size_t>(0, 12)(random)];
+    switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+      case 0:
+        lines[at] = fault;
+        break;
+      case 1:
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), fault);
+        break;
+      case 2:
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      case 3:
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[at]);
+        break;
+      default:
+        lines.resize(at);
+        break;
+    }
+  }
+  std::string broken;
+  for (const std::string& line : lines) broken += line + "\r\n";
+  return broken;
+}
+
+// Whether a stop is one the README documents, worded as it must be: the exact standard
+// output line for its code, and one plain line on standard error.
+void CheckDocumentedStop(const ProgramStop& stop) {
+  static const int kCodes[] = {2, 3, 4, 5, 8, 99, 100, 106, 150, 201};
+  ASSERT_NE(std::find(std::begin(kCodes), std::end(kCodes), stop.status), std::end(kCodes))
+      << stop.status << ": " << stop.standardError;
+  const std::string prefix =
+      "Runtime error " + std::to_string(1000 + stop.status).substr(1) + " at 0001:00";
+  ASSERT_TRUE(stop.standardOutput.starts_with(prefix)) << stop.standardOutput;
+  ASSERT_EQ(stop.standardOutput.size(), prefix.size() + 5);
+  ASSERT_TRUE(stop.standardOutput.ends_with("0.\r\n")) << stop.standardOutput;
+  const std::string& words = stop.standardError;
+  ASSERT_TRUE(words.ends_with("\n"));
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(words[i]);
+    ASSERT_TRUE(byte >= 0x20 && byte < 0x7F) << "byte " << int{byte} << " in " << words;
+  }
+}
+
+TEST_F(GameSoakTest, GamesOnBrokenContentEndInPlayOrWithADocumentedReport) {
+  // HIMUR_SOAK_GAMES sets the number of games for a long run.
+  const char* knob = std::getenv("HIMUR_SOAK_GAMES");
+  const int games = knob != nullptr ? std::max(1, std::atoi(knob)) : 300;
+  const char* const kFiles[] = {"subject.dat", "a.dat",     "b.dat",
+                                "true.dat",    "false.dat", "time.dat"};
+  std::vector<std::string> valid;
+  for (const char* name : kFiles) valid.push_back(temporary.Read(name));
+  std::mt19937 random(20261222);
+  int stopped = 0, played = 0;
+  for (int game = 0; game < games; ++game) {
+    SCOPED_TRACE(::testing::Message() << "game " << game);
+    for (size_t f = 0; f < valid.size(); ++f) WriteContentFile(kFiles[f], valid[f]);
+    const size_t victim = std::uniform_int_distribution<size_t>(0, valid.size() - 1)(random);
+    if (std::uniform_int_distribution<int>(0, 19)(random) == 0) {
+      std::filesystem::remove(folder / kFiles[victim]);
+    } else {
+      WriteContentFile(kFiles[victim], Broken(valid[victim], random));
+    }
+    BoldPlayersPlatform keys(random());
+    Game g(keys, folder);
+    keys.state = &g.state;
+    int turns = 0;
+    try {
+      g.StartNewGame();
+      g.state.playerCount = 2;
+      g.state.playerNames[1] = HebrewText("a");
+      g.state.playerNames[2] = HebrewText("b");
+      PlayWatchingTurns(g, [&] {
+        bool million = false;
+        for (int slot = 1; slot <= g.state.playerCount; ++slot) {
+          million = million || g.state.balances[slot] >= 1'000'000;
+        }
+        keys.gameOver = ++turns > 100 || g.state.playerCount < 2 || million;
+      });
+      ASSERT_LE(turns, 101) << "the game did not end";
+      ++played;
+    } catch (const ProgramStop& stop) {
+      CheckDocumentedStop(stop);
+      ASSERT_FALSE(HasFatalFailure());
+      ++stopped;
+    }
+  }
+  EXPECT_GT(stopped, 0);
+  EXPECT_GT(played, 0);
+  std::cout << games << " games on broken content: " << played << " played to the end, " << stopped
+            << " stopped with a report\n";
 }
 
 }  // namespace

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
-#include "watched_game.h"
 #include "recording_platform.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
+#include "watched_game.h"
 
 namespace himur::testing {
 namespace {

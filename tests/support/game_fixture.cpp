@@ -1,7 +1,6 @@
 // The game test fixture: a fake platform, a temporary content folder and a game over both.
 #include "game_fixture.h"
 
-
 namespace himur::testing {
 
 GameTest::GameTest() : game(std::make_unique<Game>(platform, folder)) {}

@@ -1,11 +1,11 @@
 // Small valid content, scripted turn keys and the draws of a turn for whole-game tests.
 #include "scripted_turns.h"
 
-#include "temporary_folder.h"
-
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+
+#include "temporary_folder.h"
 
 namespace himur::testing {
 
