@@ -48,5 +48,18 @@ void BM_PickQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_PickQuestion);
 
+// A file near the 64 MiB limit made almost wholly of CR bytes: every one ends a line, and
+// the count line passes them all as blank lines before its token.
+void BM_OpenFileOfCrBytes(benchmark::State& state) {
+  BenchFolder folder;
+  std::string bytes((size_t{64} << 20) - 64, '\r');
+  bytes += "3\r\n1\r\nq\r\na\r\n2\r\nq\r\nb\r\n3\r\nq\r\nc\r\n";
+  folder.Write("cr.dat", bytes);
+  BenchPlatform platform;
+  ContentFiles files(platform, folder.path());
+  for (auto _ : state) benchmark::DoNotOptimize(files.OpenQuestionFile("cr.dat"));
+}
+BENCHMARK(BM_OpenFileOfCrBytes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace himur::bench
