@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/hebrew_text.h"
+
 namespace himur::content {
 
 inline constexpr char kCarriageReturn = 13;
 inline constexpr char kLineFeed = 10;
 inline constexpr char kCtrlZ = 26;
-inline constexpr size_t kMaxTextBytes = 255;
+inline constexpr size_t kMaxTextBytes = HebrewText::kCapacity;
 inline constexpr size_t kMaxTokenBytes = 32;
 
 // The readable content of a file's bytes: everything before the first Ctrl-Z.
