@@ -3,6 +3,7 @@
 #include "platform/sdl_tone.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 namespace himur {
 
@@ -10,6 +11,10 @@ namespace {
 
 constexpr int16_t kAmplitude = 6000;
 constexpr int kBufferSamples = 512;  // about 12 ms: a new tone is heard at once
+
+// The ALSA library prints its own lines on standard error when there is no sound device;
+// the program's standard error carries only its own words, and no sound is no error.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -24,6 +29,7 @@ void SquareTone::Play(uint16_t hz) {
 
 void SquareTone::Open() {
   opened_ = true;
+  snd_lib_error_set_handler(&IgnoreAlsaError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate_;

@@ -257,6 +257,20 @@ def three_players_middle_bankrupt(ctx):
         check(game.wait(10) == 0, "k did not end the game with status 0")
 
 
+def winner_tones_without_a_sound_card(ctx):
+    """The winner's tones through ALSA where the machine has no sound card: no sound, and
+    standard error holds nothing but the program's own words (here none)."""
+    font = Font()
+    with running_game(ctx, font, extra_env={"SDL_AUDIODRIVER": "alsa"}) as (display, _, game):
+        display.keys(*name_keys(["t", "c"]))
+        play_turn(display, font, "t", 1000, right=False)
+        wait_for_screen(display, winner_shown(font, "c"), 20, "bet announced as winner")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+        display.keys("k")
+        check(game.wait(10) == 0, "k did not end the game with status 0")
+        check(game.errors() == b"", "standard error: %r" % game.errors()[:300])
+
+
 def million_wins(ctx):
     font = Font()
     with running_game(ctx, font) as (display, _, game):
@@ -309,6 +323,7 @@ TO_SUBJECT_OFFER = TWO_PLAYERS + stake_keys(5)
 CASES = {
     "three_players_middle_bankrupt": three_players_middle_bankrupt,
     "million_wins": million_wins,
+    "winner_tones_without_a_sound_card": winner_tones_without_a_sound_card,
     "esc_at_count": esc_at("count"),
     "esc_at_name": esc_at("name"),
     "esc_at_stake": esc_at("stake"),
