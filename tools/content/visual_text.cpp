@@ -5,9 +5,12 @@
 #include <fribidi.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
+
+#include "reading_runs.h"
 
 namespace himur::content {
 namespace {
@@ -32,9 +35,6 @@ constexpr CharacterAdvice kAdvice[] = {
     {0x2026, 0x2026, "the ellipsis character is not in the game's font; use \"...\""},
     {0x00A0, 0x00A0, "the no-break space is not in the game's font; use a plain space"},
     {0x0009, 0x0009, "tabs are not allowed inside a text; use spaces"},
-    {0x200E, 0x200F, "bidi marks are not needed: the tool orders the text itself"},
-    {0x202A, 0x202E, "bidi controls are not needed: the tool orders the text itself"},
-    {0x2066, 0x2069, "bidi controls are not needed: the tool orders the text itself"},
 };
 
 constexpr const char* kGeneralAdvice =
@@ -44,6 +44,11 @@ constexpr const char* kGeneralAdvice =
 bool IsShownCharacter(char32_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
 }
+
+// The first of the private-use characters that stand for left-to-right runs while FriBidi
+// orders a line: they are strong left-to-right characters, and a line never holds them.
+constexpr char32_t kFirstRunStandIn = 0xE000;
+constexpr size_t kRunStandIns = 0x1900;
 
 const char* AdviceFor(char32_t c) {
   for (const auto& entry : kAdvice) {
@@ -77,49 +82,40 @@ char32_t Mirrored(char32_t c) {
   return fribidi_get_mirror_char(c, &mirror) ? mirror : c;
 }
 
-bool IsLeftToRight(char32_t c) {
-  const FriBidiCharType type = fribidi_get_bidi_type(c);
-  return type == FRIBIDI_TYPE_LTR || type == FRIBIDI_TYPE_EN || type == FRIBIDI_TYPE_AN;
-}
-
 bool IsRightToLeft(char32_t c) {
   return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
 }
 
-// A guess at the reading order of a visual line: runs of left-to-right characters ("islands",
-// which may span spaces when `islandsSpanSpaces`) keep their order, everything else is read
-// right to left and mirrored.
-std::u32string ReverseAroundIslands(std::u32string_view visual, bool islandsSpanSpaces) {
-  struct Token {
-    size_t begin;
-    size_t end;
-    bool island;
-  };
-  std::vector<Token> tokens;
-  size_t i = 0;
-  while (i < visual.size()) {
-    if (!IsLeftToRight(visual[i])) {
-      tokens.push_back({i, i + 1, false});
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;  // one past the last left-to-right character of the island
-    for (size_t j = i + 1; j < visual.size(); ++j) {
-      if (IsRightToLeft(visual[j]) || (!islandsSpanSpaces && visual[j] == U' ')) break;
-      if (IsLeftToRight(visual[j])) end = j + 1;
-    }
-    tokens.push_back({i, end, true});
-    i = end;
+// The bidi algorithm over a right-to-left paragraph, with the mirroring of brackets.
+std::u32string FriBidiVisual(std::u32string_view logical) {
+  std::vector<FriBidiChar> in = ToFriBidi(logical);
+  std::vector<FriBidiChar> out(in.size() + 1);
+  FriBidiParType direction = FRIBIDI_PAR_RTL;
+  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
+                       nullptr, nullptr, nullptr)) {
+    return std::u32string(logical);
   }
-  std::u32string logical;
-  for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
-    if (t->island) {
-      logical.append(visual.substr(t->begin, t->end - t->begin));
-    } else {
-      logical.push_back(Mirrored(visual[t->begin]));
+  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
+}
+
+// Runs that stand together on the screen: consecutive runs with no Hebrew letter between
+// them read as one stretch, since what lies between them is ordered left to right too.
+std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
+  std::vector<TextRun> joined;
+  for (const TextRun& run : LeftToRightRuns(visual)) {
+    if (!joined.empty()) {
+      bool hebrewBetween = false;
+      for (size_t i = joined.back().end; i < run.begin; ++i) {
+        hebrewBetween = hebrewBetween || IsRightToLeft(visual[i]);
+      }
+      if (!hebrewBetween) {
+        joined.back().end = run.end;
+        continue;
+      }
     }
+    joined.push_back(run);
   }
-  return logical;
+  return joined;
 }
 
 }  // namespace
@@ -205,28 +201,44 @@ std::string NameCharacter(char32_t c) {
 
 std::u32string LogicalToVisual(std::u32string_view logical) {
   if (logical.empty()) return {};
-  std::vector<FriBidiChar> in = ToFriBidi(logical);
-  std::vector<FriBidiChar> out(in.size() + 1);
-  FriBidiParType direction = FRIBIDI_PAR_RTL;
-  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
-                       nullptr, nullptr, nullptr)) {
-    return std::u32string(logical);
+  const bool overridden =
+      std::any_of(logical.begin(), logical.end(), [](char32_t c) { return IsBidiOverride(c); });
+  const std::vector<TextRun> runs = overridden ? std::vector<TextRun>{} : LeftToRightRuns(logical);
+  if (runs.size() > kRunStandIns) return std::u32string(logical);
+  // Every run goes through the bidi algorithm as one strong left-to-right stand-in, so that
+  // its own characters keep the order and the shape they were typed in.
+  std::u32string standIns;
+  size_t at = 0;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    standIns.append(logical.substr(at, runs[k].begin - at));
+    standIns.push_back(kFirstRunStandIn + static_cast<char32_t>(k));
+    at = runs[k].end;
   }
-  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
+  standIns.append(logical.substr(at));
+  std::u32string visual;
+  for (const char32_t c : FriBidiVisual(standIns)) {
+    if (c >= kFirstRunStandIn && c < kFirstRunStandIn + runs.size()) {
+      const TextRun& run = runs[c - kFirstRunStandIn];
+      visual.append(logical.substr(run.begin, run.end - run.begin));
+    } else if (!IsBidiControl(c)) {
+      visual.push_back(c);
+    }
+  }
+  return visual;
 }
 
-std::u32string VisualToLogical(std::u32string_view visual) {
-  // The bidi algorithm is not one-to-one, so the reading order is recovered by trying likely
-  // readings and taking the first that gives these very bytes again.
-  const std::u32string candidates[] = {
-      LogicalToVisual(visual),
-      ReverseAroundIslands(visual, false),
-      ReverseAroundIslands(visual, true),
-  };
-  for (const auto& candidate : candidates) {
-    if (LogicalToVisual(candidate) == visual) return candidate;
+std::u32string ScreenReading(std::u32string_view visual) {
+  // Right to left, character by character with brackets mirrored, but every run left to right.
+  std::u32string reading;
+  const std::vector<TextRun> runs = JoinedRuns(visual);
+  size_t end = visual.size();
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    for (size_t i = end; i > run->end; --i) reading.push_back(Mirrored(visual[i - 1]));
+    reading.append(visual.substr(run->begin, run->end - run->begin));
+    end = run->begin;
   }
-  return candidates[0];
+  for (size_t i = end; i > 0; --i) reading.push_back(Mirrored(visual[i - 1]));
+  return reading;
 }
 
 VisualLine ToVisualCp862(std::string_view utf8) {
@@ -238,7 +250,7 @@ VisualLine ToVisualCp862(std::string_view utf8) {
     return {{}, std::string("not UTF-8: byte ") + byte + " at column " + std::to_string(badAt + 1)};
   }
   for (const char32_t c : *logical) {
-    if (!IsShownCharacter(c)) {
+    if (!IsShownCharacter(c) && !IsBidiControl(c)) {
       return {{}, "character " + NameCharacter(c) + " cannot be shown: " + AdviceFor(c)};
     }
   }
@@ -266,7 +278,7 @@ std::string ToReadingUtf8(std::string_view cp862) {
   }();
   std::u32string visual;
   for (const char byte : cp862) visual.push_back(kCharacters[static_cast<unsigned char>(byte)]);
-  return EncodeUtf8(VisualToLogical(visual));
+  return EncodeUtf8(ScreenReading(visual));
 }
 
 }  // namespace himur::content
