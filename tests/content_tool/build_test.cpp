@@ -78,7 +78,7 @@ TEST_F(BuildTest, SubjectsAreListedInTheByteOrderOfTheirFileNames) {
 struct SourceErrorCase {
   const char* what;
   const char* file;     // below src/
-  const char* content;  // written over the valid source's file (nullptr: the file is removed)
+  std::string content;  // written over the valid source's file ("-": the file is removed)
   int line;             // 0: the error names the file alone
   const char* message;  // part of the error's text
   const char* place = nullptr;  // below src/, when the error names another file or folder
@@ -100,16 +100,37 @@ const SourceErrorCase kSourceErrors[] = {
     {"empty question", "subjects/a.txt", "title: א\n1)\n= ת\n", 2, "empty question"},
     {"empty title", "subjects/a.txt", "title:\n", 1, "empty title"},
     {"empty answer", "subjects/a.txt", "title: א\n1) ש\n=\n", 3, "empty answer"},
-    {"niqqud in an answer after comments and blank lines", "subjects/b.txt",
-     "# comment\n\ntitle: א\n1) שאלה\n= שָׁלוֹם\n", 5, "U+05B8 (\u05B8)"},
-    {"maqaf in a remark", "remarks/true.txt", "# c\nיפה\nבית־ספר\n", 3, "U+05BE (\u05BE)"},
-    {"broken UTF-8", "remarks/false.txt", "טוב\n\xFF\n", 2, "not UTF-8"},
+    {"accented letter in an answer after comments and blank lines", "subjects/b.txt",
+     "# comment\n\ntitle: א\n1) שאלה\n= café\n", 5, "U+00E9 (\u00E9)"},
+    {"box drawing in a remark", "remarks/true.txt", "# c\nיפה\nבית ═ ספר\n", 3,
+     "U+2550 (\u2550)"},
+    {"neither UTF-8 nor Windows-1255", "remarks/false.txt", "\xD8\xA8\xFF\n\xFF\n", 0,
+     "not UTF-8: save the file as UTF-8"},
+    {"a UTF-16 file that breaks off", "remarks/false.txt", "\xFF\xFE\xD0\x05\xD0", 0,
+     "not valid UTF-16"},
+    {"a line too long to be a text", "remarks/time.txt", std::string(20000, 'a') + "\n", 1,
+     "longer than 16384 bytes"},
+    {"\"1.\" for \"1)\"", "subjects/a.txt", "title: א\n1. שאלה\n= ת\n", 2,
+     "did you mean \"1) QUESTION\"?"},
+    {"\"כותרת:\" for \"title:\"", "subjects/a.txt", "כותרת: גאוגרפיה\n1) שאלה\n= ת\n", 1,
+     "did you mean \"title: גאוגרפיה\"?"},
+    {"\"Title:\" for \"title:\"", "subjects/a.txt", "Title: גאוגרפיה\n", 1,
+     "did you mean \"title: גאוגרפיה\"?"},
+    {"a subject file in capitals", "subjects/History.TXT", "title: ג\n", 0,
+     "rename it to history.txt"},
+    {"a subject file named in Hebrew", "subjects/היסטוריה.txt", "title: ג\n", 0,
+     "rename it to hystvryh.txt"},
+    {"a subject saved by a word processor", "subjects/geo.docx", "PK", 0,
+     "save it as geo_docx.txt"},
+    {"a remarks file in capitals", "remarks/True.txt", "יפה\n", 0, "rename it to true.txt"},
+    {"a remarks file of another name", "remarks/נכון.txt", "יפה\n", 0,
+     "the remarks files are true.txt, false.txt and time.txt"},
     {"text longer than the game reads", "remarks/time.txt",
      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n",
      1, "at most 255"},
-    {"missing remarks file", "remarks/time.txt", nullptr, 0, "missing"},
+    {"missing remarks file", "remarks/time.txt", "-", 0, "missing"},
     {"empty remarks file", "remarks/false.txt", "# nothing yet\n", 0, "no remarks"},
     {"subject file name with capitals", "subjects/Geo.txt", "title: ג\n", 0, "lower-case"},
     {"subject named like a remarks file", "subjects/true.txt", "title: ג\n", 0,
@@ -134,7 +155,7 @@ TEST_F(BuildTest, EverySourceErrorNamesItsFileAndLineAndWritesNothing) {
     fs::remove_all(folder / "src");
     WriteValidSource("src");
     const std::string file = Path(std::string("src/") + c.file);
-    if (c.content == nullptr) {
+    if (c.content == "-") {
       fs::remove(file);
     } else {
       Write(std::string("src/") + c.file, c.content);
@@ -149,6 +170,54 @@ TEST_F(BuildTest, EverySourceErrorNamesItsFileAndLineAndWritesNothing) {
   }
 }
 
+struct SingleMistakeCase {
+  const char* what;
+  const char* file;  // below src/; the valid source's file is replaced
+  std::string content;
+  int line;
+};
+
+// A subject with one question of each level and four answers; each case below breaks it in one
+// place only.
+const SingleMistakeCase kSingleMistakes[] = {
+    {"bad character in the only level-3 question", "subjects/c.txt",
+     "title: מדע\n1) א?\n= 1\n2) ב?\n= 2\n3) ג ═?\n= 3\n1) ד?\n= 4\n", 6},
+    {"bad character in the only answer 4", "subjects/c.txt",
+     "title: מדע\n1) א?\n= 1\n2) ב?\n= 2\n3) ג?\n= 3\n1) ד?\n= 4 ═\n", 9},
+    {"\"3.\" for the only level-3 question", "subjects/c.txt",
+     "title: מדע\n1) א?\n= 1\n2) ב?\n= 2\n3. ג?\n= 3\n1) ד?\n= 4\n", 6},
+    {"the only level-2 question without its answer", "subjects/c.txt",
+     "title: מדע\n1) א?\n= 1\n2) ב?\n3) ג?\n= 3\n1) ד?\n= 4\n- 5\n", 4},
+    {"a level that is no number", "subjects/c.txt",
+     "title: מדע\n1) א?\n= 1\n2) ב?\n= 2\n99999) ג?\n= 3\n1) ד?\n= 4\n", 6},
+    {"bad character in a title", "subjects/d.txt",
+     "title: ספורט ═\n1) א?\n= 1\n2) ב?\n= 2\n3) ג?\n= 3\n1) ד?\n= 4\n", 1},
+    {"\"כותרת:\" for the title", "subjects/d.txt",
+     "כותרת: ספורט\n1) א?\n= 1\n2) ב?\n= 2\n3) ג?\n= 3\n1) ד?\n= 4\n", 1},
+    {"a subject file that is not UTF-8", "subjects/d.txt", "title: \xFF\xFE\xFD\n", 0},
+    {"a subject file named in capitals", "subjects/D.txt", "", 0},
+    {"the only remark with a bad character", "remarks/false.txt", "לא ═\n", 1},
+};
+
+TEST_F(BuildTest, OneMistakeIsOneErrorWithoutTheCountsItCaused) {
+  for (const auto& c : kSingleMistakes) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "src");
+    WriteValidSource("src");
+    if (std::string(c.file) == "subjects/D.txt") {
+      fs::rename(folder / "src/subjects/d.txt", folder / "src/subjects/D.txt");
+    } else {
+      Write(std::string("src/") + c.file, c.content);
+    }
+    const ToolRun run = Run({"build", Path("src"), Path("out")});
+    EXPECT_EQ(run.status, 1);
+    const std::string file = Path(std::string("src/") + c.file);
+    const std::string where = c.line > 0 ? file + ":" + std::to_string(c.line) : file;
+    EXPECT_TRUE(HasLine(run.err, where + ": error: ", "")) << run.err;
+    EXPECT_NE(run.err.find("\n1 error(s)"), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(BuildTest, SourceLinesMayEndInCrLfAndStartWithAByteOrderMark) {
   WriteValidSource("src");
   Write("src/remarks/false.txt", "\xEF\xBB\xBF# windows\r\nלא נכון.\r\n  אולי בפעם הבאה  \r\n");
@@ -156,24 +225,19 @@ TEST_F(BuildTest, SourceLinesMayEndInCrLfAndStartWithAByteOrderMark) {
   EXPECT_EQ(Read("out/false.dat"), Lines({"2", Visual("לא נכון."), Visual("אולי בפעם הבאה")}));
 }
 
-TEST_F(BuildTest, TextsTooLongForTheScreenWarnAndFailOnlyWhenStrict) {
+// The game draws a text on one line and cannot wrap it: in a build, a text that does not fit
+// is an error (check keeps it a warning for hand-made .dat folders).
+TEST_F(BuildTest, TextsTooLongForTheScreenAreErrors) {
   WriteValidSource("src");
   const std::string title35(35, 'x');
-  Write("src/subjects/a.txt", "title: " + title35 + "\n1) q\n= 1\n2) q\n= 2\n3) q\n= 3\n3) q\n= " +
-                                  std::string(63, 'y') + "\n");
+  Write("src/subjects/a.txt", "title: " + title35 + "\n1) q\n= 1\n2) q\n= 2\n3) q\n= 3\n3) " +
+                                  std::string(77, 'q') + "\n= " + std::string(63, 'y') + "\n");
   const ToolRun run = Run({"build", Path("src"), Path("out")});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find(Path("src/subjects/a.txt") + ":1: warning: title of 35"),
-            std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find(Path("src/subjects/a.txt") + ":9: warning: answer of 63"),
-            std::string::npos)
-      << run.err;
-  EXPECT_TRUE(fs::exists(folder / "out/a.dat"));
-
-  fs::remove_all(folder / "out");
-  const ToolRun strict = Run({"build", "--strict", Path("src"), Path("out")});
-  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string file = Path("src/subjects/a.txt");
+  EXPECT_TRUE(HasLine(run.err, file + ":1: error: title of 35", "odds column")) << run.err;
+  EXPECT_TRUE(HasLine(run.err, file + ":8: error: question of 77", "left edge")) << run.err;
+  EXPECT_TRUE(HasLine(run.err, file + ":9: error: answer of 63", "left edge")) << run.err;
   EXPECT_FALSE(fs::exists(folder / "out"));
 }
 

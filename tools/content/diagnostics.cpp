@@ -21,6 +21,10 @@ void Diagnostics::Note(const Place& place, std::string message) {
   all_.push_back({Severity::kNote, place, std::move(message)});
 }
 
+void Diagnostics::Add(Severity severity, const Place& place, std::string message) {
+  all_.push_back({severity, place, std::move(message)});
+}
+
 namespace {
 
 constexpr const char* kSeverityWords[] = {": error: ", ": warning: ", ": note: "};

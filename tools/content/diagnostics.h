@@ -30,6 +30,7 @@ class Diagnostics {
   void Error(const Place& place, std::string message);
   void Warning(const Place& place, std::string message);
   void Note(const Place& place, std::string message);
+  void Add(Severity severity, const Place& place, std::string message);
 
   size_t ErrorCount() const;
   size_t WarningCount() const;
