@@ -77,10 +77,10 @@ TEST_F(BuildTest, SubjectsAreListedInTheByteOrderOfTheirFileNames) {
 
 struct SourceErrorCase {
   const char* what;
-  const char* file;     // below src/
-  std::string content;  // written over the valid source's file ("-": the file is removed)
-  int line;             // 0: the error names the file alone
-  const char* message;  // part of the error's text
+  const char* file;             // below src/
+  std::string content;          // written over the valid source's file ("-": the file is removed)
+  int line;                     // 0: the error names the file alone
+  const char* message;          // part of the error's text
   const char* place = nullptr;  // below src/, when the error names another file or folder
 };
 
@@ -102,8 +102,7 @@ const SourceErrorCase kSourceErrors[] = {
     {"empty answer", "subjects/a.txt", "title: א\n1) ש\n=\n", 3, "empty answer"},
     {"accented letter in an answer after comments and blank lines", "subjects/b.txt",
      "# comment\n\ntitle: א\n1) שאלה\n= café\n", 5, "U+00E9 (\u00E9)"},
-    {"box drawing in a remark", "remarks/true.txt", "# c\nיפה\nבית ═ ספר\n", 3,
-     "U+2550 (\u2550)"},
+    {"box drawing in a remark", "remarks/true.txt", "# c\nיפה\nבית ═ ספר\n", 3, "U+2550 (\u2550)"},
     {"neither UTF-8 nor Windows-1255", "remarks/false.txt", "\xD8\xA8\xFF\n\xFF\n", 0,
      "not UTF-8: save the file as UTF-8"},
     {"a UTF-16 file that breaks off", "remarks/false.txt", "\xFF\xFE\xD0\x05\xD0", 0,
@@ -329,6 +328,102 @@ TEST_F(BuildTest, ShowOfABuiltFolderGivesTheSourceTextBack) {
   EXPECT_NE(show.out.find("title: גאוגרפיה\n1) מהי בירת צרפת?\n= פריז\n"), std::string::npos);
   EXPECT_NE(show.out.find("\n# true.dat\nכל הכבוד!\nנכון מאוד.\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("\n# time.dat\nנגמר הזמן...\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace himur::content::testing
+
+namespace himur::content::testing {
+namespace {
+namespace fs = std::filesystem;
+
+using AuthoringTest = ToolTest;
+
+// What a word processor puts in a teacher's text is converted, with one note per file that
+// names the lines; the built bytes are those of the plain characters.
+TEST_F(AuthoringTest, TypographicCharactersAreConvertedWithOneNotePerFile) {
+  WriteValidSource("src");
+  Write("src/remarks/true.txt", "כל הכבוד!\n“יפה מאוד”\nבית־ספר\n\nצה״ל…\nשָׁלוֹם\tלך\nעוד “ציטוט”\n");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("out/true.dat"),
+            Lines({"6", Visual("כל הכבוד!"), Visual("\"יפה מאוד\""), Visual("בית-ספר"),
+                   Visual("צה\"ל..."), Visual("שלום לך"), Visual("עוד \"ציטוט\"")}));
+  const std::string file = Path("src/remarks/true.txt");
+  EXPECT_TRUE(HasLine(run.err, file + ":2: note: converted for the game's font: ",
+                      "maqaf (\u05BE) to \"-\" on line 3; gershayim (\u05F4) to \" on line 5; "
+                      "typographic double quotes to \" on lines 2 and 7; tab to a space on "
+                      "line 6; ellipsis (\u2026) to \"...\" on line 5; niqqud and cantillation "
+                      "marks removed on line 6"))
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// Files saved by Windows tools: Windows-1255 (with a note) and UTF-16 with a byte-order mark
+// build to the same bytes as the UTF-8 file.
+TEST_F(AuthoringTest, WindowsEncodingsBuildLikeUtf8) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("utf8")}).status, 0);
+  // "לא נכון." and "אולי בפעם הבאה" in Windows-1255, CR LF.
+  Write("src/remarks/false.txt", "\xEC\xE0 \xF0\xEB\xE5\xEF.\r\n");
+  const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("\xD0\x05\xD5\x05\n\0", 6);
+  Write("src/remarks/time.txt", utf16);
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("out/false.dat"), Read("utf8/false.dat"));
+  EXPECT_EQ(Read("out/time.dat"), Lines({"1", Visual("או")}));
+  EXPECT_TRUE(HasLine(run.err, Path("src/remarks/false.txt") + ": note: ", "Windows-1255"))
+      << run.err;
+}
+
+TEST_F(AuthoringTest, UnaskedLevelsAndTitlesOfferedOnlyOnceAreWarnings) {
+  WriteValidSource("src");
+  Write("src/subjects/d.txt",
+        "title: מדע\n1) א?\n= 1\n2) ב?\n= 2\n3) ג?\n= 3\n4) ד?\n= 4\n0) ה?\n= 5\n- 6\n");
+  Write("src/subjects/e.txt", "title: ספורט\n1) א?\n= 1\n2) ב?\n= 2\n3) ג?\n= 3\n1) ד?\n= 4\n");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string d = Path("src/subjects/d.txt");
+  EXPECT_TRUE(HasLine(run.err, d + ":8: warning: level 4", "never asked")) << run.err;
+  EXPECT_TRUE(HasLine(run.err, d + ":10: warning: level 0", "never asked")) << run.err;
+  EXPECT_FALSE(HasLine(run.err, d + ":12:", "")) << run.err;  // "- 6" is meant to be so
+  EXPECT_TRUE(HasLine(run.err, d + ":1: warning: the same title as " + Path("src/subjects/c.txt"),
+                      "only one of them"))
+      << run.err;
+  EXPECT_EQ(Run({"build", "--strict", Path("src"), Path("strict")}).status, 1);
+}
+
+// A name holding a line feed and an escape sequence prints as one line with \xNN.
+TEST_F(AuthoringTest, MessagesAreOneLineWhateverTheFileNames) {
+  WriteValidSource("src");
+  Write("src/subjects/x\n\x1B[31mred.txt", "title: ש\n");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("src/subjects/x\\x0A\\x1B[31mred.txt") + ": error: ",
+                      "rename it to x_31mred.txt"))
+      << run.err;
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+}
+
+// show prints what the screen shows; where that reading would build to other bytes (a
+// hand-made line in an order no source gives, or with spaces at its end), it says so.
+TEST_F(AuthoringTest, ShowSaysWhereTheScreenReadingBuildsToOtherBytes) {
+  Write("dat/subject.dat", Lines({"1", "a.dat", "\x80"}));
+  // Stored as an old build did: "(20+30)-100" drawn for the typed "100-(20+30)".
+  Write("dat/a.dat", Lines({"4", "1", "?(20+30)-100 " + Visual("כמה זה"), "50", "2", "q", "b", "3",
+                            "q", "c", "1", "q", "d "}));
+  for (const char* name : {"true.dat", "false.dat", "time.dat"}) {
+    Write(std::string("dat/") + name, Lines({"1", "\x80"}));
+  }
+  const ToolRun show = Run({"show", Path("dat")});
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.out.find("1) כמה זה (20+30)-100?\n"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("\n# " + Path("dat/a.dat") +
+                          ":13: the next line is what the screen shows; built again, it gives "
+                          "other bytes\n=  d\n"),
+            std::string::npos)
+      << show.out;
+  EXPECT_EQ(show.out.find(":3: the next line"), std::string::npos) << show.out;
 }
 
 }  // namespace

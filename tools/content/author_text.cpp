@@ -23,8 +23,8 @@ AuthorTexts::~AuthorTexts() {
   if (!notes_.Empty()) diagnostics_.Note({file_, notes_.FirstPosition()}, notes_.Note());
 }
 
-std::optional<PackText> AuthorTexts::Text(std::string_view utf8, const Place& place,
-                                          int position, const char* what) {
+std::optional<PackText> AuthorTexts::Text(std::string_view utf8, const Place& place, int position,
+                                          const char* what) {
   // Tabs and no-break spaces become spaces first, so that they are trimmed like spaces.
   const ConvertedText converted = ConvertToFontCharacters(utf8);
   const std::string_view text = TrimSpaces(converted.utf8);

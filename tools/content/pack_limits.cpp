@@ -54,9 +54,8 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   for (const auto& subject : pack.subjects) {
     const auto [first, isNew] = titles.emplace(subject.title.bytes, subject.title.place);
     if (!isNew) {
-      diagnostics.Warning(subject.title.place,
-                          "the same title as " + Where(first->second) +
-                              ": the game offers only one of them at a time");
+      diagnostics.Warning(subject.title.place, "the same title as " + Where(first->second) +
+                                                   ": the game offers only one of them at a time");
     }
     CheckScreenFit(subject.title, TextKind::kTitle, screenFit, diagnostics);
   }
@@ -80,8 +79,7 @@ bool IsExtraAnswer(const PackQuestion& q) {
   return q.level == kExtraAnswerLevel && q.question.bytes.empty();
 }
 
-void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit,
-                       Diagnostics& diagnostics) {
+void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnostics& diagnostics) {
   std::set<std::string> answers;
   bool hasLevel[4] = {};
   for (const auto& q : file.questions) {
@@ -116,8 +114,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit,
   }
 }
 
-void CheckMessageFile(const PackMessageFile& file, Severity screenFit,
-                      Diagnostics& diagnostics) {
+void CheckMessageFile(const PackMessageFile& file, Severity screenFit, Diagnostics& diagnostics) {
   for (const auto& message : file.messages) {
     CheckScreenFit(message, TextKind::kRemark, screenFit, diagnostics);
   }

@@ -27,12 +27,14 @@ bool HasControlByte(const std::string& text) {
 
 // Prints `prefix` and the screen reading of `text` as one line. A line that would not build
 // back to the same bytes (a hand-made order, spaces at an end, a control byte, shown as
-// \xNN) is announced by a comment line in front of it.
+// \xNN, an empty text) is announced by a comment line in front of it.
 void ShowText(std::ostream& out, const std::string& prefix, const PackText& text) {
   std::string reading = ToReadingUtf8(text.bytes);
   if (HasControlByte(reading)) reading = EscapeForReport(reading, true);
+  // A source line loses the spaces at its ends and cannot be empty.
+  const bool trimmed = !reading.empty() && reading.front() != ' ' && reading.back() != ' ';
   const VisualLine rebuilt = ToVisualCp862(reading);
-  if (rebuilt.problem || rebuilt.bytes != text.bytes) {
+  if (!trimmed || rebuilt.problem || rebuilt.bytes != text.bytes) {
     out << "# " << EscapeForReport(text.place.file, true) << ':' << text.place.line
         << ": the next line is what the screen shows; built again, it gives other bytes\n";
   }

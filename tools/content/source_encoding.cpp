@@ -82,20 +82,27 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, Utf16Order order)
   return EncodeUtf8(text);
 }
 
-// Windows-1255 text holds no undefined byte and at least one Hebrew letter; anything else
-// that is not UTF-8 is more likely another encoding than Hebrew.
+bool IsAsciiLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+// Windows-1255 Hebrew holds no undefined byte, at least one Hebrew letter, and no Hebrew
+// letter right beside a Latin one: Latin-1 "café" decodes to "cafי", which no one writes.
 std::optional<std::string> DecodeWindows1255(std::string_view bytes) {
   std::u32string text;
   bool hebrew = false;
   for (const char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b < 0x80) {
-      text.push_back(b);
-      continue;
+    const char32_t c = Windows1255Character(static_cast<unsigned char>(byte));
+    if (c == 0 && byte != 0) return std::nullopt;
+    const bool letter = c >= 0x5D0 && c <= 0x5EA;
+    if (!text.empty()) {
+      const char32_t before = text.back();
+      const bool beforeLetter = before >= 0x5D0 && before <= 0x5EA;
+      if ((letter && IsAsciiLetter(before)) || (beforeLetter && IsAsciiLetter(c))) {
+        return std::nullopt;
+      }
     }
-    const char32_t c = Windows1255Character(b);
-    if (c == 0) return std::nullopt;
-    hebrew = hebrew || (c >= 0x5D0 && c <= 0x5EA);
+    hebrew = hebrew || letter;
     text.push_back(c);
   }
   if (!hebrew) return std::nullopt;

@@ -33,8 +33,8 @@ constexpr size_t kLongestQuestionFile = 79;  // the game uses the first 79 bytes
 
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {
-    "a", "b", "g",  "d", "h", "v", "z", "ch", "t", "y", "ch", "k",  "l", "m",
-    "m", "n", "n",  "s", "a", "f", "p", "ts", "ts", "k", "r", "sh", "t",
+    "a", "b", "g", "d", "h", "v", "z", "ch", "t",  "y", "ch", "k",  "l", "m",
+    "m", "n", "n", "s", "a", "f", "p", "ts", "ts", "k", "r",  "sh", "t",
 };
 
 struct ContentLine {
@@ -273,8 +273,9 @@ std::string SubjectFileProblem(const fs::path& path) {
   const bool text = LowerAscii(path.extension().string()) == ".txt";
   if (path.extension() == ".txt" && IsSubjectName(name)) {
     if (IsReservedName(name)) {
-      return "\"" + name + ".dat\" is the name of another content file; rename the subject "
-                           "file, for example to " +
+      return "\"" + name +
+             ".dat\" is the name of another content file; rename the subject "
+             "file, for example to " +
              SuggestedSubjectName(name) + ".txt";
     }
     if (name.size() + 4 > kLongestQuestionFile) {
@@ -366,9 +367,9 @@ void ReportStrayRemarkFiles(const fs::path& folder, Diagnostics& diagnostics,
         std::find_if(std::begin(kRemarkSources), std::end(kRemarkSources),
                      [&](const RemarkSource& r) { return LowerAscii(name) == r.source; });
     if (sameLetters != std::end(kRemarkSources)) {
-      diagnostics.Error({entry.path().string(), 0},
-                        std::string("ignored: rename it to ") + sameLetters->source +
-                            " (names are read in lower case)");
+      diagnostics.Error({entry.path().string(), 0}, std::string("ignored: rename it to ") +
+                                                        sameLetters->source +
+                                                        " (names are read in lower case)");
       standIns.push_back(sameLetters->source);
     } else {
       diagnostics.Error({entry.path().string(), 0},
