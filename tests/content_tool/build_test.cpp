@@ -1,7 +1,10 @@
 // The build command: the .dat layouts it writes, every source error with its file and line,
 // the warnings of texts too long for the screen, and the all-or-nothing output folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -424,6 +427,52 @@ TEST_F(AuthoringTest, ShowSaysWhereTheScreenReadingBuildsToOtherBytes) {
             std::string::npos)
       << show.out;
   EXPECT_EQ(show.out.find(":3: the next line"), std::string::npos) << show.out;
+}
+
+}  // namespace
+}  // namespace himur::content::testing
+
+namespace himur::content::testing {
+namespace {
+namespace fs = std::filesystem;
+
+using LeftoverTest = ToolTest;
+
+// A build killed half-way leaves its hidden folder beside OUT; the next build removes such
+// folders of its own (by name, holding only .dat files, locked by no running build) and
+// nothing else.
+TEST_F(LeftoverTest, ABuildRemovesTheTemporaryFoldersStoppedBuildsLeftAndNothingElse) {
+  WriteValidSource("src");
+  Write(".out.tmp-aB3xY9/a.dat", "4\r\n");            // left by a killed build
+  Write(".out.tmp-aB3xY9.old/subject.dat", "4\r\n");  // moved aside, then killed
+  Write(".out.tmp-Q1w2E3/notes.txt", "mine");         // holds something else
+  Write(".out.tmp-toolong1/a.dat", "4\r\n");          // not a name mkdtemp gives
+  Write(".other.tmp-aB3xY9/a.dat", "4\r\n");          // another output's
+  Write(".out.tmp-Zz9Zz9/a.dat", "4\r\n");            // a build still running
+  const int running = ::open(Path(".out.tmp-Zz9Zz9").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  ::close(running);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(HasLine(run.err, Path(".out.tmp-aB3xY9") + ": note: removed", "stopped")) << run.err;
+  EXPECT_EQ(FolderEntries(folder),
+            (std::vector<std::string>{".other.tmp-aB3xY9", ".out.tmp-Q1w2E3", ".out.tmp-Zz9Zz9",
+                                      ".out.tmp-toolong1", "out", "src"}));
+}
+
+// A build really killed between writing its folder and moving it into place.
+TEST_F(LeftoverTest, AKilledBuildsFolderIsRemovedByTheNextBuild) {
+  WriteValidSource("src");
+  // Stopped by a file-size limit of 0 blocks with SIGXFSZ at its default: killed at the first
+  // write into the temporary folder.
+  const std::string command = "bash -c \"ulimit -f 0; exec " + std::string(HIMUR_CONTENT_TOOL) +
+                              " build " + Path("src") + " " + Path("out") + "\" >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(FolderEntries(folder).size(), 2u);  // the leftover and src
+  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"out", "src"}));
 }
 
 }  // namespace
