@@ -2,6 +2,7 @@
 // that keep a huge or broken file from being decoded at all.
 #include "source_encoding.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "visual_text.h"
@@ -124,26 +125,26 @@ std::optional<Utf16Order> Utf16ByteOrderMark(std::string_view bytes) {
   return std::nullopt;
 }
 
-}  // namespace
-
-char32_t Windows1255Character(unsigned char byte) {
-  return byte < 0x80 ? byte : kWindows1255[byte - 0x80];
-}
-
-SourceText DecodeSourceBytes(std::string_view bytes) {
+// Decodes `owned` in place where it is UTF-8 already, so that a large file is held only once.
+SourceText Decode(std::string&& owned) {
+  std::string_view bytes = owned;
   if (const auto order = Utf16ByteOrderMark(bytes)) {
     const std::string_view units = bytes.substr(2);
     if (const int line = FirstOverlongLine(units, 2, order)) return Refused(line, TooLong(line));
     auto text = DecodeUtf16(units, *order);
-    if (!text)
+    if (!text) {
       return Refused(0, "not valid UTF-16 after its byte-order mark: save the file as UTF-8");
+    }
     return {std::move(*text), {}, std::nullopt};
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   if (const int line = FirstOverlongLine(bytes, 1, std::nullopt)) {
     return Refused(line, TooLong(line));
   }
-  if (DecodeUtf8(bytes)) return {std::string(bytes), {}, std::nullopt};
+  if (IsUtf8(bytes)) {
+    if (owned.starts_with("\xEF\xBB\xBF")) owned.erase(0, 3);
+    return {std::move(owned), {}, std::nullopt};
+  }
   if (auto text = DecodeWindows1255(bytes)) {
     return {std::move(*text),
             {"not UTF-8; read as Windows-1255 Hebrew (saving it as UTF-8 is safer)"},
@@ -152,11 +153,24 @@ SourceText DecodeSourceBytes(std::string_view bytes) {
   return Refused(0, kNotUtf8);
 }
 
+}  // namespace
+
+char32_t Windows1255Character(unsigned char byte) {
+  return byte < 0x80 ? byte : kWindows1255[byte - 0x80];
+}
+
+SourceText DecodeSourceBytes(std::string_view bytes) {
+  return Decode(std::string(bytes));
+}
+
 SourceText ReadSourceFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Refused(0, "cannot be read");
   // Read at most one byte past the limit, so that no file is read whole to learn its size.
   std::string bytes;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error) bytes.reserve(std::min<size_t>(size, kLargestSourceFile + 1));
   char buffer[1 << 16];
   while (bytes.size() <= kLargestSourceFile) {
     in.read(buffer, sizeof buffer);
@@ -168,7 +182,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path) {
     return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
                           " MiB, the largest content file the game reads");
   }
-  return DecodeSourceBytes(bytes);
+  return Decode(std::move(bytes));
 }
 
 }  // namespace himur::content

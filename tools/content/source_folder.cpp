@@ -39,7 +39,13 @@ constexpr const char* kTransliteration[] = {
 
 struct ContentLine {
   int number;
-  std::string text;  // trimmed, neither blank nor a comment
+  std::string_view text;  // trimmed, neither blank nor a comment; into SourceLines::utf8
+};
+
+// A file's text and its content lines, which point into it.
+struct SourceLines {
+  std::string utf8;
+  std::vector<ContentLine> lines;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -59,16 +65,16 @@ std::string LowerAscii(std::string_view s) {
 
 // The content lines of a file, or nullopt (with an error) when it cannot be read. Lines end
 // at LF, CR LF or CR, so that files from any system number their lines as editors do.
-std::optional<std::vector<ContentLine>> ReadContentLines(const fs::path& path,
-                                                         Diagnostics& diagnostics) {
-  const SourceText source = ReadSourceFile(path);
+std::optional<SourceLines> ReadContentLines(const fs::path& path, Diagnostics& diagnostics) {
+  SourceText source = ReadSourceFile(path);
   if (source.error) {
     diagnostics.Error({path.string(), source.error->line}, source.error->message);
     return std::nullopt;
   }
   for (const auto& note : source.notes) diagnostics.Note({path.string(), 0}, note);
-  std::vector<ContentLine> lines;
-  const std::string_view all = source.utf8;
+  SourceLines result{std::move(source.utf8), {}};
+  std::vector<ContentLine>& lines = result.lines;
+  const std::string_view all = result.utf8;
   size_t at = 0;
   for (int number = 1; at < all.size(); ++number) {
     const size_t end = std::min(all.find_first_of("\r\n", at), all.size());
@@ -76,9 +82,19 @@ std::optional<std::vector<ContentLine>> ReadContentLines(const fs::path& path,
     at = end + 1;
     if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n') ++at;
     if (text.empty() || text.front() == '#') continue;
-    lines.push_back({number, std::string(text)});
+    lines.push_back({number, text});
   }
-  return lines;
+  return result;
+}
+
+// True when more records follow than a file can count: then the texts are not converted at
+// all, so that a huge file costs no more than its reading.
+bool TooManyRecords(size_t records, const std::string& file, const char* what,
+                    Diagnostics& diagnostics) {
+  if (records <= static_cast<size_t>(kMaxCount)) return false;
+  diagnostics.Error({file, 0}, std::to_string(records) + " " + what + ", more than the " +
+                                   std::to_string(kMaxCount) + " a file can count");
+  return true;
 }
 
 // "N) QUESTION" (or the mistaken "N. QUESTION"): the level and the question text, or nullopt
@@ -129,6 +145,14 @@ class SubjectReader {
   // Reads the subject's title and questions into `subject` and `questions`.
   void Read(const std::vector<ContentLine>& lines, PackSubject& subject,
             PackQuestionFile& questions) {
+    const auto isRecord = [](const ContentLine& line) {
+      return SplitQuestionLine(line.text, ')') || line.text.starts_with("- ");
+    };
+    const auto records = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), isRecord));
+    if (TooManyRecords(records, file_, "questions", diagnostics_)) {
+      questions.complete = false;
+      return;
+    }
     for (const auto& line : lines) ReadLine(line, subject, questions);
     if (pending_) LeaveOutUnanswered(questions);
     if (titleLine_ == 0) diagnostics_.Error({file_, 0}, "no \"title:\" line");
@@ -339,7 +363,7 @@ void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagno
     const std::string datName = path.stem().string() + ".dat";
     PackSubject subject;
     PackQuestionFile questions{datName, {path.string(), 0}, {}};
-    SubjectReader(path, diagnostics).Read(*lines, subject, questions);
+    SubjectReader(path, diagnostics).Read(lines->lines, subject, questions);
     subject.fileName = {datName, subject.title.place};
     if (subject.title.place.line > 0) questions.place = subject.title.place;
     if (subject.title.bytes.empty()) {
@@ -394,15 +418,17 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
       continue;
     }
     const auto lines = ReadContentLines(path, diagnostics);
-    if (!lines) continue;
+    if (!lines || TooManyRecords(lines->lines.size(), path.string(), "remarks", diagnostics)) {
+      continue;
+    }
     AuthorTexts texts(path.string(), diagnostics);
-    for (const auto& line : *lines) {
+    for (const auto& line : lines->lines) {
       if (auto text = texts.Text(line.text, {path.string(), line.number}, line.number, "remark")) {
         file.messages.push_back(*text);
       }
     }
     // A file whose every remark had a problem has had its errors already.
-    if (file.messages.empty() && !lines->empty()) continue;
+    if (file.messages.empty() && !lines->lines.empty()) continue;
     pack.messageFiles.push_back(std::move(file));
   }
 }

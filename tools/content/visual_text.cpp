@@ -120,50 +120,65 @@ std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 sequence at `i` with its character in `c`, or 0 when the bytes there
+// are not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+size_t Utf8SequenceAt(std::string_view utf8, size_t i, char32_t& c) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  size_t extra = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + extra >= utf8.size()) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(utf8[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+  return 1 + extra;
+}
+
+}  // namespace
+
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt) {
   std::u32string out;
   size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
     char32_t c = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      c = lead & 0x07;
-    } else {
-      if (badAt) *badAt = i;
-      return std::nullopt;
-    }
-    if (i + extra >= utf8.size() && extra > 0) {
-      if (badAt) *badAt = i;
-      return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        if (badAt) *badAt = i;
-        return std::nullopt;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    const size_t length = Utf8SequenceAt(utf8, i, c);
+    if (length == 0) {
       if (badAt) *badAt = i;
       return std::nullopt;
     }
     out.push_back(c);
-    i += 1 + extra;
+    i += length;
   }
   return out;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  char32_t c = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = Utf8SequenceAt(bytes, i, c);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
