@@ -87,7 +87,18 @@ struct SourceErrorCase {
   const char* place = nullptr;  // below src/, when the error names another file or folder
 };
 
+std::string RepeatedLines(const std::string& line, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += line;
+  return lines;
+}
+
 const SourceErrorCase kSourceErrors[] = {
+    {"more remarks than a file can count", "remarks/true.txt", RepeatedLines("יפה\n", 32768), 0,
+     "32768 remarks, more than the 32767 a file can count"},
+    {"more questions than a file can count", "subjects/a.txt",
+     "title: א\n" + RepeatedLines("1) ש\n= ת\n", 32767) + "- עוד\n", 0,
+     "32768 questions, more than the 32767"},
     {"question before the title", "subjects/a.txt", "1) שאלה\n= תשובה\ntitle: א\n", 3,
      "before the first question (line 1)"},
     {"no title at all", "subjects/a.txt", "1) שאלה\n= תשובה\n", 0, "no \"title:\" line"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,10 @@ struct ContentLine {
   std::string_view text;  // trimmed, neither blank nor a comment; into SourceLines::utf8
 };
 
-// A file's text and its content lines, which point into it.
+// A file's text and its content lines, which point into it (held on the heap, so that the
+// lines stay valid when the whole is moved).
 struct SourceLines {
-  std::string utf8;
+  std::unique_ptr<const std::string> utf8;
   std::vector<ContentLine> lines;
 };
 
@@ -72,9 +74,9 @@ std::optional<SourceLines> ReadContentLines(const fs::path& path, Diagnostics& d
     return std::nullopt;
   }
   for (const auto& note : source.notes) diagnostics.Note({path.string(), 0}, note);
-  SourceLines result{std::move(source.utf8), {}};
+  SourceLines result{std::make_unique<const std::string>(std::move(source.utf8)), {}};
   std::vector<ContentLine>& lines = result.lines;
-  const std::string_view all = result.utf8;
+  const std::string_view all = *result.utf8;
   size_t at = 0;
   for (int number = 1; at < all.size(); ++number) {
     const size_t end = std::min(all.find_first_of("\r\n", at), all.size());
