@@ -98,17 +98,25 @@ std::u32string FriBidiVisual(std::u32string_view logical) {
   return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
 }
 
+// True when the marks between two runs stand as right-to-left punctuation does: a space
+// first and a mark right before the next run (" ," in "8 ,5"), so that the runs are read one
+// by one from the right ("5, 8"). Marks after a run with the space behind them (", " in
+// "5, 8"), or spaces alone, read left to right with the runs.
+bool IsRightToLeftGap(std::u32string_view gap) {
+  return gap.size() >= 2 && gap.front() == U' ' && gap.back() != U' ';
+}
+
 // Runs that stand together on the screen: consecutive runs with no Hebrew letter between
-// them read as one stretch, since what lies between them is ordered left to right too.
+// them read as one stretch, since what lies between them is ordered left to right too,
+// unless it is placed as right-to-left punctuation.
 std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
   std::vector<TextRun> joined;
   for (const TextRun& run : LeftToRightRuns(visual)) {
     if (!joined.empty()) {
-      bool hebrewBetween = false;
-      for (size_t i = joined.back().end; i < run.begin; ++i) {
-        hebrewBetween = hebrewBetween || IsRightToLeft(visual[i]);
-      }
-      if (!hebrewBetween) {
+      const std::u32string_view gap =
+          visual.substr(joined.back().end, run.begin - joined.back().end);
+      const bool hebrewBetween = std::any_of(gap.begin(), gap.end(), IsRightToLeft);
+      if (!hebrewBetween && !IsRightToLeftGap(gap)) {
         joined.back().end = run.end;
         continue;
       }
