@@ -106,6 +106,14 @@ bool IsRightToLeftGap(std::u32string_view gap) {
   return gap.size() >= 2 && gap.front() == U' ' && gap.back() != U' ';
 }
 
+std::u32string WithoutControls(std::u32string_view text) {
+  std::u32string kept;
+  for (const char32_t c : text) {
+    if (!IsBidiControl(c)) kept.push_back(c);
+  }
+  return kept;
+}
+
 // Runs that stand together on the screen: consecutive runs with no Hebrew letter between
 // them read as one stretch, since what lies between them is ordered left to right too,
 // unless it is placed as right-to-left punctuation.
@@ -227,7 +235,8 @@ std::u32string LogicalToVisual(std::u32string_view logical) {
   const bool overridden =
       std::any_of(logical.begin(), logical.end(), [](char32_t c) { return IsBidiOverride(c); });
   const std::vector<TextRun> runs = overridden ? std::vector<TextRun>{} : LeftToRightRuns(logical);
-  if (runs.size() > kRunStandIns) return std::u32string(logical);
+  // More runs than stand-ins only in a line far longer than any text: ordered without runs.
+  if (runs.size() > kRunStandIns) return WithoutControls(FriBidiVisual(logical));
   // Every run goes through the bidi algorithm as one strong left-to-right stand-in, so that
   // its own characters keep the order and the shape they were typed in.
   std::u32string standIns;
