@@ -13,7 +13,7 @@ std::string ContentError::Describe() const {
     words += ": ";
   }
   words += problem;
-  return EscapeForReport(words);
+  return EscapeForReport(words, false);
 }
 
 }  // namespace himur

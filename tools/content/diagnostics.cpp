@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/printable_text.h"
+
 namespace himur::content {
 
 void Diagnostics::Error(const Place& place, std::string message) {
@@ -15,14 +17,31 @@ void Diagnostics::Warning(const Place& place, std::string message) {
   all_.push_back({Severity::kWarning, place, std::move(message)});
 }
 
+void Diagnostics::Note(const Place& place, std::string message) {
+  all_.push_back({Severity::kNote, place, std::move(message)});
+}
+
+void Diagnostics::Add(Severity severity, const Place& place, std::string message) {
+  all_.push_back({severity, place, std::move(message)});
+}
+
+namespace {
+
+constexpr const char* kSeverityWords[] = {": error: ", ": warning: ", ": note: "};
+
+size_t CountOf(const std::vector<Diagnostic>& all, Severity severity) {
+  return static_cast<size_t>(std::count_if(
+      all.begin(), all.end(), [severity](const Diagnostic& d) { return d.severity == severity; }));
+}
+
+}  // namespace
+
 size_t Diagnostics::ErrorCount() const {
-  return static_cast<size_t>(std::count_if(all_.begin(), all_.end(), [](const Diagnostic& d) {
-    return d.severity == Severity::kError;
-  }));
+  return CountOf(all_, Severity::kError);
 }
 
 size_t Diagnostics::WarningCount() const {
-  return all_.size() - ErrorCount();
+  return CountOf(all_, Severity::kWarning);
 }
 
 bool Diagnostics::Has(Severity severity, const std::string& file, int line) const {
@@ -39,11 +58,11 @@ void Diagnostics::Print(std::ostream& out) const {
     return a.place.file != b.place.file ? a.place.file < b.place.file : a.place.line < b.place.line;
   });
   for (const auto& d : sorted) {
-    out << d.place.file;
+    out << EscapeForReport(d.place.file, true);
     if (d.place.line > 0) out << ':' << d.place.line;
-    out << (d.severity == Severity::kError ? ": error: " : ": warning: ") << d.message << '\n';
+    out << kSeverityWords[static_cast<int>(d.severity)] << EscapeForReport(d.message, true) << '\n';
   }
-  if (!all_.empty()) {
+  if (ErrorCount() + WarningCount() > 0) {
     out << ErrorCount() << " error(s), " << WarningCount() << " warning(s)\n";
   }
 }

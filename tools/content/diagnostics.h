@@ -1,5 +1,5 @@
-// The errors and warnings of one run of the authoring tool, each naming a file and a line,
-// printed in the "file:line: error: text" form that editors can jump to.
+// The errors, warnings and notes of one run of the authoring tool, each naming a file and a
+// line, printed in the "file:line: error: text" form that editors can jump to.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,9 @@ struct Place {
   int line = 0;
 };
 
-enum class Severity { kError, kWarning };
+// A note tells what the tool did on its own (a conversion, an encoding it recognised); it
+// never fails a run, not even under --strict.
+enum class Severity { kError, kWarning, kNote };
 
 struct Diagnostic {
   Severity severity;
@@ -27,6 +29,8 @@ class Diagnostics {
  public:
   void Error(const Place& place, std::string message);
   void Warning(const Place& place, std::string message);
+  void Note(const Place& place, std::string message);
+  void Add(Severity severity, const Place& place, std::string message);
 
   size_t ErrorCount() const;
   size_t WarningCount() const;
@@ -34,7 +38,8 @@ class Diagnostics {
   // True when any message names this file and line with this severity (for tests).
   bool Has(Severity severity, const std::string& file, int line) const;
 
-  // Every message, by file and line, then a summary line when there was any.
+  // Every message, by file and line, then a summary line when there was an error or a
+  // warning. Names and texts are printed with every byte that is not printable as \xNN.
   void Print(std::ostream& out) const;
 
  private:
