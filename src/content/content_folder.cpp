@@ -144,6 +144,13 @@ bool IsSafeContentName(std::string_view name) {
   return true;
 }
 
+int OpenFileBeneath(const std::filesystem::path& folder, const std::string& name,
+                    BeneathResolution resolution) {
+  const Descriptor root(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (root.get() < 0) return -1;
+  return OpenBeneath(root.get(), name, kFileFlags, resolution);
+}
+
 FileBytes ReadContentFile(const std::filesystem::path& folder, const std::string& name,
                           BeneathResolution resolution) {
   FileBytes result;

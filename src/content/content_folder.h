@@ -29,6 +29,11 @@ struct FileBytes {
 // A name must stay inside the content folder: not empty, not absolute, no ".." part, no NUL.
 bool IsSafeContentName(std::string_view name);
 
+// Opens `name` read-only beneath `folder`, no link leading out of it (EXDEV when one would):
+// a descriptor to close, or -1 with errno set.
+int OpenFileBeneath(const std::filesystem::path& folder, const std::string& name,
+                    BeneathResolution resolution = BeneathResolution::kKernelOrWalk);
+
 // Reads `name` (already cut to kContentNameBytes) from `folder`. A failure to open or read
 // it is an error with the report's code for the operating system's error (README.md).
 FileBytes ReadContentFile(const std::filesystem::path& folder, const std::string& name,

@@ -274,6 +274,28 @@ std::vector<std::string> FolderEntries(const fs::path& path) {
   return names;
 }
 
+TEST_F(BuildTest, ASourceLinkLeadingOutOfTheFolderIsRefusedUnread) {
+  WriteValidSource("src");
+  Write("secret/words.txt", "title: secret words\n1) hidden line?\n= x\n");
+  fs::create_symlink(folder / "secret" / "words.txt", folder / "src" / "subjects" / "e.txt");
+  fs::create_directory_symlink("../../secret", folder / "src" / "subjects" / "away");
+  fs::remove(folder / "src" / "remarks" / "time.txt");
+  fs::create_symlink("../../secret/words.txt", folder / "src" / "remarks" / "time.txt");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("src/subjects/e.txt") + ": error: ", "leads out")) << run.err;
+  EXPECT_TRUE(HasLine(run.err, Path("src/remarks/time.txt") + ": error: ", "leads out")) << run.err;
+  EXPECT_EQ(run.err.find("hidden"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(folder / "out"));
+  // A link that stays inside the source folder is read.
+  fs::remove(folder / "src" / "subjects" / "e.txt");
+  fs::remove(folder / "src" / "remarks" / "time.txt");
+  Write("src/more/time.txt", "נגמר הזמן.\n");
+  fs::create_symlink("../more/time.txt", folder / "src" / "remarks" / "time.txt");
+  const ToolRun inside = Run({"build", Path("src"), Path("out")});
+  EXPECT_EQ(inside.status, 0) << inside.err;
+}
+
 TEST_F(BuildTest, AFailedBuildLeavesTheOldOutputAsItWasAndNothingBesideIt) {
   WriteValidSource("src");
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);

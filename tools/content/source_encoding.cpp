@@ -2,9 +2,15 @@
 // that keep a huge or broken file from being decoded at all.
 #include "source_encoding.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
+#include "content/content_folder.h"
 #include "visual_text.h"
 
 namespace himur::content {
@@ -161,6 +167,45 @@ char32_t Windows1255Character(unsigned char byte) {
 
 SourceText DecodeSourceBytes(std::string_view bytes) {
   return Decode(std::string(bytes));
+}
+
+namespace {
+
+// At most one byte past the limit, so that no file is read whole to learn its size.
+std::optional<std::string> ReadLimited(int fd) {
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), kLargestSourceFile + 1));
+  }
+  char buffer[1 << 16];
+  while (bytes.size() <= kLargestSourceFile) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+SourceText ReadSourceFileBeneath(const std::filesystem::path& folder, const std::string& relative) {
+  const int fd = OpenFileBeneath(folder, relative);
+  if (fd < 0) {
+    return Refused(0, errno == EXDEV
+                          ? "cannot be read: it is a link that leads out of the source folder"
+                          : "cannot be read");
+  }
+  std::optional<std::string> bytes = ReadLimited(fd);
+  ::close(fd);
+  if (!bytes) return Refused(0, "cannot be read");
+  if (bytes->size() > kLargestSourceFile) {
+    return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
+                          " MiB, the largest content file the game reads");
+  }
+  return Decode(std::move(*bytes));
 }
 
 SourceText ReadSourceFile(const std::filesystem::path& path) {

@@ -38,6 +38,9 @@ SourceText DecodeSourceBytes(std::string_view bytes);
 
 // Reads a file and decodes it; a file larger than kLargestSourceFile is refused unread.
 SourceText ReadSourceFile(const std::filesystem::path& path);
+// The same for the file `relative` inside the source folder `folder`, resolved beneath it:
+// a link that leads out of the folder is refused, as the game refuses one.
+SourceText ReadSourceFileBeneath(const std::filesystem::path& folder, const std::string& relative);
 
 // The Unicode character of a Windows-1255 byte, or 0 where the code page has none.
 char32_t Windows1255Character(unsigned char byte);

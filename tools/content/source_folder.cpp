@@ -77,8 +77,10 @@ std::string LowerAscii(std::string_view s) {
 
 // The content lines of a file, or nullopt (with an error) when it cannot be read. Lines end
 // at LF, CR LF or CR, so that files from any system number their lines as editors do.
-std::optional<SourceLines> ReadContentLines(const fs::path& path, Diagnostics& diagnostics) {
-  SourceText source = ReadSourceFile(path);
+// `path` lies in the source folder `root`, and is read beneath it.
+std::optional<SourceLines> ReadContentLines(const fs::path& root, const fs::path& path,
+                                            Diagnostics& diagnostics) {
+  SourceText source = ReadSourceFileBeneath(root, path.lexically_relative(root).string());
   if (source.error) {
     diagnostics.Error({path.string(), source.error->line}, source.error->message);
     return std::nullopt;
@@ -367,7 +369,7 @@ void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagno
   const fs::path folder = source / "subjects";
   pack.indexPlace = {folder.string(), 0};
   for (const auto& path : SubjectFiles(folder, pack.droppedSubjects, diagnostics)) {
-    const auto lines = ReadContentLines(path, diagnostics);
+    const auto lines = ReadContentLines(source, path, diagnostics);
     if (!lines) {
       ++pack.droppedSubjects;
       continue;
@@ -429,7 +431,7 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
       }
       continue;
     }
-    const auto lines = ReadContentLines(path, diagnostics);
+    const auto lines = ReadContentLines(source, path, diagnostics);
     if (!lines || TooManyRecords(lines->lines.size(), path.string(), "remarks", diagnostics)) {
       continue;
     }
