@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/content_bytes.h"
 #include "content_pack.h"
 #include "diagnostics.h"
 #include "font_conversion.h"
@@ -14,7 +15,7 @@
 namespace himur::content {
 
 // The most bytes of a line the game reads.
-inline constexpr size_t kLongestGameText = 255;
+inline constexpr size_t kLongestGameText = kMaxTextBytes;
 
 class AuthorTexts {
  public:

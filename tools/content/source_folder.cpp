@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "author_text.h"
+#include "content/content_folder.h"
 #include "source_encoding.h"
 #include "visual_text.h"
 
@@ -30,7 +31,7 @@ constexpr RemarkSource kRemarkSources[] = {
 // Subject names that would overwrite one of the other content files.
 constexpr std::string_view kReservedNames[] = {"subject", "true", "false", "time"};
 
-constexpr size_t kLongestQuestionFile = 79;  // the game uses the first 79 bytes of a name
+constexpr size_t kLongestQuestionFile = kContentNameBytes;  // the game uses that much of a name
 
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {
