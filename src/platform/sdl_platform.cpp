@@ -9,7 +9,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/framebuffer.h"
+#include "platform/framebuffer_platform.h"
 #include "platform/program_stop.h"
 #include "platform/sdl_key_queue.h"
 #include "platform/sdl_keymap.h"
@@ -72,16 +72,11 @@ ClockReading LocalTimeOfDay() {
           static_cast<uint16_t>(std::min<long long>(hundredths, 99))};
 }
 
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public FramebufferPlatform {
  public:
   SdlPlatform() { SDL_Init(0); }
 
   void InitGraph() override;
-  void SetColor(int16_t colour) override;
-  void SetFillStyle(int16_t pattern, int16_t colour) override;
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
 
   bool KeyAvailable() override;
   uint8_t ReadKey() override;
@@ -94,8 +89,7 @@ class SdlPlatform final : public Platform {
   void SeedRandomFromClock() override;
 
  private:
-  void RequireGraphics() const;
-  void Drawn(const ScreenRect& area);
+  void Drawn(const ScreenRect& area) override;
   void MarkDirty();
   void PresentIfDue();
   void PumpIfStale();
@@ -108,7 +102,6 @@ class SdlPlatform final : public Platform {
 
   Window window_;
   bool windowTried_ = false;
-  Framebuffer screen_;
   bool dirty_ = false;
   ScreenRect changed_;  // the part of the screen drawn since the last present
   Clock::time_point lastPresent_{};
@@ -130,46 +123,15 @@ void SdlPlatform::InitGraph() {
     windowTried_ = true;
     window_.Open();
   }
-  screen_.Reset();
+  OpenGraphics(window_.IsOpen());
   Drawn(ScreenRect::Whole());
-}
-
-void SdlPlatform::RequireGraphics() const {
-  if (!window_.IsOpen()) throw ProgramStop{1, kGraphicsNotInitialized, ""};
-}
-
-void SdlPlatform::SetColor(int16_t colour) {
-  RequireGraphics();
-  screen_.SetColor(colour);
-}
-
-void SdlPlatform::SetFillStyle(int16_t pattern, int16_t colour) {
-  RequireGraphics();
-  screen_.SetFillStyle(pattern, colour);
-}
-
-void SdlPlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  RequireGraphics();
-  screen_.Bar(x1, y1, x2, y2);
-  Drawn({x1, y1, x2, y2});
-}
-
-void SdlPlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  RequireGraphics();
-  screen_.Line(x1, y1, x2, y2);
-  Drawn({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
-}
-
-void SdlPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  RequireGraphics();
-  screen_.OutTextXY(x, y, text);
-  if (!text.empty()) Drawn({x, y, x + 8 * static_cast<int>(text.size()) - 1, y + 7});
 }
 
 // Drawing is shown when the game next polls or waits, so that all the operations of one
 // step appear together; a game that keeps drawing without a poll has its changes shown
 // once the oldest of them is one display frame old.
 void SdlPlatform::Drawn(const ScreenRect& area) {
+  if (area.Empty()) return;
   MarkDirty();
   changed_.Add(area.left, area.top, area.right, area.bottom);
   if (Clock::now() - firstDirty_ >= window_.FrameInterval()) PresentIfDue();
@@ -186,7 +148,7 @@ void SdlPlatform::PresentIfDue() {
   if (!dirty_ || !window_.IsOpen()) return;
   const auto now = Clock::now();
   if (now - lastPresent_ < window_.FrameInterval()) return;
-  window_.Present(screen_, changed_);
+  window_.Present(Screen(), changed_);
   lastPresent_ = now;
   dirty_ = false;
   changed_ = {};

@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/screen_rect.h"
 
 namespace himur {
-
-// A rectangle of screen pixels, both corners inclusive; empty when right < left.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-
-  bool Empty() const { return right < left || bottom < top; }
-  void Add(int x1, int y1, int x2, int y2);
-  static ScreenRect Whole() { return {0, 0, kScreenWidth - 1, kScreenHeight - 1}; }
-};
 
 class Window {
  public:

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_stop.h"
-
 namespace himur::testing {
 
 FakePlatform::FakePlatform() = default;
@@ -27,38 +25,7 @@ void FakePlatform::PushDraws(std::initializer_list<uint16_t> results) {
 
 void FakePlatform::InitGraph() {
   ++initGraphCalls_;
-  graphicsOpen_ = graphicsAvailable_;
-  if (graphicsOpen_) screen_.Reset();
-}
-
-void FakePlatform::BeforeDrawing() {
-  if (!graphicsOpen_) throw ProgramStop{1, kGraphicsNotInitialized, {}};
-  ++drawCalls_;
-}
-
-void FakePlatform::SetColor(int16_t colour) {
-  BeforeDrawing();
-  screen_.SetColor(colour);
-}
-
-void FakePlatform::SetFillStyle(int16_t pattern, int16_t colour) {
-  BeforeDrawing();
-  screen_.SetFillStyle(pattern, colour);
-}
-
-void FakePlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  BeforeDrawing();
-  screen_.Bar(x1, y1, x2, y2);
-}
-
-void FakePlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  BeforeDrawing();
-  screen_.Line(x1, y1, x2, y2);
-}
-
-void FakePlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  BeforeDrawing();
-  screen_.OutTextXY(x, y, text);
+  OpenGraphics(graphicsAvailable_);
 }
 
 bool FakePlatform::KeyAvailable() {

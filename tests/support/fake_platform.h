@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
+#include "platform/framebuffer_platform.h"
 
 namespace himur::testing {
 
@@ -28,7 +28,7 @@ struct RandomDraw {
   uint16_t result;
 };
 
-class FakePlatform : public Platform {
+class FakePlatform : public FramebufferPlatform {
  public:
   FakePlatform();
 
@@ -51,7 +51,6 @@ class FakePlatform : public Platform {
   void SetGraphicsAvailable(bool available) { graphicsAvailable_ = available; }
 
   // --- What happened -------------------------------------------------------------------
-  const Framebuffer& Screen() const { return screen_; }
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   const std::vector<RandomDraw>& Draws() const { return draws_; }
   size_t KeysLeft() const { return keys_.size(); }
@@ -65,11 +64,6 @@ class FakePlatform : public Platform {
 
   // --- Platform ------------------------------------------------------------------------
   void InitGraph() override;
-  void SetColor(int16_t colour) override;
-  void SetFillStyle(int16_t pattern, int16_t colour) override;
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
   bool KeyAvailable() override;
   uint8_t ReadKey() override;
   void StartTone(uint16_t hz) override;
@@ -78,14 +72,15 @@ class FakePlatform : public Platform {
   uint16_t RandomBelow(uint16_t n) override;
   void SeedRandomFromClock() override;
 
+ protected:
+  void Drawn(const ScreenRect&) override { ++drawCalls_; }
+
  private:
   struct ScriptedKey {
     int64_t at;
     uint8_t byte;
   };
-  void BeforeDrawing();
 
-  Framebuffer screen_;
   std::deque<ScriptedKey> keys_;
   std::deque<uint16_t> scriptedDraws_;
   std::vector<RandomDraw> draws_;
@@ -94,7 +89,6 @@ class FakePlatform : public Platform {
   int64_t now_ = 12 * 360000;  // noon
   int64_t clockStep_ = 1;
   bool graphicsAvailable_ = true;
-  bool graphicsOpen_ = false;
   int initGraphCalls_ = 0;
   int seedCalls_ = 0;
   int drawCalls_ = 0;
