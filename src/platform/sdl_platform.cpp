@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
+#include "platform/clock_rules.h"
 #include "platform/framebuffer_platform.h"
+#include "platform/local_clock.h"
 #include "platform/program_stop.h"
 #include "platform/sdl_key_queue.h"
 #include "platform/sdl_keymap.h"
@@ -29,27 +30,6 @@ constexpr int kPumpIntervalMs = 2;
 // The longest single wait in ReadKey; a break or close request is seen at least this often.
 constexpr int kReadKeyWaitMs = 100;
 
-// A clock poll that finds nothing new gives up the core until the clock's next hundredth,
-// when there can be something new to read; any event (a key, a close request) wakes it.
-// One millisecond more covers SDL's rounding of its timeout, which can wake it early.
-int MillisecondsToNextHundredth() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<milliseconds>(now).count();
-  return static_cast<int>(10 - ms % 10 + 1);
-}
-
-// A keyboard poll that finds no key gives up the core; a key wakes it at once. The game
-// reads the clock right after, so the sleep ends about 2 ms before the clock's next
-// hundredth, or, from the last 3 ms of a hundredth on, just after it: a reading that
-// belongs in this hundredth is never pushed into the next, which would stretch a timed
-// step, and the game loop wakes about twice a hundredth.
-int KeyboardPollSleepMs() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 10000;
-  if (us < 7000) return static_cast<int>((8000 - us) / 1000);
-  return static_cast<int>((10000 - us) / 1000 + 1);
-}
-
 // Window events after which the window's content must be drawn anew.
 constexpr Uint8 kRedrawEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EXPOSED,
                                    SDL_WINDOWEVENT_RESIZED,   SDL_WINDOWEVENT_SIZE_CHANGED,
@@ -58,18 +38,6 @@ constexpr Uint8 kRedrawEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EX
 bool NeedsRedraw(Uint8 windowEvent) {
   return std::find(std::begin(kRedrawEvents), std::end(kRedrawEvents), windowEvent) !=
          std::end(kRedrawEvents);
-}
-
-ClockReading LocalTimeOfDay() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-  const auto hundredths = std::chrono::duration_cast<milliseconds>(sinceSecond).count() / 10;
-  return {static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-          static_cast<uint16_t>(local.tm_sec % 60),
-          static_cast<uint16_t>(std::min<long long>(hundredths, 99))};
 }
 
 class SdlPlatform final : public FramebufferPlatform {
@@ -111,10 +79,7 @@ class SdlPlatform final : public FramebufferPlatform {
   KeyQueue keys_;
   bool breakRequested_ = false;
   bool quitRequested_ = false;
-  ClockReading lastReading_{};
-  // Set when a keyboard poll gave up the core since the last clock reading: a loop that
-  // polls both then needs no second sleep, which would only make its clock readings late.
-  bool keyboardPollSlept_ = false;
+  ClockPacing pacing_;
   RandomSource random_;
 };
 
@@ -244,8 +209,8 @@ bool SdlPlatform::KeyAvailable() {
   PresentIfDue();
   StopIfQuitRequested();
   if (KeyWaiting()) return true;
-  Wait(KeyboardPollSleepMs());
-  keyboardPollSlept_ = true;
+  Wait(KeyboardPollSleepMs(LocalTimeNow()));
+  pacing_.KeyboardPollSlept();
   StopIfQuitRequested();
   return KeyWaiting();
 }
@@ -261,26 +226,22 @@ uint8_t SdlPlatform::ReadKey() {
   }
 }
 
-// A reading within the hundredth already handed out gives up the core first, unless a
-// keyboard poll has just done so.
 ClockReading SdlPlatform::TimeOfDay() {
   PumpIfStale();
   PresentIfDue();
   StopIfQuitRequested();
-  ClockReading reading = LocalTimeOfDay();
-  const bool keyboardPollSlept = keyboardPollSlept_;
-  keyboardPollSlept_ = false;
-  if (reading == lastReading_ && !keyboardPollSlept) {
-    Wait(MillisecondsToNextHundredth());
+  ClockReading reading = ReadingAt(LocalTimeNow());
+  if (pacing_.MustSleepBefore(reading)) {
+    Wait(ClockPollSleepMs(LocalTimeNow()));
     StopIfQuitRequested();
-    reading = LocalTimeOfDay();
+    reading = ReadingAt(LocalTimeNow());
   }
-  lastReading_ = reading;
+  pacing_.Handed(reading);
   return reading;
 }
 
 void SdlPlatform::SeedRandomFromClock() {
-  const ClockReading t = LocalTimeOfDay();
+  const ClockReading t = ReadingAt(LocalTimeNow());
   random_.Seed(((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths);
 }
 
