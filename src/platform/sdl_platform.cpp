@@ -14,7 +14,7 @@
 #include "platform/program_stop.h"
 #include "platform/sdl_key_queue.h"
 #include "platform/sdl_keymap.h"
-#include "platform/sdl_random.h"
+#include "platform/random_source.h"
 #include "platform/sdl_tone.h"
 #include "platform/sdl_window.h"
 
