@@ -68,6 +68,7 @@ bool Window::Open() {
   frameInterval_ = std::chrono::microseconds(1000000 / refreshHz);
   // Keys are read as physical keys; no text input method is wanted.
   SDL_StopTextInput();
+  loss_.Watch(window_);
   return true;
 }
 

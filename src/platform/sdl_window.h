@@ -10,6 +10,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/screen_rect.h"
+#include "platform/sdl_window_loss.h"
 
 namespace himur {
 
@@ -28,6 +29,8 @@ class Window {
   // The window's size or surface changed: the next present draws everything.
   void Invalidate() { invalid_ = true; }
   void ToggleFullScreen();
+  // True when the system event tells that another client destroyed the window.
+  bool DestroyedBy(const SDL_SysWMmsg& message) const { return loss_.Destroyed(message); }
   // One frame of the display the window is on.
   std::chrono::microseconds FrameInterval() const { return frameInterval_; }
 
@@ -48,6 +51,7 @@ class Window {
   std::vector<int> sourceColumn_;
   std::vector<int> sourceRow_;
   std::array<Uint32, 16> colours_{};
+  WindowLoss loss_;
 };
 
 }  // namespace himur
