@@ -38,6 +38,7 @@ class Window {
   int ScaleThatFits() const;
   bool Layout();
   void DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target);
+  void DrawRow(const uint8_t* screenRow, int x1, int x2, uint8_t* out, int bytes) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
