@@ -1,19 +1,22 @@
 // The real platform over SDL2: draws into the shared framebuffer and shows it whenever the
-// game draws, polls or waits; turns key events into BIOS bytes; ends the program on a break
-// or a close request; and sleeps briefly in polls that find nothing new.
+// game polls or waits; turns key events into BIOS bytes; ends the program on a break, a
+// close request, a stop signal or the loss of the window; and sleeps in polls that find
+// nothing new, by the clock rules.
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
-#include "platform/framebuffer.h"
+#include "platform/clock_rules.h"
+#include "platform/framebuffer_platform.h"
+#include "platform/local_clock.h"
 #include "platform/program_stop.h"
+#include "platform/random_source.h"
 #include "platform/sdl_key_queue.h"
 #include "platform/sdl_keymap.h"
-#include "platform/sdl_random.h"
+#include "platform/sdl_stop_signals.h"
 #include "platform/sdl_tone.h"
 #include "platform/sdl_window.h"
 
@@ -26,28 +29,22 @@ using std::chrono::milliseconds;
 
 // How often polls ask the display for new events.
 constexpr int kPumpIntervalMs = 2;
-// The longest single wait in ReadKey; a break or close request is seen at least this often.
-constexpr int kReadKeyWaitMs = 100;
+// A wait with no end: a key read with nothing to show sleeps until an event comes.
+constexpr int kUntilAnEvent = -1;
+// Without a window there are no events to wake a wait; a key read then sleeps this long.
+constexpr int kWindowlessWaitMs = 100;
+// While the window is being resized, the whole screen is drawn anew once the resizes pause
+// for this long, and at least this often while they go on: every resize needs a new
+// window surface, and redrawing each one would hold up the game's polls.
+constexpr milliseconds kResizeQuiet{40};
+constexpr milliseconds kResizeRedrawInterval{100};
 
-// A clock poll that finds nothing new gives up the core until the clock's next hundredth,
-// when there can be something new to read; any event (a key, a close request) wakes it.
-// One millisecond more covers SDL's rounding of its timeout, which can wake it early.
-int MillisecondsToNextHundredth() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<milliseconds>(now).count();
-  return static_cast<int>(10 - ms % 10 + 1);
-}
+// Events taken whatever the key buffer holds: everything before the key events (quit, the
+// window's own events, the display's messages).
+constexpr Uint32 kLastControlEvent = SDL_KEYDOWN - 1;
 
-// A keyboard poll that finds no key gives up the core; a key wakes it at once. The game
-// reads the clock right after, so the sleep ends about 2 ms before the clock's next
-// hundredth, or, from the last 3 ms of a hundredth on, just after it: a reading that
-// belongs in this hundredth is never pushed into the next, which would stretch a timed
-// step, and the game loop wakes about twice a hundredth.
-int KeyboardPollSleepMs() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 10000;
-  if (us < 7000) return static_cast<int>((8000 - us) / 1000);
-  return static_cast<int>((10000 - us) / 1000 + 1);
+bool IsResize(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_RESIZED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
 // Window events after which the window's content must be drawn anew.
@@ -60,28 +57,11 @@ bool NeedsRedraw(Uint8 windowEvent) {
          std::end(kRedrawEvents);
 }
 
-ClockReading LocalTimeOfDay() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-  const auto hundredths = std::chrono::duration_cast<milliseconds>(sinceSecond).count() / 10;
-  return {static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-          static_cast<uint16_t>(local.tm_sec % 60),
-          static_cast<uint16_t>(std::min<long long>(hundredths, 99))};
-}
-
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public FramebufferPlatform {
  public:
   SdlPlatform() { SDL_Init(0); }
 
   void InitGraph() override;
-  void SetColor(int16_t colour) override;
-  void SetFillStyle(int16_t pattern, int16_t colour) override;
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
 
   bool KeyAvailable() override;
   uint8_t ReadKey() override;
@@ -94,82 +74,53 @@ class SdlPlatform final : public Platform {
   void SeedRandomFromClock() override;
 
  private:
-  void RequireGraphics() const;
-  void Drawn(const ScreenRect& area);
+  void Drawn(const ScreenRect& area) override;
   void MarkDirty();
+  Clock::time_point PresentDue() const;
   void PresentIfDue();
   void PumpIfStale();
   void TakeQueuedEvents();
+  int TakeEvents(Uint32 lastType, int most);
   void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& window);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void Wait(int longestMs);
   void StopIfQuitRequested() const;
   bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
+  bool KeyBufferFull() const { return keys_.Room() < 2; }
 
+  StopSignals stopSignals_;  // first: the signals are blocked before SDL starts threads
   Window window_;
   bool windowTried_ = false;
-  Framebuffer screen_;
   bool dirty_ = false;
   ScreenRect changed_;  // the part of the screen drawn since the last present
   Clock::time_point lastPresent_{};
   Clock::time_point firstDirty_{};  // when the oldest change not yet shown was made
+  bool resizing_ = false;           // resized since the last present
+  Clock::time_point lastResize_{};
   Clock::time_point lastPump_{};
   SquareTone tone_;
   KeyQueue keys_;
   bool breakRequested_ = false;
   bool quitRequested_ = false;
-  ClockReading lastReading_{};
-  // Set when a keyboard poll gave up the core since the last clock reading: a loop that
-  // polls both then needs no second sleep, which would only make its clock readings late.
-  bool keyboardPollSlept_ = false;
+  ClockPacing pacing_;
   RandomSource random_;
 };
 
 void SdlPlatform::InitGraph() {
   if (!windowTried_) {
     windowTried_ = true;
-    window_.Open();
+    if (window_.Open()) stopSignals_.EventsRunning();
   }
-  screen_.Reset();
+  OpenGraphics(window_.IsOpen());
   Drawn(ScreenRect::Whole());
-}
-
-void SdlPlatform::RequireGraphics() const {
-  if (!window_.IsOpen()) throw ProgramStop{1, kGraphicsNotInitialized, ""};
-}
-
-void SdlPlatform::SetColor(int16_t colour) {
-  RequireGraphics();
-  screen_.SetColor(colour);
-}
-
-void SdlPlatform::SetFillStyle(int16_t pattern, int16_t colour) {
-  RequireGraphics();
-  screen_.SetFillStyle(pattern, colour);
-}
-
-void SdlPlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  RequireGraphics();
-  screen_.Bar(x1, y1, x2, y2);
-  Drawn({x1, y1, x2, y2});
-}
-
-void SdlPlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  RequireGraphics();
-  screen_.Line(x1, y1, x2, y2);
-  Drawn({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
-}
-
-void SdlPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  RequireGraphics();
-  screen_.OutTextXY(x, y, text);
-  if (!text.empty()) Drawn({x, y, x + 8 * static_cast<int>(text.size()) - 1, y + 7});
 }
 
 // Drawing is shown when the game next polls or waits, so that all the operations of one
 // step appear together; a game that keeps drawing without a poll has its changes shown
 // once the oldest of them is one display frame old.
 void SdlPlatform::Drawn(const ScreenRect& area) {
+  if (area.Empty()) return;
   MarkDirty();
   changed_.Add(area.left, area.top, area.right, area.bottom);
   if (Clock::now() - firstDirty_ >= window_.FrameInterval()) PresentIfDue();
@@ -180,15 +131,25 @@ void SdlPlatform::MarkDirty() {
   dirty_ = true;
 }
 
-// At most one frame per display frame; a change made sooner is shown once that frame is
-// due, and waits are cut short to meet that moment.
+// At most one frame per display frame; during a storm of resizes, when they pause or at
+// the resize redraw interval.
+Clock::time_point SdlPlatform::PresentDue() const {
+  const auto nextFrame = lastPresent_ + window_.FrameInterval();
+  if (!resizing_) return nextFrame;
+  return std::max(nextFrame,
+                  std::min(lastResize_ + kResizeQuiet, lastPresent_ + kResizeRedrawInterval));
+}
+
+// A change made sooner than it is due is shown once it is, and waits are cut short to meet
+// that moment.
 void SdlPlatform::PresentIfDue() {
   if (!dirty_ || !window_.IsOpen()) return;
   const auto now = Clock::now();
-  if (now - lastPresent_ < window_.FrameInterval()) return;
-  window_.Present(screen_, changed_);
+  if (now < PresentDue()) return;
+  window_.Present(Screen(), changed_);
   lastPresent_ = now;
   dirty_ = false;
+  resizing_ = false;
   changed_ = {};
 }
 
@@ -204,16 +165,25 @@ void SdlPlatform::PumpIfStale() {
   TakeQueuedEvents();
 }
 
+// Quit requests and window events are taken whatever the key buffer holds; key events
+// only while it has room for their bytes, the rest waiting in SDL's queue in order.
 void SdlPlatform::TakeQueuedEvents() {
-  SDL_Event events[16];
-  // Keys beyond the buffer's room stay in SDL's event queue until the game reads.
-  for (;;) {
-    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, 16));
-    if (room == 0) return;
-    const int got = SDL_PeepEvents(events, room, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-    for (int i = 0; i < got; ++i) Handle(events[i]);
-    if (got < room) return;
+  constexpr int kBatch = 16;
+  while (TakeEvents(kLastControlEvent, kBatch) == kBatch) {
   }
+  for (;;) {
+    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, kBatch));
+    if (room == 0 || TakeEvents(SDL_LASTEVENT, room) < room) return;
+  }
+}
+
+// Takes and handles up to `most` events of the types up to `lastType`; returns how many.
+int SdlPlatform::TakeEvents(Uint32 lastType, int most) {
+  SDL_Event events[16];
+  const int got =
+      SDL_PeepEvents(events, std::min(most, 16), SDL_GETEVENT, SDL_FIRSTEVENT, lastType);
+  for (int i = 0; i < got; ++i) Handle(events[i]);
+  return std::max(got, 0);
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {
@@ -225,14 +195,24 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_WINDOWEVENT:
-      if (NeedsRedraw(event.window.event)) {
-        window_.Invalidate();
-        MarkDirty();
-      }
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_SYSWMEVENT:
+      if (window_.DestroyedBy(*event.syswm.msg)) quitRequested_ = true;
       break;
     default:
       break;
   }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& window) {
+  if (!NeedsRedraw(window.event)) return;
+  if (IsResize(window.event)) {
+    resizing_ = true;
+    lastResize_ = Clock::now();
+  }
+  window_.Invalidate();
+  MarkDirty();
 }
 
 void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -254,27 +234,35 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
 }
 
-// Sleeps until an event arrives, the pending frame is due, or `longestMs` have passed.
+// Sleeps until an event arrives, the pending frame is due, or `longestMs` have passed
+// (kUntilAnEvent: no limit). With the key buffer full the next event may be a key that
+// has no room, so the wait sleeps the time out and leaves the events where they are;
+// stop signals are seen after it all the same.
 void SdlPlatform::Wait(int longestMs) {
   if (!window_.IsOpen()) {
-    SDL_Delay(static_cast<Uint32>(longestMs));
+    SDL_Delay(static_cast<Uint32>(longestMs == kUntilAnEvent ? kWindowlessWaitMs : longestMs));
     return;
   }
   int timeoutMs = longestMs;
   if (dirty_) {
-    const auto due = lastPresent_ + window_.FrameInterval() - Clock::now();
-    const auto dueMs = std::chrono::ceil<milliseconds>(due).count();
-    timeoutMs = static_cast<int>(std::clamp<long long>(dueMs, 0, longestMs));
+    const auto dueMs = std::chrono::ceil<milliseconds>(PresentDue() - Clock::now()).count();
+    const long long capped =
+        longestMs == kUntilAnEvent ? dueMs : std::min<long long>(dueMs, longestMs);
+    timeoutMs = static_cast<int>(std::max<long long>(capped, 0));
   }
-  SDL_Event event;
-  if (keys_.Room() >= 2 && SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
+  if (KeyBufferFull()) {
+    SDL_Delay(static_cast<Uint32>(timeoutMs == kUntilAnEvent ? kWindowlessWaitMs : timeoutMs));
+    SDL_PumpEvents();
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
+  }
   lastPump_ = Clock::now();
   TakeQueuedEvents();
-  PresentIfDue();
 }
 
 void SdlPlatform::StopIfQuitRequested() const {
-  if (quitRequested_) throw ProgramStop{255, kBreakReport, ""};
+  if (quitRequested_ || stopSignals_.Requested()) throw ProgramStop{255, kBreakReport, ""};
 }
 
 bool SdlPlatform::KeyAvailable() {
@@ -282,8 +270,8 @@ bool SdlPlatform::KeyAvailable() {
   PresentIfDue();
   StopIfQuitRequested();
   if (KeyWaiting()) return true;
-  Wait(KeyboardPollSleepMs());
-  keyboardPollSlept_ = true;
+  Wait(KeyboardPollSleepMs(LocalTimeNow()));
+  pacing_.KeyboardPollSlept();
   StopIfQuitRequested();
   return KeyWaiting();
 }
@@ -295,30 +283,28 @@ uint8_t SdlPlatform::ReadKey() {
     StopIfQuitRequested();
     if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
     if (!keys_.Empty()) return keys_.Pop();
-    Wait(kReadKeyWaitMs);
+    Wait(kUntilAnEvent);
   }
 }
 
-// A reading within the hundredth already handed out gives up the core first, unless a
-// keyboard poll has just done so.
+// The reading is taken before anything is shown, so that showing a frame never makes it
+// late; a poll that must sleep shows what is due first, its sleep absorbing the cost.
 ClockReading SdlPlatform::TimeOfDay() {
   PumpIfStale();
-  PresentIfDue();
   StopIfQuitRequested();
-  ClockReading reading = LocalTimeOfDay();
-  const bool keyboardPollSlept = keyboardPollSlept_;
-  keyboardPollSlept_ = false;
-  if (reading == lastReading_ && !keyboardPollSlept) {
-    Wait(MillisecondsToNextHundredth());
+  ClockReading reading = ReadingAt(LocalTimeNow());
+  if (pacing_.MustSleepBefore(reading)) {
+    PresentIfDue();
+    Wait(ClockPollSleepMs(LocalTimeNow()));
     StopIfQuitRequested();
-    reading = LocalTimeOfDay();
+    reading = ReadingAt(LocalTimeNow());
   }
-  lastReading_ = reading;
+  pacing_.Handed(reading);
   return reading;
 }
 
 void SdlPlatform::SeedRandomFromClock() {
-  const ClockReading t = LocalTimeOfDay();
+  const ClockReading t = ReadingAt(LocalTimeNow());
   random_.Seed(((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths);
 }
 

@@ -1,9 +1,8 @@
-// The platform test double: deterministic devices for driving the game headless.
+// The platform test double: deterministic devices for driving the game headless. It uses
+// no test framework, so that the screenshot tool can play the game on it too.
 #include "fake_platform.h"
 
-#include <gtest/gtest.h>
-
-#include "platform/program_stop.h"
+#include <string>
 
 namespace himur::testing {
 
@@ -27,38 +26,7 @@ void FakePlatform::PushDraws(std::initializer_list<uint16_t> results) {
 
 void FakePlatform::InitGraph() {
   ++initGraphCalls_;
-  graphicsOpen_ = graphicsAvailable_;
-  if (graphicsOpen_) screen_.Reset();
-}
-
-void FakePlatform::BeforeDrawing() {
-  if (!graphicsOpen_) throw ProgramStop{1, kGraphicsNotInitialized, {}};
-  ++drawCalls_;
-}
-
-void FakePlatform::SetColor(int16_t colour) {
-  BeforeDrawing();
-  screen_.SetColor(colour);
-}
-
-void FakePlatform::SetFillStyle(int16_t pattern, int16_t colour) {
-  BeforeDrawing();
-  screen_.SetFillStyle(pattern, colour);
-}
-
-void FakePlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  BeforeDrawing();
-  screen_.Bar(x1, y1, x2, y2);
-}
-
-void FakePlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  BeforeDrawing();
-  screen_.Line(x1, y1, x2, y2);
-}
-
-void FakePlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  BeforeDrawing();
-  screen_.OutTextXY(x, y, text);
+  OpenGraphics(graphicsAvailable_);
 }
 
 bool FakePlatform::KeyAvailable() {
@@ -68,7 +36,6 @@ bool FakePlatform::KeyAvailable() {
 uint8_t FakePlatform::ReadKey() {
   ++readKeyCalls_;
   if (keys_.empty()) {
-    ADD_FAILURE() << "the game read a key past the end of the key script";
     throw KeyScriptEnded{};
   }
   const ScriptedKey key = keys_.front();
@@ -103,8 +70,8 @@ uint16_t FakePlatform::RandomBelow(uint16_t n) {
     result = scriptedDraws_.front();
     scriptedDraws_.pop_front();
     if (n == 0 ? result != 0 : result >= n) {
-      ADD_FAILURE() << "scripted draw " << result << " is not below " << n;
-      result = 0;
+      throw DrawScriptBroken("scripted draw " + std::to_string(result) + " is not below " +
+                             std::to_string(n));
     }
   } else if (n > 0) {
     result = static_cast<uint16_t>(std::uniform_int_distribution<uint32_t>(0, n - 1u)(fallback_));

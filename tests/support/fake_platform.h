@@ -6,17 +6,25 @@
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
+#include "platform/framebuffer_platform.h"
 
 namespace himur::testing {
 
 // Thrown when the game reads a key past the end of the script; the test fails at once.
-struct KeyScriptEnded {};
+struct KeyScriptEnded : std::logic_error {
+  KeyScriptEnded() : std::logic_error("the game read a key past the end of the key script") {}
+};
+
+// Thrown when a scripted draw is not below the n the game asks for.
+struct DrawScriptBroken : std::logic_error {
+  using std::logic_error::logic_error;
+};
 
 struct ToneEvent {
   uint16_t hz;  // 0 for a StopTone
@@ -28,7 +36,7 @@ struct RandomDraw {
   uint16_t result;
 };
 
-class FakePlatform : public Platform {
+class FakePlatform : public FramebufferPlatform {
  public:
   FakePlatform();
 
@@ -39,7 +47,7 @@ class FakePlatform : public Platform {
   // A key that becomes available at the given fake time (hundredths since midnight).
   void PushKeyAt(int64_t atHundredths, uint8_t byte);
   // Draw results handed out in order by RandomBelow; after them draws come from a seeded
-  // generator. A scripted value must lie below the n asked for, or the test fails.
+  // generator. A scripted value must lie below the n asked for (else DrawScriptBroken).
   void PushDraws(std::initializer_list<uint16_t> results);
   void SeedFallbackRandom(uint32_t seed) { fallback_.seed(seed); }
   // The clock starts at `hundredths` since midnight and moves on by `step` at each reading.
@@ -51,7 +59,6 @@ class FakePlatform : public Platform {
   void SetGraphicsAvailable(bool available) { graphicsAvailable_ = available; }
 
   // --- What happened -------------------------------------------------------------------
-  const Framebuffer& Screen() const { return screen_; }
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   const std::vector<RandomDraw>& Draws() const { return draws_; }
   size_t KeysLeft() const { return keys_.size(); }
@@ -65,11 +72,6 @@ class FakePlatform : public Platform {
 
   // --- Platform ------------------------------------------------------------------------
   void InitGraph() override;
-  void SetColor(int16_t colour) override;
-  void SetFillStyle(int16_t pattern, int16_t colour) override;
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
   bool KeyAvailable() override;
   uint8_t ReadKey() override;
   void StartTone(uint16_t hz) override;
@@ -78,14 +80,15 @@ class FakePlatform : public Platform {
   uint16_t RandomBelow(uint16_t n) override;
   void SeedRandomFromClock() override;
 
+ protected:
+  void Drawn(const ScreenRect&) override { ++drawCalls_; }
+
  private:
   struct ScriptedKey {
     int64_t at;
     uint8_t byte;
   };
-  void BeforeDrawing();
 
-  Framebuffer screen_;
   std::deque<ScriptedKey> keys_;
   std::deque<uint16_t> scriptedDraws_;
   std::vector<RandomDraw> draws_;
@@ -94,7 +97,6 @@ class FakePlatform : public Platform {
   int64_t now_ = 12 * 360000;  // noon
   int64_t clockStep_ = 1;
   bool graphicsAvailable_ = true;
-  bool graphicsOpen_ = false;
   int initGraphCalls_ = 0;
   int seedCalls_ = 0;
   int drawCalls_ = 0;

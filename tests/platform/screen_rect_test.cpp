@@ -1,11 +1,11 @@
 // The changed-area bookkeeping of the real window: what one present must show after several
 // drawing operations, clipped to the screen.
+#include "platform/screen_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "platform/sdl_window.h"
 
 namespace himur {
 namespace {

@@ -1,4 +1,4 @@
-// The random source of the real platform: a Mersenne Twister with draws free of modulo
+// The platforms' random source: a Mersenne Twister with draws free of modulo
 // bias, seeded from the time of day.
 #pragma once
 

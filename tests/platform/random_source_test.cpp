@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/sdl_random.h"
+#include "platform/random_source.h"
 
 namespace himur {
 namespace {

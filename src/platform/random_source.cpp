@@ -1,5 +1,5 @@
 // Uniform draws by rejection: values from the top, incomplete run of n are drawn again.
-#include "platform/sdl_random.h"
+#include "platform/random_source.h"
 
 namespace himur {
 
