@@ -10,12 +10,28 @@
 namespace himur::content {
 
 // Where a text or a record stands: a file as the user named it, and a line (0: the whole file).
+// In a spreadsheet, `line` is the row as the spreadsheet numbers it, with the sheet (empty in
+// a CSV file) and the column (1 is A; 0: the whole row).
 struct Place {
   std::string file;
   int line = 0;
+  bool inSpreadsheet = false;
+  std::string sheet = {};
+  int column = 0;
 };
 
-enum class Severity { kError, kWarning };
+// A cell, a row (column 0) or a sheet (row 0) of a spreadsheet file.
+Place CellPlace(const std::string& file, const std::string& sheet, int row, int column);
+
+// "A" for column 1, "Z" for 26, "AA" for 27: a column as spreadsheets name it.
+std::string ColumnName(int column);
+
+// "quiz.xlsx: sheet "X", row 14, column C" or "source.txt:12": a place as messages name it.
+std::string PlaceName(const Place& place);
+
+// A note tells what the tool did on its own (a conversion, remarks it supplied); it never
+// fails a run, not even under --strict.
+enum class Severity { kError, kWarning, kNote };
 
 struct Diagnostic {
   Severity severity;
@@ -27,6 +43,7 @@ class Diagnostics {
  public:
   void Error(const Place& place, std::string message);
   void Warning(const Place& place, std::string message);
+  void Note(const Place& place, std::string message);
 
   size_t ErrorCount() const;
   size_t WarningCount() const;
@@ -34,7 +51,8 @@ class Diagnostics {
   // True when any message names this file and line with this severity (for tests).
   bool Has(Severity severity, const std::string& file, int line) const;
 
-  // Every message, by file and line, then a summary line when there was any.
+  // Every message, by file and line, then a summary line when there was an error or a
+  // warning.
   void Print(std::ostream& out) const;
 
  private:

@@ -3,16 +3,14 @@
 #include "source_folder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "visual_text.h"
+#include "source_text.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
@@ -26,23 +24,7 @@ struct RemarkSource {
 constexpr RemarkSource kRemarkSources[] = {
     {"true.txt", "true.dat"}, {"false.txt", "false.dat"}, {"time.txt", "time.dat"}};
 
-// Subject names that would overwrite one of the other content files.
-constexpr std::string_view kReservedNames[] = {"subject", "true", "false", "time"};
-
-constexpr size_t kLongestText = 255;         // the game reads at most 255 bytes of a line
 constexpr size_t kLongestQuestionFile = 79;  // the game uses the first 79 bytes of a name
-
-struct ContentLine {
-  int number;
-  std::string text;  // trimmed, neither blank nor a comment
-};
-
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // The content lines of a file, or nullopt (with an error) when it cannot be read.
 std::optional<std::vector<ContentLine>> ReadContentLines(const fs::path& path,
@@ -58,36 +40,7 @@ std::optional<std::vector<ContentLine>> ReadContentLines(const fs::path& path,
     return std::nullopt;
   }
   if (all.starts_with("\xEF\xBB\xBF")) all.erase(0, 3);  // a byte-order mark some editors add
-  std::vector<ContentLine> lines;
-  std::istringstream stream(all);
-  std::string raw;
-  for (int number = 1; std::getline(stream, raw); ++number) {
-    const std::string_view text = Trim(raw);
-    if (text.empty() || text.front() == '#') continue;
-    lines.push_back({number, std::string(text)});
-  }
-  return lines;
-}
-
-// One text of the sources in game bytes; nullopt (with an error) when it cannot be shown.
-std::optional<PackText> GameText(std::string_view utf8, const Place& place, const char* what,
-                                 Diagnostics& diagnostics) {
-  if (utf8.empty()) {
-    diagnostics.Error(place, std::string("empty ") + what);
-    return std::nullopt;
-  }
-  VisualLine line = ToVisualCp862(utf8);
-  if (line.problem) {
-    diagnostics.Error(place, std::string(what) + ": " + *line.problem);
-    return std::nullopt;
-  }
-  if (line.bytes.size() > kLongestText) {
-    diagnostics.Error(place, std::string(what) + " of " + std::to_string(line.bytes.size()) +
-                                 " characters: the game reads at most " +
-                                 std::to_string(kLongestText));
-    return std::nullopt;
-  }
-  return PackText{std::move(line.bytes), place};
+  return SplitContentLines(all);
 }
 
 // "N) QUESTION": the level and the question text, or nullopt when the line is not one.
@@ -101,17 +54,6 @@ std::optional<QuestionLine> SplitQuestionLine(std::string_view line) {
   while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
   if (i == digitsStart || i >= line.size() || line[i] != ')') return std::nullopt;
   return QuestionLine{line.substr(0, i), Trim(line.substr(i + 1))};
-}
-
-std::optional<int16_t> ParseLevel(std::string_view digits) {
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || value < -32768 ||
-      value > 32767) {
-    return std::nullopt;
-  }
-  return static_cast<int16_t>(value);
 }
 
 class SubjectReader {
@@ -212,12 +154,6 @@ class SubjectReader {
   bool pendingValid_ = false;
 };
 
-bool IsSubjectName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 // The subject source files, in the byte order of their names.
 std::vector<fs::path> SubjectFiles(const fs::path& folder, Diagnostics& diagnostics) {
   std::vector<fs::path> files;
@@ -240,8 +176,7 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, Diagnostics& diagnost
       diagnostics.Error({path.string(), 0},
                         "a subject file's name must be lower-case ASCII letters, digits, '_' "
                         "or '-', followed by .txt");
-    } else if (std::find(std::begin(kReservedNames), std::end(kReservedNames), name) !=
-               std::end(kReservedNames)) {
+    } else if (IsReservedName(name)) {
       diagnostics.Error({path.string(), 0},
                         "\"" + name +
                             ".dat\" is the name of another content file; rename the "
