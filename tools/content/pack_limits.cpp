@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "answer_kinds.h"
 #include "screen_limits.h"
 #include "visual_text.h"
 
@@ -67,6 +68,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Diagnostics& diagnostics) {
     CheckScreenFit(q.question, TextKind::kQuestion, diagnostics);
     CheckScreenFit(q.answer, TextKind::kAnswer, diagnostics);
   }
+  CheckAnswerKinds(file, diagnostics);
   if (!file.complete) return;
   CheckCount(file.questions.size(), file.place, "questions", diagnostics);
   if (file.questions.empty()) return;
