@@ -14,8 +14,11 @@ namespace himur::content {
 namespace {
 
 constexpr size_t kJudgedKinds = 3;  // kNumber, kHebrew, kLatin
-constexpr const char* kKindWords[kJudgedKinds] = {"numbers", "answers in Hebrew words",
-                                                  "answers in Latin letters"};
+// Each kind in words, for one answer and for more.
+constexpr const char* kKindWords[kJudgedKinds][2] = {
+    {"number", "numbers"},
+    {"answer in Hebrew words", "answers in Hebrew words"},
+    {"answer in Latin letters", "answers in Latin letters"}};
 constexpr size_t kLongestList = 8;  // answers named in one warning
 
 bool IsDigit(unsigned char c) {
@@ -26,6 +29,10 @@ bool IsHebrew(unsigned char c) {
 }
 bool IsLatin(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string Counted(size_t kind, size_t count) {
+  return std::to_string(count) + " " + kKindWords[kind][count == 1 ? 0 : 1];
 }
 
 std::string Quoted(const std::vector<std::string>& answers) {
@@ -71,16 +78,15 @@ void CheckAnswerKinds(const PackQuestionFile& file, Diagnostics& diagnostics) {
   std::string standOut;
   for (size_t kind = 0; kind < kJudgedKinds; ++kind) {
     if (&byKind[kind] == &*largest || byKind[kind].empty()) continue;
-    standOut += (standOut.empty() ? "" : "; ") + std::to_string(byKind[kind].size()) + " " +
-                kKindWords[kind] + ": " + Quoted(byKind[kind]);
+    standOut += (standOut.empty() ? "" : "; ") + Counted(kind, byKind[kind].size()) + ": " +
+                Quoted(byKind[kind]);
   }
   if (standOut.empty()) return;
   const auto largestKind = static_cast<size_t>(largest - byKind.begin());
   diagnostics.Warning(file.place,
                       "the answers mix kinds a player tells apart at a glance, so a wrong answer "
                       "drawn from another question can give the right one away: beside " +
-                          std::to_string(largest->size()) + " " + kKindWords[largestKind] +
-                          " stand " + standOut);
+                          Counted(largestKind, largest->size()) + " stand " + standOut);
 }
 
 }  // namespace himur::content

@@ -1,7 +1,11 @@
-// The command line of himur-content and its three commands: build (sources to .dat files),
-// check (a .dat folder against the game's limits) and show (a .dat folder in reading order).
+// The command line of himur-content and its commands: build (sources or a spreadsheet to .dat
+// files), check (a .dat folder against the game's limits), show (a .dat folder in reading
+// order) and export (a .dat folder to a spreadsheet).
 #include "commands.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,17 +13,23 @@
 #include "dat_folder.h"
 #include "dat_writer.h"
 #include "diagnostics.h"
+#include "pack_export.h"
 #include "pack_limits.h"
 #include "pack_show.h"
 #include "source_folder.h"
+#include "spreadsheet_file.h"
+#include "spreadsheet_pack.h"
 
 namespace himur::content {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: himur-content build [--strict] SRC OUT   UTF-8 sources -> the game's .dat files\n"
+    "usage: himur-content build [--strict] SRC OUT   UTF-8 sources or a spreadsheet (.csv,\n"
+    "                                                .tsv, .txt, .ods, .xlsx) -> .dat files\n"
     "       himur-content check [--strict] DIR       check a folder of .dat files\n"
     "       himur-content show DIR                   print a .dat folder in reading order\n"
+    "       himur-content export DIR FILE            a .dat folder -> a spreadsheet (.csv,\n"
+    "                                                .tsv, .ods or .xlsx)\n"
     "--strict makes warnings fail like errors.\n";
 
 int Status(const Diagnostics& diagnostics, const CommandOptions& options) {
@@ -43,6 +53,47 @@ std::string Summary(const ContentPack& pack) {
   return text;
 }
 
+// The source of a build: a spreadsheet file or a source folder.
+ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnostics) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(source, error) && IsSpreadsheetFile(source)) {
+    return ReadSpreadsheetPack(source, diagnostics);
+  }
+  return ReadSourceFolder(source, diagnostics);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The line of the first difference between two .dat files (1 is the first line).
+int FirstDifferentLine(const std::string& a, const std::string& b) {
+  const auto [at, unused] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return 1 + static_cast<int>(std::count(a.begin(), at, '\n'));
+}
+
+// Builds the written spreadsheet again and compares every file with the folder's own bytes.
+void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::path& file,
+                    Diagnostics& diagnostics) {
+  Diagnostics rebuilt;
+  const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
+  for (const auto& d : rebuilt.All()) {
+    if (d.severity == Severity::kError) {
+      diagnostics.Error(d.place, "the spreadsheet written does not build again: " + d.message);
+    }
+  }
+  if (rebuilt.ErrorCount() > 0) return;
+  for (const auto& [name, bytes] : DatFiles(pack)) {
+    const std::string original = FileBytes(folder / name);
+    if (original == bytes) continue;
+    diagnostics.Warning({(folder / name).string(), FirstDifferentLine(original, bytes)},
+                        "built from " + file.string() +
+                            ", this file would not be byte for byte the same from this line on "
+                            "(it was not written by himur-content build)");
+  }
+}
+
 int Usage(std::ostream& err) {
   err << kUsage;
   return 2;
@@ -53,7 +104,7 @@ int Usage(std::ostream& err) {
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
   Diagnostics diagnostics;
-  const ContentPack pack = ReadSourceFolder(source, diagnostics);
+  const ContentPack pack = ReadSource(source, diagnostics);
   CheckPackLimits(pack, diagnostics);
   if (Status(diagnostics, options) == 0) WriteDatFolder(pack, out, diagnostics);
   diagnostics.Print(err_stream);
@@ -86,6 +137,31 @@ int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
   return diagnostics.ErrorCount() > 0 ? 1 : 0;
 }
 
+int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
+              std::ostream& out_stream, std::ostream& err_stream) {
+  Diagnostics diagnostics;
+  if (!IsWritableSpreadsheet(file)) {
+    diagnostics.Error({file.string(), 0}, "name a .csv, .tsv, .ods or .xlsx file to export to");
+  } else {
+    const ContentPack pack = ReadDatFolder(folder, diagnostics);
+    const auto workbook =
+        diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, diagnostics) : std::nullopt;
+    if (workbook) {
+      const std::string problem = WriteSpreadsheet(file, *workbook);
+      if (!problem.empty()) {
+        diagnostics.Error({file.string(), 0}, "cannot be written: " + problem);
+      } else {
+        CompareRebuilt(folder, file, diagnostics);
+        out_stream << file.string() << ": " << Summary(pack) << '\n';
+      }
+    } else {
+      err_stream << file.string() << ": not written\n";
+    }
+  }
+  diagnostics.Print(err_stream);
+  return diagnostics.ErrorCount() > 0 ? 1 : 0;
+}
+
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
                    std::ostream& err_stream) {
   std::vector<std::string_view> words;
@@ -114,6 +190,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
   }
   if (command == "show" && words.size() == 2 && !options.strict) {
     return RunShow(words[1], out_stream, err_stream);
+  }
+  if (command == "export" && words.size() == 3 && !options.strict) {
+    return RunExport(words[1], words[2], out_stream, err_stream);
   }
   return Usage(err_stream);
 }
