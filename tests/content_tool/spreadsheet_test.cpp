@@ -152,8 +152,8 @@ TEST_F(SpreadsheetTest, EveryErrorNamesItsRowAndColumn) {
       {"level not a number", header + "ערים,א,מהי בירת צרפת?,פריז\r\n", "row 2, column B",
        "level א is not a whole number"},
       {"empty level", header + "ערים,,מהי בירת צרפת?,פריז\r\n", "row 2, column B", "empty level"},
-      {"niqqud in an answer", header + "ערים,1,מהי בירת צרפת?,פָּרִיז\r\n", "row 2, column D",
-       "U+05B8"},
+      {"a character the font lacks", header + "ערים,1,כמה זה עולה?,5 €\r\n", "row 2, column D",
+       "U+20AC"},
       {"empty answer", header + "ערים,1,מהי בירת צרפת?,\r\n", "row 2, column D", "empty answer"},
       {"unknown column", "נושא,רמה,שאלה,תשובה,הערה\r\n", "row 1, column E",
        "\"הערה\" is not a column name"},
@@ -231,7 +231,7 @@ std::string SubjectSheet(const std::string& extraRow = "") {
 
 const std::string kSharedStrings =
     "<si><t>רמה</t></si><si><t>Question</t></si><si><t>תשובה</t></si>"
-    "<si><r><t>מהי בירת </t></r><r><t>צרפת?</t></r><rPh><t>x</t></rPh></si><si><t>פריז</t></si>";
+    "<si><r><t>מהי בירת </t></r><r><t>צרפת?</t></r><rPh><t>x</t></rPh></si><si><t>פָּרִיז</t></si>";
 
 TEST_F(SpreadsheetTest, AnXlsxSheetPerSubjectBuildsWithItsSheetNamesAsTitles) {
   const std::string remarks =
@@ -258,10 +258,14 @@ TEST_F(SpreadsheetTest, AnXlsxSheetPerSubjectBuildsWithItsSheetNamesAsTitles) {
                    Visual("מהי בירת ספרד?"), Visual("מדריד"), "3", Visual("מהי בירת מלטה?"),
                    Visual("ולטה"), "1", Visual("מהי בירת איטליה?"), Visual("רומא")}));
   EXPECT_EQ(Read("out/time.dat"), Lines({"1", Visual("מהר")}));
+  // The niqqud of "פָּרִיז" is removed, with one note for each sheet naming the row.
+  EXPECT_TRUE(HasLine(run.err, Path("quiz.xlsx") + ": sheet \"ערים\", row 2: note: ",
+                      "niqqud and cantillation marks removed on row 2"))
+      << run.err;
 
   WriteXlsx("bad.xlsx",
             XlsxMembers({{"גאוגרפיה", SubjectSheet("<row r=\"9\"><c r=\"A9\"><v>2</v></c>"
-                                                   "<c r=\"C9\" t=\"inlineStr\"><is><t>שָׁלוֹם"
+                                                   "<c r=\"C9\" t=\"inlineStr\"><is><t>שָׁלוֹם €"
                                                    "</t></is></c></row>")}},
                         kSharedStrings));
   const ToolRun bad = Run({"build", Path("bad.xlsx"), Path("bad")});
@@ -270,7 +274,7 @@ TEST_F(SpreadsheetTest, AnXlsxSheetPerSubjectBuildsWithItsSheetNamesAsTitles) {
                       "empty question"))
       << bad.err;
   EXPECT_TRUE(HasLine(
-      bad.err, Path("bad.xlsx") + ": sheet \"גאוגרפיה\", row 9, column C: error: ", "U+05B8"))
+      bad.err, Path("bad.xlsx") + ": sheet \"גאוגרפיה\", row 9, column C: error: ", "U+20AC"))
       << bad.err;
 }
 

@@ -29,7 +29,7 @@ const BidiCase kBidiCases[] = {
     {"Hebrew prefix on a Latin word", "מבנה ה-DNA", "DNA-ה הנבמ"},
     {"number with a comma", "1,000 שקלים", "םילקש 1,000"},
     {"number with a decimal point", "פאי הוא 3.14", "3.14 אוה יאפ"},
-    {"number with a minus sign", "הטמפרטורה -5 מעלות", "תולעמ 5- הרוטרפמטה"},
+    {"number with a minus sign", "הטמפרטורה -5 מעלות", "תולעמ -5 הרוטרפמטה"},
     {"number with a percent sign", "50% מהכיתה", "התיכהמ 50%"},
     {"digits only", "1,000,000", "1,000,000"},
     {"Latin only", "Albert Einstein", "Albert Einstein"},
@@ -47,7 +47,7 @@ TEST(BidiTest, ReadingOrderBecomesVisualOrder) {
 
 TEST(BidiTest, VisualOrderReadsBackAsTyped) {
   for (const auto& c : kBidiCases) {
-    EXPECT_EQ(EncodeUtf8(VisualToLogical(U32(c.visual))), c.reading) << c.what;
+    EXPECT_EQ(EncodeUtf8(ScreenReading(U32(c.visual))), c.reading) << c.what;
   }
 }
 
@@ -56,6 +56,59 @@ TEST(BidiTest, ShowOfBuiltBytesGivesTheSourceBack) {
     const VisualLine line = ToVisualCp862(c.reading);
     ASSERT_FALSE(line.problem) << c.what << ": " << *line.problem;
     EXPECT_EQ(ToReadingUtf8(line.bytes), c.reading) << c.what;
+  }
+}
+
+// Formulas and other left-to-right runs inside Hebrew: typed text -> what the screen shows,
+// left to right. The screen must read as typed (the next test).
+const BidiCase kRunCases[] = {
+    {"brackets after a minus", "כמה זה 100-(20+30)?", "?100-(20+30) הז המכ"},
+    {"times after brackets", "כמה זה (3+4)x2?", "?(3+4)x2 הז המכ"},
+    {"brackets after times", "כמה זה 3*(2+5)?", "?3*(2+5) הז המכ"},
+    {"a formula with letters", "מהו H2O?", "?H2O והמ"},
+    {"an equation with a negative number", "פתרו: a-5=-2", "a-5=-2 :ורתפ"},
+    {"a negative number alone", "-5", "-5"},
+    {"a negative number after a word", "המספר -5 שלילי", "ילילש -5 רפסמה"},
+    {"a decimal fraction and a full stop", "פאי הוא 3.14.", ".3.14 אוה יאפ"},
+    {"a percentage", "הנחה של 10% בלבד", "דבלב 10% לש החנה"},
+    {"odds", "הסיכוי הוא 1:3", "1:3 אוה יוכיסה"},
+    {"a formula with spaces", "כמה זה 10 - 3?", "?10 - 3 הז המכ"},
+    {"a formula in brackets", "התוצאה (2+2) נכונה", "הנוכנ (2+2) האצותה"},
+    {"a Hebrew word in brackets with a number", "(בערך 5) שנים", "םינש (5 ךרעב)"},
+    {"a hyphen after a Hebrew prefix", "בין 3 ל-7 ימים", "םימי 7-ל 3 ןיב"},
+    {"a hyphen after a Hebrew prefix before Latin", "מבנה ה-DNA", "DNA-ה הנבמ"},
+    {"a formula only", "100-(20+30)", "100-(20+30)"},
+    {"unclosed bracket", "כמה זה (5+3?", "?5+3) הז המכ"},
+};
+
+TEST(BidiTest, LeftToRightRunsAreDrawnAsTyped) {
+  for (const auto& c : kRunCases) {
+    EXPECT_EQ(EncodeUtf8(LogicalToVisual(U32(c.reading))), c.visual) << c.what;
+  }
+}
+
+TEST(BidiTest, TheScreenReadsLeftToRightRunsAsTyped) {
+  for (const auto& c : kRunCases) {
+    EXPECT_EQ(EncodeUtf8(ScreenReading(U32(c.visual))), c.reading) << c.what;
+  }
+}
+
+// Bidi controls order the text and are not stored: an isolate or a mark decides where a
+// neutral goes, and the bytes hold only what the font can draw.
+TEST(BidiTest, BidiControlsOrderTheTextAndAreLeftOut) {
+  const BidiCase cases[] = {
+      {"left-to-right mark after a full stop", "סוף DNA.\u200E", "DNA. ףוס"},
+      {"right-to-left mark", "\u200Fabc", "abc"},
+      {"left-to-right isolate", "מילה \u2066ב-A\u2069 סוף", "ףוס ב-A הלימ"},
+      {"first-strong isolate and pop", "\u2068x\u2069 א", "א x"},
+      {"override reverses Latin", "\u202Eabc\u202C", "cba"},
+  };
+  for (const auto& c : cases) {
+    const std::u32string visual = LogicalToVisual(U32(c.reading));
+    EXPECT_EQ(EncodeUtf8(visual), c.visual) << c.what;
+    const VisualLine line = ToVisualCp862(c.reading);
+    ASSERT_FALSE(line.problem) << c.what << ": " << *line.problem;
+    EXPECT_EQ(line.bytes.size(), visual.size()) << c.what;
   }
 }
 

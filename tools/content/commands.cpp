@@ -19,6 +19,7 @@
 #include "source_folder.h"
 #include "spreadsheet_file.h"
 #include "spreadsheet_pack.h"
+#include "text/printable_text.h"
 
 namespace himur::content {
 namespace {
@@ -94,6 +95,11 @@ void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::
   }
 }
 
+// A path as a report prints it: one line, nothing a terminal would obey.
+std::string Shown(const std::filesystem::path& path) {
+  return EscapeForReport(path.string(), true);
+}
+
 int Usage(std::ostream& err) {
   err << kUsage;
   return 2;
@@ -105,14 +111,14 @@ int RunBuild(const std::filesystem::path& source, const std::filesystem::path& o
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
   Diagnostics diagnostics;
   const ContentPack pack = ReadSource(source, diagnostics);
-  CheckPackLimits(pack, diagnostics);
+  CheckPackLimits(pack, Severity::kError, diagnostics);
   if (Status(diagnostics, options) == 0) WriteDatFolder(pack, out, diagnostics);
   diagnostics.Print(err_stream);
   const int status = Status(diagnostics, options);
   if (status == 0) {
-    out_stream << out.string() << ": " << Summary(pack) << '\n';
+    out_stream << Shown(out) << ": " << Summary(pack) << '\n';
   } else {
-    err_stream << out.string() << ": not written\n";
+    err_stream << Shown(out) << ": not written\n";
   }
   return status;
 }
@@ -121,10 +127,10 @@ int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream&) {
   Diagnostics diagnostics;
   const ContentPack pack = ReadDatFolder(folder, diagnostics);
-  CheckPackLimits(pack, diagnostics);
+  CheckPackLimits(pack, Severity::kWarning, diagnostics);
   diagnostics.Print(out_stream);
   const int status = Status(diagnostics, options);
-  if (status == 0) out_stream << folder.string() << ": " << Summary(pack) << ", ok\n";
+  if (status == 0) out_stream << Shown(folder) << ": " << Summary(pack) << ", ok\n";
   return status;
 }
 
@@ -152,10 +158,10 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
         diagnostics.Error({file.string(), 0}, "cannot be written: " + problem);
       } else {
         CompareRebuilt(folder, file, diagnostics);
-        out_stream << file.string() << ": " << Summary(pack) << '\n';
+        out_stream << Shown(file) << ": " << Summary(pack) << '\n';
       }
     } else {
-      err_stream << file.string() << ": not written\n";
+      err_stream << Shown(file) << ": not written\n";
     }
   }
   diagnostics.Print(err_stream);
@@ -174,7 +180,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
       out_stream << kUsage;
       return 0;
     } else if (word.starts_with("--")) {
-      err_stream << "unknown option " << word << '\n';
+      err_stream << "unknown option " << EscapeForReport(word, true) << '\n';
       return Usage(err_stream);
     } else {
       words.push_back(word);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct PackQuestionFile {
   Place place;       // where limits of the whole file are reported
   std::vector<PackQuestion> questions;
   bool complete = true;  // false: reading failed, limits of the whole file are not judged
+  // The levels of records left out after an error in them (nullopt: the level could not be
+  // read): a limit they might have met is not judged, so that one mistake is one error.
+  std::vector<std::optional<int16_t>> dropped = {};
 };
 
 struct PackMessageFile {
@@ -47,6 +51,9 @@ struct ContentPack {
   Place indexPlace;  // where limits of the subject index are reported
   std::vector<PackSubject> subjects;
   bool indexComplete = true;
+  // Subjects left out after an error in their file or title; the count of different titles
+  // is not judged where they might have made it up.
+  size_t droppedSubjects = 0;
   std::vector<PackQuestionFile> questionFiles;
   std::vector<PackMessageFile> messageFiles;
 };

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "build_leftovers.h"
+
 namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
@@ -138,15 +140,15 @@ bool WriteDatFolder(const ContentPack& pack, const fs::path& out, Diagnostics& d
   if (parent.empty()) parent = ".";
   std::error_code error;
   fs::create_directories(parent, error);
-  std::string hidden = ".";  // built piece by piece: GCC 12 misreads "." + string (-Wrestrict)
-  hidden += target.filename().string();
-  hidden += ".tmp-XXXXXX";
-  std::string pattern = (parent / hidden).string();
+  RemoveLeftoverFolders(parent, target.filename().string(), diagnostics);
+  std::string pattern =
+      (parent / (TemporaryFolderPrefix(target.filename().string()) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     diagnostics.Error({parent.string(), 0}, "cannot create a folder here: " + SystemError());
     return false;
   }
   const fs::path temporary = pattern;
+  const FolderLock lock(temporary);  // tells later builds that this folder is in use
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::chmod(temporary.c_str(), 0777 & ~mask);

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "text/printable_text.h"
+
 namespace himur::content {
 namespace {
 
@@ -60,6 +62,10 @@ void Diagnostics::Note(const Place& place, std::string message) {
   all_.push_back({Severity::kNote, place, std::move(message)});
 }
 
+void Diagnostics::Add(Severity severity, const Place& place, std::string message) {
+  all_.push_back({severity, place, std::move(message)});
+}
+
 size_t Diagnostics::ErrorCount() const {
   return CountOf(all_, Severity::kError);
 }
@@ -83,7 +89,8 @@ void Diagnostics::Print(std::ostream& out) const {
            std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
   });
   for (const auto& d : sorted) {
-    out << PlaceName(d.place) << kSeverityWords[static_cast<int>(d.severity)] << d.message << '\n';
+    out << EscapeForReport(PlaceName(d.place), true) << kSeverityWords[static_cast<int>(d.severity)]
+        << EscapeForReport(d.message, true) << '\n';
   }
   if (ErrorCount() + WarningCount() > 0) {
     out << ErrorCount() << " error(s), " << WarningCount() << " warning(s)\n";

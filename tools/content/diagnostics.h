@@ -1,5 +1,5 @@
-// The errors and warnings of one run of the authoring tool, each naming a file and a line,
-// printed in the "file:line: error: text" form that editors can jump to.
+// The errors, warnings and notes of one run of the authoring tool, each naming a file and a
+// line, printed in the "file:line: error: text" form that editors can jump to.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +44,7 @@ class Diagnostics {
   void Error(const Place& place, std::string message);
   void Warning(const Place& place, std::string message);
   void Note(const Place& place, std::string message);
+  void Add(Severity severity, const Place& place, std::string message);
 
   size_t ErrorCount() const;
   size_t WarningCount() const;
@@ -52,7 +53,7 @@ class Diagnostics {
   bool Has(Severity severity, const std::string& file, int line) const;
 
   // Every message, by file and line, then a summary line when there was an error or a
-  // warning.
+  // warning. Names and texts are printed with every byte that is not printable as \xNN.
   void Print(std::ostream& out) const;
 
  private:

@@ -4,13 +4,14 @@
 #include <iostream>
 
 #include "commands.h"
+#include "text/printable_text.h"
 
 int main(int argc, char** argv) {
   try {
     return himur::content::RunCommandLine(argc, argv, std::cout, std::cerr);
   } catch (const std::exception& problem) {
     // A failure of the file system or of memory; whatever was written is left as it was.
-    std::cerr << "himur-content: " << problem.what() << '\n';
+    std::cerr << "himur-content: " << himur::EscapeForReport(problem.what(), true) << '\n';
     return 1;
   }
 }

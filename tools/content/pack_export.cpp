@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "author_text.h"
 #include "sheet_columns.h"
-#include "source_text.h"
+#include "source_rules.h"
 #include "spreadsheet_pack.h"
 #include "visual_text.h"
 
@@ -22,7 +23,8 @@ std::optional<std::string> CellTextOf(const PackText& text, const char* what,
                                       Diagnostics& diagnostics) {
   const std::string reading = ToReadingUtf8(text.bytes);
   Diagnostics scratch;
-  const auto built = GameText(Trim(reading), text.place, what, scratch);
+  AuthorTexts texts(text.place.file, scratch);
+  const auto built = texts.Text(Trim(reading), text.place, text.place.line, what);
   if (built && built->bytes == text.bytes) return reading;
   diagnostics.Error(text.place, std::string("this ") + what +
                                     " cannot be written to a spreadsheet so that it builds back "

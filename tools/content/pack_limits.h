@@ -1,5 +1,5 @@
-// The limits every content pack must meet for the game to work (errors), and the texts that
-// would not fit on the game's screen (warnings).
+// The limits every content pack must meet for the game to work (errors), the texts that
+// would not fit on the game's screen, and what is allowed but likely a mistake (warnings).
 #pragma once
 
 #include "content_pack.h"
@@ -7,6 +7,9 @@
 
 namespace himur::content {
 
-void CheckPackLimits(const ContentPack& pack, Diagnostics& diagnostics);
+// `screenFit` is how a text that does not fit on the screen is reported: an error when
+// building from sources (the game draws one line and cannot wrap), a warning when checking a
+// .dat folder (a hand-made pack may accept a cut text).
+void CheckPackLimits(const ContentPack& pack, Severity screenFit, Diagnostics& diagnostics);
 
 }  // namespace himur::content

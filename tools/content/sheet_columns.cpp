@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "source_text.h"
+#include "source_rules.h"
 
 namespace himur::content {
 namespace {

@@ -9,9 +9,10 @@
 #include <map>
 #include <optional>
 
+#include "author_text.h"
 #include "sample_remarks.h"
 #include "sheet_columns.h"
-#include "source_text.h"
+#include "source_rules.h"
 #include "spreadsheet_file.h"
 
 namespace himur::content {
@@ -67,6 +68,8 @@ class PackBuilder {
 
   void ReadSheet(const Sheet& sheet) {
     sheet_ = &sheet;
+    // One note per sheet for what the conversions did.
+    texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, "row");
     TableColumns table;
     int previousRow = 0;
     for (const auto& row : sheet.rows) {
@@ -80,12 +83,13 @@ class PackBuilder {
       if (table.kind == TableKind::kQuestions) ReadQuestionRow(row, table);
       if (table.kind == TableKind::kRemarks) ReadRemarkRow(row, table);
     }
+    texts_.reset();
   }
 
   ContentPack Finish() {
     NameQuestionFiles();
     for (size_t i = 0; i < kRemarkKinds; ++i) {
-      if (!remarkColumnSeen_[i]) AddSampleRemarks(i);
+      if (remarks_[i].messages.empty()) AddSampleRemarks(i);
       pack_.messageFiles.push_back(std::move(remarks_[i]));
     }
     return std::move(pack_);
@@ -93,6 +97,11 @@ class PackBuilder {
 
  private:
   Place At(int row, int column) const { return CellPlace(file_, sheet_->name, row, column); }
+
+  // A cell's text in game bytes, through the conversion every source text takes.
+  std::optional<PackText> Text(std::string_view utf8, const Place& place, const char* what) {
+    return texts_->Text(utf8, place, place.line, what);
+  }
 
   // A later header: every cell of the row names a column.
   static bool IsHeader(const SheetRow& row) {
@@ -145,9 +154,6 @@ class PackBuilder {
     if (!valid) return {};
     table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
     if (questions && !HasQuestionColumns(table, row.number)) return {};
-    for (size_t i = 0; i < kRemarkKinds; ++i) {
-      if (table[kRemarkColumns[i]] != 0) remarkColumnSeen_[i] = true;
-    }
     lastSubject_.reset();
     return table;
   }
@@ -212,10 +218,8 @@ class PackBuilder {
                                              : "level " + std::string(levelText) +
                                                    " is not a whole number in -32768..32767");
       }
-      const auto question =
-          GameText(questionText, At(row.number, questionColumn), "question", diagnostics_);
-      const auto answer =
-          GameText(answerText, At(row.number, answerColumn), "answer", diagnostics_);
+      const auto question = Text(questionText, At(row.number, questionColumn), "question");
+      const auto answer = Text(answerText, At(row.number, answerColumn), "answer");
       if (level && question && answer) {
         questions.questions.push_back({*level, *question, *answer});
       }
@@ -225,7 +229,7 @@ class PackBuilder {
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
       anyWrongAnswer = true;
-      if (auto answer = GameText(text, At(row.number, column), "wrong answer", diagnostics_)) {
+      if (auto answer = Text(text, At(row.number, column), "wrong answer")) {
         questions.questions.push_back({kExtraAnswerLevel, PackText{{}, answer->place}, *answer});
       }
     }
@@ -268,7 +272,7 @@ class PackBuilder {
                     int row, int subjectColumn, int fileColumn) {
     const Place place = At(row, subjectColumn);
     PackSubject subject;
-    if (auto text = GameText(title, place, "title", diagnostics_)) subject.title = *text;
+    if (auto text = Text(title, place, "title")) subject.title = *text;
     subject.title.place = place;
     if (!fileName.empty() && IsUsableFileName(fileName, At(row, fileColumn))) {
       subject.fileName = {fileName, At(row, fileColumn)};
@@ -303,7 +307,7 @@ class PackBuilder {
       const int column = table[kRemarkColumns[i]];
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
-      if (auto remark = GameText(text, At(row.number, column), "remark", diagnostics_)) {
+      if (auto remark = Text(text, At(row.number, column), "remark")) {
         remarks_[i].messages.push_back(*remark);
       }
     }
@@ -331,24 +335,26 @@ class PackBuilder {
   void AddSampleRemarks(size_t kind) {
     const SampleRemarks sample = SampleRemarksFor(kind);
     const std::string file(sample.file);
+    AuthorTexts texts(file, diagnostics_);
     for (const auto& line : SplitContentLines(sample.source)) {
-      if (auto text = GameText(line.text, {file, line.number}, "remark", diagnostics_)) {
+      if (auto text = texts.Text(line.text, {file, line.number}, line.number, "remark")) {
         remarks_[kind].messages.push_back(*text);
       }
     }
-    diagnostics_.Note({file_, 0}, "no column \"" + std::string(ColumnTitle(kRemarkColumns[kind])) +
-                                      "\" of remarks: " + kMessageFileNames[kind] +
+    diagnostics_.Note({file_, 0}, "no remarks in a column \"" +
+                                      std::string(ColumnTitle(kRemarkColumns[kind])) +
+                                      "\": " + kMessageFileNames[kind] +
                                       " gets the sample pack's remarks (" + file + ")");
   }
 
   std::string file_;
   Diagnostics& diagnostics_;
   const Sheet* sheet_ = nullptr;
+  std::optional<AuthorTexts> texts_;
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
-  std::array<bool, kRemarkKinds> remarkColumnSeen_ = {};
 };
 
 }  // namespace

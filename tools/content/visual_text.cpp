@@ -5,9 +5,12 @@
 #include <fribidi.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
+
+#include "reading_runs.h"
 
 namespace himur::content {
 namespace {
@@ -32,9 +35,6 @@ constexpr CharacterAdvice kAdvice[] = {
     {0x2026, 0x2026, "the ellipsis character is not in the game's font; use \"...\""},
     {0x00A0, 0x00A0, "the no-break space is not in the game's font; use a plain space"},
     {0x0009, 0x0009, "tabs are not allowed inside a text; use spaces"},
-    {0x200E, 0x200F, "bidi marks are not needed: the tool orders the text itself"},
-    {0x202A, 0x202E, "bidi controls are not needed: the tool orders the text itself"},
-    {0x2066, 0x2069, "bidi controls are not needed: the tool orders the text itself"},
 };
 
 constexpr const char* kGeneralAdvice =
@@ -44,6 +44,11 @@ constexpr const char* kGeneralAdvice =
 bool IsShownCharacter(char32_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
 }
+
+// The first of the private-use characters that stand for left-to-right runs while FriBidi
+// orders a line: they are strong left-to-right characters, and a line never holds them.
+constexpr char32_t kFirstRunStandIn = 0xE000;
+constexpr size_t kRunStandIns = 0x1900;
 
 const char* AdviceFor(char32_t c) {
   for (const auto& entry : kAdvice) {
@@ -77,49 +82,75 @@ char32_t Mirrored(char32_t c) {
   return fribidi_get_mirror_char(c, &mirror) ? mirror : c;
 }
 
-bool IsLeftToRight(char32_t c) {
-  const FriBidiCharType type = fribidi_get_bidi_type(c);
-  return type == FRIBIDI_TYPE_LTR || type == FRIBIDI_TYPE_EN || type == FRIBIDI_TYPE_AN;
-}
-
 bool IsRightToLeft(char32_t c) {
   return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
 }
 
-// A guess at the reading order of a visual line: runs of left-to-right characters ("islands",
-// which may span spaces when `islandsSpanSpaces`) keep their order, everything else is read
-// right to left and mirrored.
-std::u32string ReverseAroundIslands(std::u32string_view visual, bool islandsSpanSpaces) {
-  struct Token {
-    size_t begin;
-    size_t end;
-    bool island;
-  };
-  std::vector<Token> tokens;
-  size_t i = 0;
-  while (i < visual.size()) {
-    if (!IsLeftToRight(visual[i])) {
-      tokens.push_back({i, i + 1, false});
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;  // one past the last left-to-right character of the island
-    for (size_t j = i + 1; j < visual.size(); ++j) {
-      if (IsRightToLeft(visual[j]) || (!islandsSpanSpaces && visual[j] == U' ')) break;
-      if (IsLeftToRight(visual[j])) end = j + 1;
-    }
-    tokens.push_back({i, end, true});
-    i = end;
+// The bidi algorithm over a right-to-left paragraph, with the mirroring of brackets.
+std::u32string FriBidiVisual(std::u32string_view logical) {
+  std::vector<FriBidiChar> in = ToFriBidi(logical);
+  std::vector<FriBidiChar> out(in.size() + 1);
+  FriBidiParType direction = FRIBIDI_PAR_RTL;
+  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
+                       nullptr, nullptr, nullptr)) {
+    return std::u32string(logical);
   }
-  std::u32string logical;
-  for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
-    if (t->island) {
-      logical.append(visual.substr(t->begin, t->end - t->begin));
-    } else {
-      logical.push_back(Mirrored(visual[t->begin]));
+  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
+}
+
+// Runs that stand together on the screen: consecutive runs with no Hebrew letter between
+// them read as one stretch, since what lies between them is ordered left to right too.
+std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
+  std::vector<TextRun> joined;
+  for (const TextRun& run : LeftToRightRuns(visual)) {
+    if (!joined.empty()) {
+      bool hebrewBetween = false;
+      for (size_t i = joined.back().end; i < run.begin; ++i) {
+        hebrewBetween = hebrewBetween || IsRightToLeft(visual[i]);
+      }
+      if (!hebrewBetween) {
+        joined.back().end = run.end;
+        continue;
+      }
     }
+    joined.push_back(run);
   }
-  return logical;
+  return joined;
+}
+
+}  // namespace
+
+namespace {
+
+// The length of the UTF-8 sequence at `i` with its character in `c`, or 0 when the bytes there
+// are not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+size_t Utf8SequenceAt(std::string_view utf8, size_t i, char32_t& c) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  size_t extra = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + extra >= utf8.size()) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(utf8[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+  return 1 + extra;
 }
 
 }  // namespace
@@ -128,46 +159,26 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt) {
   std::u32string out;
   size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
     char32_t c = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      c = lead & 0x07;
-    } else {
-      if (badAt) *badAt = i;
-      return std::nullopt;
-    }
-    if (i + extra >= utf8.size() && extra > 0) {
-      if (badAt) *badAt = i;
-      return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        if (badAt) *badAt = i;
-        return std::nullopt;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    const size_t length = Utf8SequenceAt(utf8, i, c);
+    if (length == 0) {
       if (badAt) *badAt = i;
       return std::nullopt;
     }
     out.push_back(c);
-    i += 1 + extra;
+    i += length;
   }
   return out;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  char32_t c = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = Utf8SequenceAt(bytes, i, c);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
@@ -205,28 +216,44 @@ std::string NameCharacter(char32_t c) {
 
 std::u32string LogicalToVisual(std::u32string_view logical) {
   if (logical.empty()) return {};
-  std::vector<FriBidiChar> in = ToFriBidi(logical);
-  std::vector<FriBidiChar> out(in.size() + 1);
-  FriBidiParType direction = FRIBIDI_PAR_RTL;
-  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
-                       nullptr, nullptr, nullptr)) {
-    return std::u32string(logical);
+  const bool overridden =
+      std::any_of(logical.begin(), logical.end(), [](char32_t c) { return IsBidiOverride(c); });
+  const std::vector<TextRun> runs = overridden ? std::vector<TextRun>{} : LeftToRightRuns(logical);
+  if (runs.size() > kRunStandIns) return std::u32string(logical);
+  // Every run goes through the bidi algorithm as one strong left-to-right stand-in, so that
+  // its own characters keep the order and the shape they were typed in.
+  std::u32string standIns;
+  size_t at = 0;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    standIns.append(logical.substr(at, runs[k].begin - at));
+    standIns.push_back(kFirstRunStandIn + static_cast<char32_t>(k));
+    at = runs[k].end;
   }
-  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
+  standIns.append(logical.substr(at));
+  std::u32string visual;
+  for (const char32_t c : FriBidiVisual(standIns)) {
+    if (c >= kFirstRunStandIn && c < kFirstRunStandIn + runs.size()) {
+      const TextRun& run = runs[c - kFirstRunStandIn];
+      visual.append(logical.substr(run.begin, run.end - run.begin));
+    } else if (!IsBidiControl(c)) {
+      visual.push_back(c);
+    }
+  }
+  return visual;
 }
 
-std::u32string VisualToLogical(std::u32string_view visual) {
-  // The bidi algorithm is not one-to-one, so the reading order is recovered by trying likely
-  // readings and taking the first that gives these very bytes again.
-  const std::u32string candidates[] = {
-      LogicalToVisual(visual),
-      ReverseAroundIslands(visual, false),
-      ReverseAroundIslands(visual, true),
-  };
-  for (const auto& candidate : candidates) {
-    if (LogicalToVisual(candidate) == visual) return candidate;
+std::u32string ScreenReading(std::u32string_view visual) {
+  // Right to left, character by character with brackets mirrored, but every run left to right.
+  std::u32string reading;
+  const std::vector<TextRun> runs = JoinedRuns(visual);
+  size_t end = visual.size();
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    for (size_t i = end; i > run->end; --i) reading.push_back(Mirrored(visual[i - 1]));
+    reading.append(visual.substr(run->begin, run->end - run->begin));
+    end = run->begin;
   }
-  return candidates[0];
+  for (size_t i = end; i > 0; --i) reading.push_back(Mirrored(visual[i - 1]));
+  return reading;
 }
 
 VisualLine ToVisualCp862(std::string_view utf8) {
@@ -238,7 +265,7 @@ VisualLine ToVisualCp862(std::string_view utf8) {
     return {{}, std::string("not UTF-8: byte ") + byte + " at column " + std::to_string(badAt + 1)};
   }
   for (const char32_t c : *logical) {
-    if (!IsShownCharacter(c)) {
+    if (!IsShownCharacter(c) && !IsBidiControl(c)) {
       return {{}, "character " + NameCharacter(c) + " cannot be shown: " + AdviceFor(c)};
     }
   }
@@ -266,7 +293,7 @@ std::string ToReadingUtf8(std::string_view cp862) {
   }();
   std::u32string visual;
   for (const char byte : cp862) visual.push_back(kCharacters[static_cast<unsigned char>(byte)]);
-  return EncodeUtf8(VisualToLogical(visual));
+  return EncodeUtf8(ScreenReading(visual));
 }
 
 }  // namespace himur::content

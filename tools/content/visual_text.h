@@ -1,5 +1,6 @@
 // Conversion between an author's UTF-8 text in reading order and the game's CP862 bytes in
-// visual order: Unicode bidi reordering (right-to-left paragraph) with mirroring, and iconv.
+// visual order: Unicode bidi reordering (right-to-left paragraph, left-to-right runs kept as
+// typed) with mirroring, and iconv; and the way a reader reads such bytes on the screen.
 #pragma once
 
 #include <optional>
@@ -15,21 +16,30 @@ struct VisualLine {
 };
 
 // UTF-8 in reading order -> CP862 in visual order. Only characters the game's font shows are
-// accepted: ASCII 32..126 and the 27 Hebrew letters; anything else is a problem naming the
-// character as U+XXXX and the character itself.
+// accepted: ASCII 32..126 and the 27 Hebrew letters, and the bidi controls, which order the
+// text and are not stored; anything else is a problem naming the character as U+XXXX and
+// the character itself.
 VisualLine ToVisualCp862(std::string_view utf8);
 
-// CP862 in visual order -> UTF-8 in reading order, such that ToVisualCp862 of the result
-// gives the same bytes back whenever those bytes could have come from it.
+// CP862 in visual order -> UTF-8 as a reader reads it on the screen (ScreenReading). It need
+// not build back to the same bytes (a hand-made line may be ordered in a way no source is).
 std::string ToReadingUtf8(std::string_view cp862);
 
-// The two halves on their own, over UTF-32, for tests and for diagnostics.
+// Reading order -> visual order: the bidi algorithm over a right-to-left paragraph, in which
+// every left-to-right run (LeftToRightRuns) stands as one strong left-to-right character,
+// so that "100-(20+30)" and "-5" are drawn as typed. Bidi controls in `logical` take part
+// and are left out of the result; a line holding an override (LRO, RLO) gets no runs.
 std::u32string LogicalToVisual(std::u32string_view logical);
-std::u32string VisualToLogical(std::u32string_view visual);
+// Visual order -> what a reader reads: from right to left, brackets turned to face the way
+// of reading, except that every run, and runs with no Hebrew letter between them, read left
+// to right as they stand.
+std::u32string ScreenReading(std::u32string_view visual);
 
 // UTF-8 decoding; nullopt with the byte offset of the first bad sequence in `badAt`.
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt = nullptr);
 std::string EncodeUtf8(std::u32string_view text);
+// True when `bytes` are UTF-8 through and through (nothing is decoded into memory).
+bool IsUtf8(std::string_view bytes);
 
 // True for the bytes the game's font has glyphs for: 32..126 and the Hebrew letters 128..154.
 constexpr bool IsFontByte(unsigned char byte) {

@@ -1,14 +1,11 @@
-// The one conversion of a source text into game bytes, shared by the source folder and the
-// spreadsheets, and the line splitting of a source file.
-#include "source_text.h"
+// Trimming, line splitting, levels and subject names, as the source folder and the
+// spreadsheets both read them.
+#include "source_rules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <sstream>
-#include <utility>
-
-#include "visual_text.h"
 
 namespace himur::content {
 
@@ -19,8 +16,8 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::vector<ContentLine> SplitContentLines(std::string_view utf8) {
-  std::vector<ContentLine> lines;
+std::vector<TextLine> SplitContentLines(std::string_view utf8) {
+  std::vector<TextLine> lines;
   std::istringstream stream{std::string(utf8)};
   std::string raw;
   for (int number = 1; std::getline(stream, raw); ++number) {
@@ -51,26 +48,6 @@ bool IsSubjectName(std::string_view name) {
 bool IsReservedName(std::string_view name) {
   constexpr std::string_view kReserved[] = {"subject", "true", "false", "time"};
   return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
-}
-
-std::optional<PackText> GameText(std::string_view utf8, const Place& place, const char* what,
-                                 Diagnostics& diagnostics) {
-  if (utf8.empty()) {
-    diagnostics.Error(place, std::string("empty ") + what);
-    return std::nullopt;
-  }
-  VisualLine line = ToVisualCp862(utf8);
-  if (line.problem) {
-    diagnostics.Error(place, std::string(what) + ": " + *line.problem);
-    return std::nullopt;
-  }
-  if (line.bytes.size() > kLongestText) {
-    diagnostics.Error(place, std::string(what) + " of " + std::to_string(line.bytes.size()) +
-                                 " characters: the game reads at most " +
-                                 std::to_string(kLongestText));
-    return std::nullopt;
-  }
-  return PackText{std::move(line.bytes), place};
 }
 
 }  // namespace himur::content

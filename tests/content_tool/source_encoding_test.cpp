@@ -1,0 +1,125 @@
+// Decoding of source files: UTF-8 with or without a byte-order mark, UTF-16 with one,
+// Windows-1255 Hebrew with a note, one error for anything else, and the size limits.
+#include "source_encoding.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace himur::content {
+namespace {
+
+struct DecodeCase {
+  const char* what;
+  std::string bytes;
+  std::string utf8;  // expected text; unused when `error` is set
+  bool noted;        // a note says how the file was read
+  const char* error;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"UTF-8", "title: \xD7\x90\n", "title: \xD7\x90\n", false, nullptr},
+    {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFq\n", "q\n", false, nullptr},
+    {"UTF-16 little-endian", std::string("\xFF\xFE\xD0\x05\n\0", 6), "\xD7\x90\n", false, nullptr},
+    {"UTF-16 big-endian with a surrogate pair", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6),
+     "\xF0\x9F\x98\x80", false, nullptr},
+    {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x00\xDC", 4), "", false,
+     "not valid UTF-16"},
+    {"Windows-1255 Hebrew", "\xF9\xEC\xE5\xED \x96 1\r\n", "שלום \xE2\x80\x93 1\r\n", true,
+     nullptr},
+    {"Windows-1255 with niqqud and a maqaf", "\xE1\xC8\xCE", "\xD7\x91\xD6\xB8\xD6\xBE", true,
+     nullptr},
+    {"Latin-1 without Hebrew letters", "caf\xE9\n", "", false, "not UTF-8: save the file as UTF-8"},
+    {"a byte Windows-1255 leaves undefined", "\xF9\xFF", "", false,
+     "not UTF-8: save the file as UTF-8"},
+    {"Windows-1255 Hebrew beside Latin words", "DNA \xE4-DNA", "DNA \xD7\x94-DNA", true, nullptr},
+};
+
+TEST(SourceEncodingTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
+  for (const auto& c : kDecodeCases) {
+    const SourceText text = DecodeSourceBytes(c.bytes);
+    if (c.error != nullptr) {
+      ASSERT_TRUE(text.error) << c.what;
+      EXPECT_NE(text.error->message.find(c.error), std::string::npos) << text.error->message;
+      EXPECT_EQ(text.error->line, 0) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(text.error) << c.what << ": " << text.error->message;
+    EXPECT_EQ(text.utf8, c.utf8) << c.what;
+    EXPECT_EQ(text.notes.size(), c.noted ? 1u : 0u) << c.what;
+  }
+}
+
+TEST(SourceEncodingTest, AnOverlongLineIsRefusedWithItsNumberBeforeDecoding) {
+  const std::string longLine(kLongestSourceLine + 1, '\xFF');  // not even decodable
+  const struct {
+    const char* what;
+    std::string bytes;
+    int line;
+  } cases[] = {
+      {"after LF lines", "a\nb\n" + longLine, 3},
+      {"after CR LF and CR lines", "a\r\nb\rc\r\n" + longLine + "\n", 4},
+      {"exactly at the limit", std::string(kLongestSourceLine, 'a') + "\n", 0},
+      {"UTF-16 after one line",
+       std::string("\xFF\xFE"
+                   "a\0\n\0",
+                   6) +
+           std::string(kLongestSourceLine + 2, 'a'),
+       2},
+  };
+  for (const auto& c : cases) {
+    const SourceText text = DecodeSourceBytes(c.bytes);
+    if (c.line == 0) {
+      EXPECT_FALSE(text.error) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(text.error) << c.what;
+    EXPECT_EQ(text.error->line, c.line) << c.what;
+    EXPECT_NE(text.error->message.find("longer than"), std::string::npos) << c.what;
+  }
+}
+
+TEST(SourceEncodingTest, AFileLargerThanTheGameReadsIsRefused) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("himur-large-source-" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "a\n";
+  }
+  std::filesystem::resize_file(path, kLargestSourceFile + 1);  // sparse: no 64 MiB written
+  const SourceText text = ReadSourceFile(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(text.error);
+  EXPECT_EQ(text.error->line, 0);
+  EXPECT_NE(text.error->message.find("larger than 64 MiB"), std::string::npos);
+}
+
+// The table agrees with the system's converter, byte by byte; 0xCA, which later versions of
+// the code page define as U+05BA (holam haser for vav), is missing from the converter's table.
+TEST(SourceEncodingTest, TheWindows1255TableAgreesWithIconv) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP1255");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    char in = static_cast<char>(byte);
+    char32_t out = 0;
+    char* inPtr = &in;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(&out);
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    // Base letters may wait for a following point; flush them.
+    if (result != static_cast<size_t>(-1) && outLeft == sizeof out) {
+      iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    }
+    const char32_t expected = byte == 0xCA ? 0x05BA : result == static_cast<size_t>(-1) ? 0 : out;
+    EXPECT_EQ(Windows1255Character(static_cast<unsigned char>(byte)), expected) << byte;
+  }
+  iconv_close(cd);
+}
+
+}  // namespace
+}  // namespace himur::content

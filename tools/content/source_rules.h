@@ -1,0 +1,31 @@
+// The rules that source files and spreadsheets share: trimming, the splitting of a source
+// into content lines, levels, and the names a subject's question file may have.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace himur::content {
+
+// Without spaces, tabs and CRs at either end.
+std::string_view Trim(std::string_view text);
+
+// A line of a source that is neither blank nor a comment ('#' first), trimmed.
+struct TextLine {
+  int number;
+  std::string text;
+};
+std::vector<TextLine> SplitContentLines(std::string_view utf8);
+
+// A level as written ("3", "+3", "-1"): nullopt unless a whole number in -32768..32767.
+std::optional<int16_t> ParseLevel(std::string_view digits);
+
+// A subject's name (its question file without ".dat"): lower-case ASCII letters, digits, '_'
+// and '-'; a reserved name would overwrite one of the other content files.
+bool IsSubjectName(std::string_view name);
+bool IsReservedName(std::string_view name);
+
+}  // namespace himur::content
