@@ -2,6 +2,7 @@
 // saves, every error at its sheet, row and column, and build after export giving the same
 // .dat bytes.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -131,6 +132,46 @@ TEST_F(SpreadsheetTest, SeparatorsLineEndsAndARemarksTableAllBuildTheSamePack) {
     fs::remove_all(folder / "out");
     const ToolRun run = Run({"build", Path(name), Path("out")});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
+  }
+}
+
+// `utf8` in another encoding, through the C library's iconv.
+std::string Encoded(const std::string& utf8, const char* encoding) {
+  iconv_t converter = iconv_open(encoding, "UTF-8");
+  std::string out(utf8.size() * 4 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* at = out.data();
+  size_t outLeft = out.size();
+  const size_t done = iconv(converter, &in, &inLeft, &at, &outLeft);
+  iconv_close(converter);
+  EXPECT_NE(done, static_cast<size_t>(-1)) << encoding;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The teacher's sheet as spreadsheet programs save it on Windows: CSV in Windows-1255, and
+// "Unicode text" (UTF-16 with a byte-order mark, tab-separated, .txt).
+TEST_F(SpreadsheetTest, WindowsEncodingsBuildTheSamePackWithANote) {
+  Write("quiz.csv", FixedTeacherCsv());
+  ASSERT_EQ(Run({"build", Path("quiz.csv"), Path("expected")}).status, 0);
+  std::string tabs = FixedTeacherCsv();
+  std::replace(tabs.begin(), tabs.end(), ',', '\t');
+  tabs.replace(tabs.find("חלב\t ובמה"), std::string("חלב\t ובמה").size(), "חלב, ובמה");
+  Write("windows.csv", Encoded(FixedTeacherCsv(), "WINDOWS-1255"));
+  Write("unicode.txt", "\xFF\xFE" + Encoded(tabs, "UTF-16LE"));
+  Write("big-endian.tsv", "\xFE\xFF" + Encoded(tabs, "UTF-16BE"));
+  // Windows-1255 is a guess from the bytes, so it is noted; UTF-16 declares itself.
+  const std::pair<const char*, const char*> files[] = {{"windows.csv", "read as Windows-1255"},
+                                                       {"unicode.txt", nullptr},
+                                                       {"big-endian.tsv", nullptr}};
+  for (const auto& [name, note] : files) {
+    SCOPED_TRACE(name);
+    fs::remove_all(folder / "out");
+    const ToolRun run = Run({"build", Path(name), Path("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (note != nullptr) EXPECT_TRUE(HasLine(run.err, Path(name) + ": note: ", note)) << run.err;
     EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
   }
 }

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "csv_table.h"
 #include "ods_workbook.h"
-#include "visual_text.h"
+#include "source_encoding.h"
 #include "xlsx_workbook.h"
 
 namespace himur::content {
@@ -37,30 +36,18 @@ const Extension* FindExtension(const fs::path& path) {
   return nullptr;
 }
 
-// The text of a CSV or TSV file in UTF-8, without a byte-order mark; nullopt (one error for
-// the file) when it is not UTF-8.
-std::optional<std::string> DecodeTableText(std::string bytes, const std::string& file,
-                                           Diagnostics& diagnostics) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  size_t badAt = 0;
-  if (!DecodeUtf8(bytes, &badAt)) {
-    diagnostics.Error({file, 0}, "not UTF-8: save the file as UTF-8");
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-std::optional<Workbook> ReadTable(const fs::path& path, char separator, Diagnostics& diagnostics) {
+// A CSV or TSV file as one sheet: its bytes decoded as every source is (UTF-8, UTF-16 with a
+// byte-order mark, Windows-1255), with the decoder's note or its one error for the file.
+std::optional<Workbook> ReadTable(const fs::path& path, char separator,
+                                  Diagnostics& diagnostics) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    diagnostics.Error({file, 0}, "cannot be read");
+  const SourceText text = ReadSourceFile(path);
+  if (text.error) {
+    diagnostics.Error({file, text.error->line}, text.error->message);
     return std::nullopt;
   }
-  const auto text = DecodeTableText(std::move(bytes), file, diagnostics);
-  if (!text) return std::nullopt;
-  return Workbook{{ParseCsv(*text, separator, file, diagnostics)}};
+  for (const auto& note : text.notes) diagnostics.Note({file, 0}, note);
+  return Workbook{{ParseCsv(text.utf8, separator, file, diagnostics)}};
 }
 
 // The sheets one after another in one table, an empty row between them.
