@@ -171,7 +171,9 @@ TEST_F(SpreadsheetTest, WindowsEncodingsBuildTheSamePackWithANote) {
     fs::remove_all(folder / "out");
     const ToolRun run = Run({"build", Path(name), Path("out")});
     ASSERT_EQ(run.status, 0) << run.err;
-    if (note != nullptr) EXPECT_TRUE(HasLine(run.err, Path(name) + ": note: ", note)) << run.err;
+    if (note != nullptr) {
+      EXPECT_TRUE(HasLine(run.err, Path(name) + ": note: ", note)) << run.err;
+    }
     EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
   }
 }
