@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ods_workbook.h"
+#include "quiz_template.h"
+#include "spreadsheet_file.h"
 #include "tool_fixture.h"
 #include "visual_text.h"
 #include "zip_archive.h"
@@ -440,6 +442,34 @@ TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeByte
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(HasLine(run.err, Path("dat/true.dat") + ":1: warning: ", "byte for byte")) << run.err;
   EXPECT_TRUE(fs::exists(folder / "pack.xlsx"));
+}
+
+// The templates in the repository are what `template` writes: the header rows, read back.
+TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
+  const Workbook expected = QuizTemplate();
+  for (const char* name : {"quiz.xlsx", "quiz.ods"}) {
+    SCOPED_TRACE(name);
+    const fs::path shipped = fs::path(HIMUR_SAMPLE_SOURCE) / "templates" / name;
+    ASSERT_EQ(Run({"template", Path(name)}).status, 0);
+    for (const fs::path& path : {shipped, folder / name}) {
+      Diagnostics diagnostics;
+      const auto workbook = ReadSpreadsheet(path, diagnostics);
+      ASSERT_TRUE(workbook.has_value()) << path;
+      ASSERT_EQ(workbook->sheets.size(), expected.sheets.size());
+      for (size_t i = 0; i < expected.sheets.size(); ++i) {
+        const Sheet& sheet = workbook->sheets[i];
+        EXPECT_EQ(sheet.name, expected.sheets[i].name);
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        std::vector<std::string> texts;
+        for (const auto& cell : sheet.rows[0].cells) texts.push_back(cell.text);
+        std::vector<std::string> wanted;
+        for (const auto& cell : expected.sheets[i].rows[0].cells) wanted.push_back(cell.text);
+        EXPECT_EQ(texts, wanted);
+      }
+    }
+  }
+  // Only the kinds the tool writes.
+  EXPECT_EQ(Run({"template", Path("quiz.pdf")}).status, 1);
 }
 
 }  // namespace

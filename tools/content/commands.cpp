@@ -16,6 +16,7 @@
 #include "pack_export.h"
 #include "pack_limits.h"
 #include "pack_show.h"
+#include "quiz_template.h"
 #include "source_folder.h"
 #include "spreadsheet_file.h"
 #include "spreadsheet_pack.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "       himur-content show DIR                   print a .dat folder in reading order\n"
     "       himur-content export DIR FILE            a .dat folder -> a spreadsheet (.csv,\n"
     "                                                .tsv, .ods or .xlsx)\n"
+    "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
     "--strict makes warnings fail like errors.\n";
 
 int Status(const Diagnostics& diagnostics, const CommandOptions& options) {
@@ -168,6 +170,19 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
   return diagnostics.ErrorCount() > 0 ? 1 : 0;
 }
 
+int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
+                std::ostream& err_stream) {
+  const std::string problem = IsWritableSpreadsheet(file)
+                                  ? WriteSpreadsheet(file, QuizTemplate())
+                                  : "name a .csv, .tsv, .ods or .xlsx file to write";
+  if (!problem.empty()) {
+    err_stream << Shown(file) << ": error: " << problem << '\n';
+    return 1;
+  }
+  out_stream << Shown(file) << ": the empty quiz spreadsheet\n";
+  return 0;
+}
+
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
                    std::ostream& err_stream) {
   std::vector<std::string_view> words;
@@ -196,6 +211,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
   }
   if (command == "show" && words.size() == 2 && !options.strict) {
     return RunShow(words[1], out_stream, err_stream);
+  }
+  if (command == "template" && words.size() == 2 && !options.strict) {
+    return RunTemplate(words[1], out_stream, err_stream);
   }
   if (command == "export" && words.size() == 3 && !options.strict) {
     return RunExport(words[1], words[2], out_stream, err_stream);

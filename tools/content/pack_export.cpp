@@ -15,9 +15,6 @@
 namespace himur::content {
 namespace {
 
-constexpr const char* kQuestionSheet = "שאלות";
-constexpr const char* kRemarkSheet = "הערות";
-
 // The UTF-8 a cell must hold to build back to `text`'s bytes, or nullopt with an error.
 std::optional<std::string> CellTextOf(const PackText& text, const char* what,
                                       Diagnostics& diagnostics) {
@@ -56,7 +53,7 @@ class SheetWriter {
       : pack_(pack), diagnostics_(diagnostics), withFiles_(!NamesFollowFromOrder(pack)) {}
 
   Sheet QuestionSheet() {
-    Sheet sheet{kQuestionSheet, {}};
+    Sheet sheet{std::string(kQuestionSheetName), {}};
     std::set<std::string> files;
     for (const auto& subject : pack_.subjects) {
       if (!files.insert(subject.fileName.bytes).second) {
@@ -72,7 +69,7 @@ class SheetWriter {
   }
 
   Sheet RemarkSheet() {
-    Sheet sheet{kRemarkSheet, {}};
+    Sheet sheet{std::string(kRemarkSheetName), {}};
     SheetRow header{1, {}};
     for (size_t i = 0; i < std::size(kRemarkColumns); ++i) {
       header.cells.push_back(

@@ -19,6 +19,10 @@ enum class SheetColumn {
   kTime
 };
 
+// The sheets the tool writes: the questions and the remarks.
+inline constexpr std::string_view kQuestionSheetName = "שאלות";
+inline constexpr std::string_view kRemarkSheetName = "הערות";
+
 // The three remark columns, in the order of the message files they fill.
 inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn::kFalse,
                                                  SheetColumn::kTime};

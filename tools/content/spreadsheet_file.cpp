@@ -38,8 +38,7 @@ const Extension* FindExtension(const fs::path& path) {
 
 // A CSV or TSV file as one sheet: its bytes decoded as every source is (UTF-8, UTF-16 with a
 // byte-order mark, Windows-1255), with the decoder's note or its one error for the file.
-std::optional<Workbook> ReadTable(const fs::path& path, char separator,
-                                  Diagnostics& diagnostics) {
+std::optional<Workbook> ReadTable(const fs::path& path, char separator, Diagnostics& diagnostics) {
   const std::string file = path.string();
   const SourceText text = ReadSourceFile(path);
   if (text.error) {
