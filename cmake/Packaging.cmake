@@ -50,7 +50,7 @@ if(HIMUR_DPKG_SHLIBDEPS)
 else()
   message(STATUS "dpkg-shlibdeps not found (Debian's dpkg-dev): the package lists fixed dependencies")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.3.1), libstdc++6 (>= 12), libsdl2-2.0-0 (>= 2.0.12), libfribidi0 (>= 1.0.0), libzip4 (>= 1.7.0), libexpat1 (>= 2.2.0)")
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.3.1), libstdc++6 (>= 12), libsdl2-2.0-0 (>= 2.0.12), libfribidi0 (>= 1.0.0), libzip4 (>= 1.7.0), libexpat1 (>= 2.2.0), zlib1g (>= 1:1.2.0)")
 endif()
 include(CPack)
 
