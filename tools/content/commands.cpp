@@ -1,7 +1,9 @@
 // The command line of himur-content and its commands: build (sources or a spreadsheet to .dat
 // files), check (a .dat folder against the game's limits), show (a .dat folder in reading
-// order) and export (a .dat folder to a spreadsheet).
+// order), export (a .dat folder to a spreadsheet), template and preview.
 #include "commands.h"
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "pack_export.h"
 #include "pack_limits.h"
 #include "pack_show.h"
+#include "preview_output.h"
 #include "quiz_template.h"
 #include "source_folder.h"
 #include "spreadsheet_file.h"
@@ -33,6 +36,8 @@ constexpr const char* kUsage =
     "       himur-content export DIR FILE            a .dat folder -> a spreadsheet (.csv,\n"
     "                                                .tsv, .ods or .xlsx)\n"
     "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
+    "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
+    "                                                and OUT/index.html\n"
     "--strict makes warnings fail like errors.\n";
 
 int Status(const Diagnostics& diagnostics, const CommandOptions& options) {
@@ -183,6 +188,37 @@ int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
   return 0;
 }
 
+int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
+               std::ostream& out_stream, std::ostream& err_stream) {
+  namespace fs = std::filesystem;
+  Diagnostics diagnostics;
+  std::error_code error;
+  const bool datFolder = fs::is_regular_file(source / kSubjectIndexName, error);
+  ContentPack pack =
+      datFolder ? ReadDatFolder(source, diagnostics) : ReadSource(source, diagnostics);
+  CheckPackLimits(pack, datFolder ? Severity::kWarning : Severity::kError, diagnostics);
+  int screens = -1;
+  if (diagnostics.ErrorCount() == 0 && datFolder) {
+    screens = WritePreview(pack, source, out, diagnostics);
+  } else if (diagnostics.ErrorCount() == 0) {
+    // The sources are built into a folder of their own for the game to read.
+    std::string pattern = (fs::temp_directory_path() / "himur-preview-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      diagnostics.Error({pattern, 0}, "cannot make a temporary folder");
+    } else if (WriteDatFolder(pack, fs::path(pattern) / "pack", diagnostics)) {
+      screens = WritePreview(pack, fs::path(pattern) / "pack", out, diagnostics);
+    }
+    if (!pattern.ends_with("XXXXXX")) fs::remove_all(pattern, error);
+  }
+  diagnostics.Print(err_stream);
+  if (screens < 0) {
+    err_stream << Shown(out) << ": no preview written\n";
+    return 1;
+  }
+  out_stream << Shown(out / "index.html") << ": " << screens << " screens\n";
+  return 0;
+}
+
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
                    std::ostream& err_stream) {
   std::vector<std::string_view> words;
@@ -211,6 +247,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
   }
   if (command == "show" && words.size() == 2 && !options.strict) {
     return RunShow(words[1], out_stream, err_stream);
+  }
+  if (command == "preview" && words.size() == 3 && !options.strict) {
+    return RunPreview(words[1], words[2], out_stream, err_stream);
   }
   if (command == "template" && words.size() == 2 && !options.strict) {
     return RunTemplate(words[1], out_stream, err_stream);

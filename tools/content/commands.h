@@ -17,6 +17,8 @@ int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream& err_stream);
 int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
             std::ostream& err_stream);
+int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
+               std::ostream& out_stream, std::ostream& err_stream);
 int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
                 std::ostream& err_stream);
 int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
