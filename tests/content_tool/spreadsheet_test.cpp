@@ -101,6 +101,33 @@ TEST_F(SpreadsheetTest, AFourColumnCsvBuildsWithTheSampleRemarksAndANote) {
   }
 }
 
+// A bad character in the only level-3 question of a subject, and a subject whose title
+// cannot be shown: each mistake is one error, without the missing level, the too few answers
+// or the too few titles that follow from it.
+TEST_F(SpreadsheetTest, OneMistakeIsOneError) {
+  std::string csv = FixedTeacherCsv();
+  const std::string malta = "מהי בירת מלטה?";
+  csv.replace(csv.find(malta), malta.size(), "מהי בירת מלטה? €");
+  Write("quiz.csv", csv);
+  ToolRun run = Run({"build", Path("quiz.csv"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("quiz.csv") + ": row 4, column C: error: ", "U+20AC"))
+      << run.err;
+  EXPECT_TRUE(HasLine(run.err, "1 error(s)", "")) << run.err;
+
+  csv = FixedTeacherCsv();
+  for (size_t at = csv.find("צבעים"); at != std::string::npos; at = csv.find("צבעים", at)) {
+    csv.replace(at, std::string("צבעים").size(), "צבעים ©");
+    at += std::string("צבעים ©").size();
+  }
+  Write("quiz.csv", csv);
+  run = Run({"build", Path("quiz.csv"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("quiz.csv") + ": row 14, column A: error: ", "U+00A9"))
+      << run.err;
+  EXPECT_TRUE(HasLine(run.err, "1 error(s)", "")) << run.err;
+}
+
 // The same table as a TSV, as a CSV with semicolons, with LF and with CR line ends, with an
 // empty subject cell taking the row above's: all build the same pack, remarks included.
 TEST_F(SpreadsheetTest, SeparatorsLineEndsAndARemarksTableAllBuildTheSamePack) {

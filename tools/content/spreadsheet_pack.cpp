@@ -51,8 +51,8 @@ std::string_view CellText(const SheetRow& row, int column) {
 // The subjects met so far, by their key: the question file when the sheet names one, else
 // the title.
 struct SubjectEntry {
-  size_t index;           // in pack.subjects and pack.questionFiles
-  std::string titleText;  // as typed
+  std::optional<size_t> index;  // in pack.subjects and pack.questionFiles; nullopt: left out
+  std::string titleText;        // as typed
   int firstRow;
 };
 
@@ -155,6 +155,7 @@ class PackBuilder {
     table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
     if (questions && !HasQuestionColumns(table, row.number)) return {};
     lastSubject_.reset();
+    haveLastSubject_ = false;
     return table;
   }
 
@@ -199,16 +200,23 @@ class PackBuilder {
   }
 
   void ReadQuestionRow(const SheetRow& row, const TableColumns& table) {
-    if (!CheckCells(row, table)) return;
-    const auto subject = SubjectOf(row, table);
-    if (!subject) return;
-    PackQuestionFile& questions = pack_.questionFiles[*subject];
+    const bool cellsFine = CheckCells(row, table);
     const int levelColumn = table[SheetColumn::kLevel];
     const int questionColumn = table[SheetColumn::kQuestion];
     const int answerColumn = table[SheetColumn::kAnswer];
     const std::string_view levelText = CellText(row, levelColumn);
     const std::string_view questionText = CellText(row, questionColumn);
     const std::string_view answerText = CellText(row, answerColumn);
+    const auto subject = cellsFine || CellText(row, table[SheetColumn::kSubject]).find('\n') ==
+                                          std::string_view::npos
+                             ? SubjectOf(row, table)
+                             : std::nullopt;
+    if (!subject) return;
+    PackQuestionFile& questions = pack_.questionFiles[*subject];
+    // A record left out after an error is remembered, so that the limits it might have met
+    // are not reported as well: one mistake, one error.
+    const auto drop = [&](std::optional<int16_t> level) { questions.dropped.push_back(level); };
+    if (!cellsFine) return drop(ParseLevel(levelText));
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
     if (!onlyWrongAnswers) {
       const auto level = ParseLevel(levelText);
@@ -222,6 +230,8 @@ class PackBuilder {
       const auto answer = Text(answerText, At(row.number, answerColumn), "answer");
       if (level && question && answer) {
         questions.questions.push_back({*level, *question, *answer});
+      } else {
+        drop(level);
       }
     }
     bool anyWrongAnswer = false;
@@ -231,6 +241,8 @@ class PackBuilder {
       anyWrongAnswer = true;
       if (auto answer = Text(text, At(row.number, column), "wrong answer")) {
         questions.questions.push_back({kExtraAnswerLevel, PackText{{}, answer->place}, *answer});
+      } else {
+        drop(kExtraAnswerLevel);
       }
     }
     if (onlyWrongAnswers && !anyWrongAnswer) {
@@ -239,19 +251,21 @@ class PackBuilder {
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
+  // Nullopt when there is none, or when it was left out after an error in its title.
   std::optional<size_t> SubjectOf(const SheetRow& row, const TableColumns& table) {
     const int subjectColumn = table[SheetColumn::kSubject];
     const int fileColumn = table[SheetColumn::kFile];
     std::string title(subjectColumn == 0 ? Trim(sheet_->name) : CellText(row, subjectColumn));
     std::string fileName(CellText(row, fileColumn));
     if (title.empty() && fileName.empty()) {
-      if (!lastSubject_) {
+      if (!haveLastSubject_) {
         diagnostics_.Error(At(row.number, subjectColumn), "no subject for this row");
       }
       return lastSubject_;
     }
     if (!fileName.empty() && !fileName.ends_with(".dat")) fileName += ".dat";
     const std::string key = fileName.empty() ? "title:" + title : "file:" + fileName;
+    haveLastSubject_ = true;
     const auto found = subjects_.find(key);
     if (found != subjects_.end()) {
       if (!title.empty() && title != found->second.titleText) {
@@ -263,17 +277,26 @@ class PackBuilder {
     }
     if (title.empty()) {
       diagnostics_.Error(At(row.number, subjectColumn), "no subject for this row");
+      haveLastSubject_ = false;
       return lastSubject_ = std::nullopt;
     }
     return lastSubject_ = AddSubject(key, title, fileName, row.number, subjectColumn, fileColumn);
   }
 
-  size_t AddSubject(const std::string& key, const std::string& title, const std::string& fileName,
-                    int row, int subjectColumn, int fileColumn) {
+  std::optional<size_t> AddSubject(const std::string& key, const std::string& title,
+                                   const std::string& fileName, int row, int subjectColumn,
+                                   int fileColumn) {
     const Place place = At(row, subjectColumn);
+    const auto text = Text(title, place, "title");
+    if (!text) {
+      // Its rows are left out without more errors; the titles it might have added are not
+      // counted against it.
+      ++pack_.droppedSubjects;
+      subjects_[key] = {std::nullopt, title, row};
+      return std::nullopt;
+    }
     PackSubject subject;
-    if (auto text = Text(title, place, "title")) subject.title = *text;
-    subject.title.place = place;
+    subject.title = *text;
     if (!fileName.empty() && IsUsableFileName(fileName, At(row, fileColumn))) {
       subject.fileName = {fileName, At(row, fileColumn)};
     }
@@ -353,6 +376,7 @@ class PackBuilder {
   std::optional<AuthorTexts> texts_;
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
+  bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };
