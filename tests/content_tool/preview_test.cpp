@@ -92,7 +92,7 @@ TEST_F(PreviewTest, FormulasReadAsTypedOnThePixelsOfTheQuestionScreen) {
     Game game(platform, folder);
     game.InitGraphics();
     game.DrawRightAligned(600, 60, HebrewText(DrawnOrder(kFormulas[i].drawn)));
-    char name[8];
+    char name[32];
     std::snprintf(name, sizeof name, "a-%03zu", i + 1);
     ASSERT_TRUE(shown.count(name)) << name;
     EXPECT_EQ(pack.questionFiles[0].questions[i].question.bytes, DrawnOrder(kFormulas[i].drawn));

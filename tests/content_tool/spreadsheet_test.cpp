@@ -469,6 +469,18 @@ TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeByte
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(HasLine(run.err, Path("dat/true.dat") + ":1: warning: ", "byte for byte")) << run.err;
   EXPECT_TRUE(fs::exists(folder / "pack.xlsx"));
+
+  // A question file in a subfolder cannot be named in a spreadsheet.
+  const std::string index = Read("dat/subject.dat");
+  fs::create_directories(folder / "dat/q");
+  fs::copy_file(folder / "dat/math.dat", folder / "dat/q/math.dat");
+  std::string moved = index;
+  moved.replace(moved.find("math.dat"), 8, "q/math.dat");
+  Write("dat/subject.dat", moved);
+  run = Run({"export", Path("dat"), Path("pack.xlsx")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("dat/subject.dat") + ":", "\"q/math.dat\" cannot be named"))
+      << run.err;
 }
 
 // The templates in the repository are what `template` writes: the header rows, read back.

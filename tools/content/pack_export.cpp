@@ -117,7 +117,7 @@ class SheetWriter {
   void AddSubjectRows(const PackSubject& subject, Sheet& sheet) {
     const PackQuestionFile* file = FindQuestionFile(pack_, subject.fileName.bytes);
     const auto title = CellTextOf(subject.title, "title", diagnostics_);
-    if (file == nullptr || !title) return;
+    if (file == nullptr || !title || !HasBuildableName(subject)) return;
     if (file->questions.empty()) {
       diagnostics_.Error(file->place, "the subject has no questions; a spreadsheet cannot hold it");
       return;
@@ -140,6 +140,18 @@ class SheetWriter {
       AddCell(*row, FirstQuestionColumn() + 1, q.question, "question");
       AddCell(*row, FirstQuestionColumn() + 2, q.answer, "answer");
     }
+  }
+
+  // A file column holds names the build accepts: NAME.dat with NAME as a source file's.
+  bool HasBuildableName(const PackSubject& subject) {
+    const std::string& name = subject.fileName.bytes;
+    const std::string stem = name.ends_with(".dat") ? name.substr(0, name.size() - 4) : "";
+    if (!withFiles_ || (IsSubjectName(stem) && !IsReservedName(stem))) return true;
+    diagnostics_.Error(subject.fileName.place,
+                       "the question file \"" + name +
+                           "\" cannot be named in a spreadsheet: a name there is lower-case "
+                           "ASCII letters, digits, '_' or '-', followed by .dat");
+    return false;
   }
 
   SheetRow SubjectCells(const PackSubject& subject, const std::string& title, size_t number) {

@@ -22,7 +22,7 @@ constexpr int32_t kBet = 100;
 constexpr size_t kOfferRows = 4;
 
 std::string Numbered(const std::string& stem, size_t number) {
-  char digits[16];
+  char digits[32];
   std::snprintf(digits, sizeof digits, "-%03zu", number);
   return stem + digits;
 }
