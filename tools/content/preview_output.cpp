@@ -1,4 +1,5 @@
-// The preview's files: each screen as it is taken, then the page that shows them all.
+// The preview's files: each screen as a PNG file as it is taken, then the page that shows
+// them all; a stop of the game or a failed write becomes an error.
 #include "preview_output.h"
 
 #include <fstream>

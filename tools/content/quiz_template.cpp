@@ -1,4 +1,5 @@
-// The template's sheets, named and headed as the export writes them.
+// The template's sheets, named and headed as the export writes them, with no rows below the
+// headers.
 #include "quiz_template.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// The remarks of the sample pack, built into the tool, for a spreadsheet that brings none.
+// The remarks of the sample pack, built into the tool from content/remarks, for a spreadsheet
+// that brings none.
 #pragma once
 
 #include <string_view>

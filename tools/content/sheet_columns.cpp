@@ -1,4 +1,5 @@
-// The table of header names and the matching of a header cell against it.
+// The table of header names and the matching of a header cell against it, forgiving letter
+// case, spaces and the numbers of wrong-answer columns.
 #include "sheet_columns.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Escaping of the five characters XML reserves, for the files the tool writes.
+// Escaping of the five characters XML reserves, for the XLSX and ODS parts and the preview
+// page the tool writes.
 #include "xml_text.h"
 
 namespace himur::content {

@@ -1,4 +1,5 @@
-// Text made safe for XML character data and attribute values.
+// Text made safe for XML (and HTML) character data and attribute values, in the files the
+// tool writes.
 #pragma once
 
 #include <string>
