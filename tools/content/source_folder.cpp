@@ -27,7 +27,6 @@ struct RemarkSource {
 constexpr RemarkSource kRemarkSources[] = {
     {"true.txt", "true.dat"}, {"false.txt", "false.dat"}, {"time.txt", "time.dat"}};
 
-constexpr size_t kLongestQuestionFile = 79;  // the game uses the first 79 bytes of a name
 
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {

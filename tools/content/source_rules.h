@@ -2,6 +2,7 @@
 // into content lines, levels, and the names a subject's question file may have.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace himur::content {
+
+// The game uses only the first 79 bytes of a question file's name.
+inline constexpr size_t kLongestQuestionFile = 79;
 
 // Without spaces, tabs and CRs at either end.
 std::string_view Trim(std::string_view text);

@@ -18,7 +18,6 @@
 namespace himur::content {
 namespace {
 
-constexpr size_t kLongestQuestionFile = 79;  // the game uses the first 79 bytes of a name
 constexpr size_t kRemarkKinds = std::size(kMessageFileNames);
 
 enum class TableKind { kNone, kQuestions, kRemarks };
