@@ -231,11 +231,22 @@ TEST_F(BuildTest, OneMistakeIsOneErrorWithoutTheCountsItCaused) {
   }
 }
 
-TEST_F(BuildTest, SourceLinesMayEndInCrLfAndStartWithAByteOrderMark) {
+TEST_F(BuildTest, SourceLinesMayEndInCrLfOrCrAndStartWithAByteOrderMark) {
   WriteValidSource("src");
-  Write("src/remarks/false.txt", "\xEF\xBB\xBF# windows\r\nלא נכון.\r\n  אולי בפעם הבאה  \r\n");
-  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
-  EXPECT_EQ(Read("out/false.dat"), Lines({"2", Visual("לא נכון."), Visual("אולי בפעם הבאה")}));
+  Write("src/remarks/false.txt",
+        "\xEF\xBB\xBF# windows\r\nלא נכון.\r\n  אולי בפעם הבאה  \r\rעוד\rפעם\n");
+  // A question line that a word processor began with a no-break space.
+  Write("src/subjects/a.txt",
+        "title: א\n\u00A01) ש?\n=\u00A0ת\n2) ש?\n= 2\n3) ש?\n= 3\n3) ש?\n= 4\n");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("out/false.dat"), Lines({"4", Visual("לא נכון."), Visual("אולי בפעם הבאה"),
+                                          Visual("עוד"), Visual("פעם")}));
+  EXPECT_TRUE(Read("out/a.dat").starts_with(Lines({"4", "1", Visual("ש?"), Visual("ת")})));
+  // CR alone ends a line: the bad character is on line 6.
+  Write("src/remarks/false.txt", "א\r\nב\rג\r\rד\r═\n");
+  EXPECT_TRUE(HasLine(Run({"build", Path("src"), Path("bad")}).err,
+                      Path("src/remarks/false.txt") + ":6: error: ", "U+2550"));
 }
 
 // The game draws a text on one line and cannot wrap it: in a build, a text that does not fit

@@ -79,6 +79,8 @@ const BidiCase kRunCases[] = {
     {"a hyphen after a Hebrew prefix before Latin", "מבנה ה-DNA", "DNA-ה הנבמ"},
     {"a formula only", "100-(20+30)", "100-(20+30)"},
     {"unclosed bracket", "כמה זה (5+3?", "?5+3) הז המכ"},
+    {"a list of numbers", "הסדרה 1, 1, 2, 3, 5, 8", "1, 1, 2, 3, 5, 8 הרדסה"},
+    {"Latin words with a comma", "העיר New York, USA", "New York, USA ריעה"},
 };
 
 TEST(BidiTest, LeftToRightRunsAreDrawnAsTyped) {
@@ -89,6 +91,19 @@ TEST(BidiTest, LeftToRightRunsAreDrawnAsTyped) {
 
 TEST(BidiTest, TheScreenReadsLeftToRightRunsAsTyped) {
   for (const auto& c : kRunCases) {
+    EXPECT_EQ(EncodeUtf8(ScreenReading(U32(c.visual))), c.reading) << c.what;
+  }
+}
+
+// Lines ordered by the plain bidi algorithm (as older builds and hand-made files hold them)
+// read as a reader reads them: a list placed as right-to-left punctuation reads from the right.
+TEST(BidiTest, TheScreenReadsRightToLeftListsFromTheRight) {
+  const BidiCase cases[] = {
+      {"a list of numbers", "מהו המספר הבא בסדרה 1, 1, 2, 3, 5, 8?",
+       "?8 ,5 ,3 ,2 ,1 ,1 הרדסב אבה רפסמה והמ"},
+      {"two numbers and a prefix", "מהו הממוצע של 6, 10 ו-17?", "?17-ו 10 ,6 לש עצוממה והמ"},
+  };
+  for (const auto& c : cases) {
     EXPECT_EQ(EncodeUtf8(ScreenReading(U32(c.visual))), c.reading) << c.what;
   }
 }

@@ -10,9 +10,17 @@
 namespace himur::content {
 
 std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  const auto blankAtFront = [&s, kNoBreakSpace]() -> size_t {
+    if (s.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r') ? 1 : 0;
+  };
+  const auto blankAtBack = [&s, kNoBreakSpace]() -> size_t {
+    if (s.ends_with(kNoBreakSpace)) return kNoBreakSpace.size();
+    return !s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r') ? 1 : 0;
+  };
+  while (const size_t n = blankAtFront()) s.remove_prefix(n);
+  while (const size_t n = blankAtBack()) s.remove_suffix(n);
   return s;
 }
 

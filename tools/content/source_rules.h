@@ -14,7 +14,8 @@ namespace himur::content {
 // The game uses only the first 79 bytes of a question file's name.
 inline constexpr size_t kLongestQuestionFile = 79;
 
-// Without spaces, tabs and CRs at either end.
+// Without spaces, tabs, CRs and no-break spaces (which word processors put at the start of a
+// line) at either end.
 std::string_view Trim(std::string_view text);
 
 // A line of a source that is neither blank nor a comment ('#' first), trimmed.

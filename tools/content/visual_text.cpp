@@ -98,17 +98,33 @@ std::u32string FriBidiVisual(std::u32string_view logical) {
   return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
 }
 
+// True when the marks between two runs stand as right-to-left punctuation does: a space
+// first and a mark right before the next run (" ," in "8 ,5"), so that the runs are read one
+// by one from the right ("5, 8"). Marks after a run with the space behind them (", " in
+// "5, 8"), or spaces alone, read left to right with the runs.
+bool IsRightToLeftGap(std::u32string_view gap) {
+  return gap.size() >= 2 && gap.front() == U' ' && gap.back() != U' ';
+}
+
+std::u32string WithoutControls(std::u32string_view text) {
+  std::u32string kept;
+  for (const char32_t c : text) {
+    if (!IsBidiControl(c)) kept.push_back(c);
+  }
+  return kept;
+}
+
 // Runs that stand together on the screen: consecutive runs with no Hebrew letter between
-// them read as one stretch, since what lies between them is ordered left to right too.
+// them read as one stretch, since what lies between them is ordered left to right too,
+// unless it is placed as right-to-left punctuation.
 std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
   std::vector<TextRun> joined;
   for (const TextRun& run : LeftToRightRuns(visual)) {
     if (!joined.empty()) {
-      bool hebrewBetween = false;
-      for (size_t i = joined.back().end; i < run.begin; ++i) {
-        hebrewBetween = hebrewBetween || IsRightToLeft(visual[i]);
-      }
-      if (!hebrewBetween) {
+      const std::u32string_view gap =
+          visual.substr(joined.back().end, run.begin - joined.back().end);
+      const bool hebrewBetween = std::any_of(gap.begin(), gap.end(), IsRightToLeft);
+      if (!hebrewBetween && !IsRightToLeftGap(gap)) {
         joined.back().end = run.end;
         continue;
       }
@@ -219,7 +235,8 @@ std::u32string LogicalToVisual(std::u32string_view logical) {
   const bool overridden =
       std::any_of(logical.begin(), logical.end(), [](char32_t c) { return IsBidiOverride(c); });
   const std::vector<TextRun> runs = overridden ? std::vector<TextRun>{} : LeftToRightRuns(logical);
-  if (runs.size() > kRunStandIns) return std::u32string(logical);
+  // More runs than stand-ins only in a line far longer than any text: ordered without runs.
+  if (runs.size() > kRunStandIns) return WithoutControls(FriBidiVisual(logical));
   // Every run goes through the bidi algorithm as one strong left-to-right stand-in, so that
   // its own characters keep the order and the shape they were typed in.
   std::u32string standIns;
