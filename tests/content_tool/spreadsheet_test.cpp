@@ -352,13 +352,15 @@ TEST_F(SpreadsheetTest, AnXlsxSheetPerSubjectBuildsWithItsSheetNamesAsTitles) {
 
 TEST_F(SpreadsheetTest, FilesThatAreNotWorkbooksGetOneClearError) {
   Write("text.xlsx", "נושא,רמה\r\n");
+  Write("quiz.docx", "PK");
   WriteXlsx("empty.xlsx", {{"readme.txt", "x"}});
   WriteXlsx("broken.ods", {{"content.xml", "<office:document-content><table:table"}});
   const std::pair<const char*, const char*> cases[] = {
       {"text.xlsx", "not a readable zip archive"},
       {"empty.xlsx", "xl/workbook.xml is missing"},
       {"broken.ods", "content.xml is damaged"},
-      {"missing.ods", "not a spreadsheet file"},
+      {"missing.ods", "no such file"},
+      {"quiz.docx", "neither a source folder nor a spreadsheet file"},
   };
   for (const auto& [name, message] : cases) {
     SCOPED_TRACE(name);

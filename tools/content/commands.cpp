@@ -67,6 +67,12 @@ ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnos
   if (!std::filesystem::is_directory(source, error) && IsSpreadsheetFile(source)) {
     return ReadSpreadsheetPack(source, diagnostics);
   }
+  if (std::filesystem::is_regular_file(source, error)) {
+    diagnostics.Error({source.string(), 0},
+                      "neither a source folder nor a spreadsheet file (.csv, .tsv, .txt, .ods, "
+                      ".xlsx); save a spreadsheet in one of these forms");
+    return {};
+  }
   return ReadSourceFolder(source, diagnostics);
 }
 

@@ -27,7 +27,6 @@ struct RemarkSource {
 constexpr RemarkSource kRemarkSources[] = {
     {"true.txt", "true.dat"}, {"false.txt", "false.dat"}, {"time.txt", "time.dat"}};
 
-
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {
     "a", "b", "g", "d", "h", "v", "z", "ch", "t",  "y", "ch", "k",  "l", "m",

@@ -100,6 +100,10 @@ bool IsWritableSpreadsheet(const fs::path& path) {
 std::optional<Workbook> ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
   const Extension* extension = FindExtension(path);
   std::error_code error;
+  if (!fs::exists(path, error)) {
+    diagnostics.Error({path.string(), 0}, "no such file or folder");
+    return std::nullopt;
+  }
   if (extension == nullptr || !fs::is_regular_file(path, error)) {
     diagnostics.Error({path.string(), 0}, "not a spreadsheet file (.csv, .tsv, .ods, .xlsx)");
     return std::nullopt;
