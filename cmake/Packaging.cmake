@@ -7,6 +7,8 @@ set(HIMUR_PACK_DIR ${CMAKE_INSTALL_DATADIR}/himur/content-pack)
 install(TARGETS himur RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET himur-content)
   install(TARGETS himur-content RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/templates/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/himur/templates OPTIONAL)
 endif()
 
 # The sample pack is generated into the build tree; only its .dat files ship.
