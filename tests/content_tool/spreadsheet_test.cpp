@@ -436,7 +436,13 @@ TEST_F(SpreadsheetTest, BuildAfterExportGivesTheSameDatBytes) {
   const std::string typed = FixedTeacherCsv() + "\r\nנכון,לא נכון,נגמר הזמן\r\nיפה,חבל,מהר\r\n";
   Write("typed.csv", typed);
   ASSERT_EQ(Run({"build", Path("typed.csv"), Path("teacher")}).status, 0);
-  for (const char* pack : {"sample", "teacher"}) {
+  // Extra wrong answers before the first question, after one and at the end.
+  WriteValidSource("src");
+  Write("src/subjects/c.txt",
+        "title: מדע\n- ליון\n- ניס\n1) מהי בירת צרפת?\n= פריז\n- מרסיי\n2) מהי בירת ספרד?\n"
+        "= מדריד\n3) מהי בירת מלטה?\n= ולטה\n- ברצלונה\n- סביליה\n- בילבאו\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("extras")}).status, 0);
+  for (const char* pack : {"sample", "teacher", "extras"}) {
     for (const char* extension : {"csv", "tsv", "ods", "xlsx"}) {
       SCOPED_TRACE(std::string(pack) + " as " + extension);
       const std::string file = std::string(pack) + "." + extension;
