@@ -7,6 +7,8 @@ set(HIMUR_PACK_DIR ${CMAKE_INSTALL_DATADIR}/himur/content-pack)
 install(TARGETS himur RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET himur-content)
   install(TARGETS himur-content RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/templates/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/himur/templates OPTIONAL)
 endif()
 
 # The sample pack is generated into the build tree; only its .dat files ship.
@@ -50,7 +52,7 @@ if(HIMUR_DPKG_SHLIBDEPS)
 else()
   message(STATUS "dpkg-shlibdeps not found (Debian's dpkg-dev): the package lists fixed dependencies")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.3.1), libstdc++6 (>= 12), libsdl2-2.0-0 (>= 2.0.12), libasound2 (>= 1.0.16), libfribidi0 (>= 1.0.0)")
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.3.1), libstdc++6 (>= 12), libsdl2-2.0-0 (>= 2.0.12), libasound2 (>= 1.0.16), libfribidi0 (>= 1.0.0), libzip4 (>= 1.7.0), libexpat1 (>= 2.2.0), zlib1g (>= 1:1.2.0)")
 endif()
 include(CPack)
 

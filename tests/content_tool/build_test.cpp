@@ -34,10 +34,10 @@ TEST_F(BuildTest, WritesTheDatLayoutsWithCountsAndCrLf) {
   EXPECT_EQ(Read("out/subject.dat"),
             Lines({"4", "a.dat", Visual("גאוגרפיה"), "b.dat", Visual("היסטוריה"), "c.dat",
                    Visual("מדע"), "d.dat", Visual("ספורט")}));
-  EXPECT_EQ(Read("out/a.dat"),
-            Lines({"4", "1", Visual("מהי בירת צרפת?"), Visual("פריז"), "2",
-                   Visual("באיזו שנה קמה מדינת ישראל?"), "1948", "3", Visual("מהו ה-DNA (בקצרה)?"),
-                   Visual("חומר תורשתי"), "1", Visual("מהי בירת איטליה?"), Visual("רומא")}));
+  EXPECT_EQ(Read("out/a.dat"), Lines({"4", "1", Visual("מהי בירת צרפת?"), Visual("פריז"), "2",
+                                      Visual("באיזו שנה קמה מדינת ישראל?"), Visual("תש\"ח"), "3",
+                                      Visual("מהו ה-DNA (בקצרה)?"), Visual("חומר תורשתי"), "1",
+                                      Visual("מהי בירת איטליה?"), Visual("רומא")}));
   // "כל הכבוד!" and "נכון מאוד." in CP862, visual order.
   EXPECT_EQ(Read("out/true.dat"),
             Lines({"2", "!\x83\x85\x81\x8B\x84 \x8C\x8B", ".\x83\x85\x80\x8E \x8F\x85\x8B\x90"}));

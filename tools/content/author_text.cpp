@@ -17,10 +17,16 @@ std::string_view TrimSpaces(std::string_view s) {
 }  // namespace
 
 AuthorTexts::AuthorTexts(std::string file, Diagnostics& diagnostics, std::string unit)
-    : file_(std::move(file)), diagnostics_(diagnostics), notes_(std::move(unit)) {}
+    : AuthorTexts(Place{std::move(file), 0}, diagnostics, std::move(unit)) {}
+
+AuthorTexts::AuthorTexts(Place notePlace, Diagnostics& diagnostics, std::string unit)
+    : notePlace_(std::move(notePlace)), diagnostics_(diagnostics), notes_(std::move(unit)) {}
 
 AuthorTexts::~AuthorTexts() {
-  if (!notes_.Empty()) diagnostics_.Note({file_, notes_.FirstPosition()}, notes_.Note());
+  if (notes_.Empty()) return;
+  Place place = notePlace_;
+  place.line = notes_.FirstPosition();
+  diagnostics_.Note(place, notes_.Note());
 }
 
 std::optional<PackText> AuthorTexts::Text(std::string_view utf8, const Place& place, int position,

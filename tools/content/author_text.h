@@ -21,6 +21,8 @@ class AuthorTexts {
  public:
   // `file` names the file in the note; `unit` names a position in it ("line", "row").
   AuthorTexts(std::string file, Diagnostics& diagnostics, std::string unit = "line");
+  // The note at `notePlace` (a sheet of a spreadsheet), its line the first position.
+  AuthorTexts(Place notePlace, Diagnostics& diagnostics, std::string unit);
   // Reports the note of the conversions done, if any, at the first position they touched.
   ~AuthorTexts();
   AuthorTexts(const AuthorTexts&) = delete;
@@ -33,7 +35,7 @@ class AuthorTexts {
                                const char* what);
 
  private:
-  std::string file_;
+  Place notePlace_;
   Diagnostics& diagnostics_;
   ConversionNotes notes_;
 };

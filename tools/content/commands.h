@@ -1,4 +1,4 @@
-// The three commands of the authoring tool, each returning the exit status: 0 done, 1 errors
+// The commands of the authoring tool, each returning the exit status: 0 done, 1 errors
 // (or warnings under `strict`), 2 a wrong command line.
 #pragma once
 
@@ -17,6 +17,12 @@ int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream& err_stream);
 int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
             std::ostream& err_stream);
+int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
+               std::ostream& out_stream, std::ostream& err_stream);
+int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
+                std::ostream& err_stream);
+int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
+              std::ostream& out_stream, std::ostream& err_stream);
 
 // Parses the command line (argv[1..]) and runs the command.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,

@@ -10,13 +10,27 @@
 namespace himur::content {
 
 // Where a text or a record stands: a file as the user named it, and a line (0: the whole file).
+// In a spreadsheet, `line` is the row as the spreadsheet numbers it, with the sheet (empty in
+// a CSV file) and the column (1 is A; 0: the whole row).
 struct Place {
   std::string file;
   int line = 0;
+  bool inSpreadsheet = false;
+  std::string sheet = {};
+  int column = 0;
 };
 
-// A note tells what the tool did on its own (a conversion, an encoding it recognised); it
-// never fails a run, not even under --strict.
+// A cell, a row (column 0) or a sheet (row 0) of a spreadsheet file.
+Place CellPlace(const std::string& file, const std::string& sheet, int row, int column);
+
+// "A" for column 1, "Z" for 26, "AA" for 27: a column as spreadsheets name it.
+std::string ColumnName(int column);
+
+// "quiz.xlsx: sheet "X", row 14, column C" or "source.txt:12": a place as messages name it.
+std::string PlaceName(const Place& place);
+
+// A note tells what the tool did on its own (a conversion, remarks it supplied); it never
+// fails a run, not even under --strict.
 enum class Severity { kError, kWarning, kNote };
 
 struct Diagnostic {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "answer_kinds.h"
 #include "screen_limits.h"
 #include "visual_text.h"
 
@@ -95,6 +96,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
     CheckScreenFit(q.question, TextKind::kQuestion, screenFit, diagnostics);
     CheckScreenFit(q.answer, TextKind::kAnswer, screenFit, diagnostics);
   }
+  CheckAnswerKinds(file, diagnostics);
   if (!file.complete) return;
   if (file.questions.empty() && !file.dropped.empty()) return;
   CheckCount(file.questions.size(), file.place, "questions", diagnostics);

@@ -3,7 +3,6 @@
 #include "source_folder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "author_text.h"
 #include "content/content_folder.h"
 #include "source_encoding.h"
+#include "source_rules.h"
 #include "visual_text.h"
 
 namespace himur::content {
@@ -27,11 +27,6 @@ struct RemarkSource {
 };
 constexpr RemarkSource kRemarkSources[] = {
     {"true.txt", "true.dat"}, {"false.txt", "false.dat"}, {"time.txt", "time.dat"}};
-
-// Subject names that would overwrite one of the other content files.
-constexpr std::string_view kReservedNames[] = {"subject", "true", "false", "time"};
-
-constexpr size_t kLongestQuestionFile = kContentNameBytes;  // the game uses that much of a name
 
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {
@@ -50,23 +45,6 @@ struct SourceLines {
   std::unique_ptr<const std::string> utf8;
   std::vector<ContentLine> lines;
 };
-
-// Spaces, tabs and no-break spaces (which word processors put at the start of a line) at
-// both ends.
-std::string_view Trim(std::string_view s) {
-  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-  const auto blankAtFront = [&s, kNoBreakSpace]() -> size_t {
-    if (s.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
-    return !s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r') ? 1 : 0;
-  };
-  const auto blankAtBack = [&s, kNoBreakSpace]() -> size_t {
-    if (s.ends_with(kNoBreakSpace)) return kNoBreakSpace.size();
-    return !s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r') ? 1 : 0;
-  };
-  while (const size_t n = blankAtFront()) s.remove_prefix(n);
-  while (const size_t n = blankAtBack()) s.remove_suffix(n);
-  return s;
-}
 
 std::string LowerAscii(std::string_view s) {
   std::string lower(s);
@@ -124,17 +102,6 @@ std::optional<QuestionLine> SplitQuestionLine(std::string_view line, char mark) 
   while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
   if (i == digitsStart || i >= line.size() || line[i] != mark) return std::nullopt;
   return QuestionLine{line.substr(0, i), Trim(line.substr(i + 1))};
-}
-
-std::optional<int16_t> ParseLevel(std::string_view digits) {
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || value < -32768 ||
-      value > 32767) {
-    return std::nullopt;
-  }
-  return static_cast<int16_t>(value);
 }
 
 // The words of a title line typed in Hebrew or with capitals: the text after them, or nullopt.
@@ -274,17 +241,6 @@ class SubjectReader {
   std::optional<int16_t> pendingLevel_;
   bool pendingValid_ = false;
 };
-
-bool IsSubjectName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
-bool IsReservedName(std::string_view name) {
-  return std::find(std::begin(kReservedNames), std::end(kReservedNames), name) !=
-         std::end(kReservedNames);
-}
 
 // A subject name made from any file name: ASCII letters in lower case, Hebrew letters in
 // Latin letters, anything else as "_".

@@ -49,7 +49,7 @@ std::map<std::string, int> TakeShots(const fs::path& outFolder) {
   platform.SetScript(himur::screenshots::ScreenshotScript(game.state),
                      himur::screenshots::kWinnerShot,
                      [&](const std::string& name, const himur::Framebuffer& screen) {
-                       himur::screenshots::WriteScreenPng(outFolder / (name + ".png"), screen);
+                       himur::WriteScreenPng(outFolder / (name + ".png"), screen);
                        ++saved[name];
                      });
   try {

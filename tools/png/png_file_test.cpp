@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace himur::screenshots {
+namespace himur {
 namespace {
 
 uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
@@ -108,4 +108,4 @@ TEST(PngFileTest, RefusesWhatIsNotAFourBitImage) {
 }
 
 }  // namespace
-}  // namespace himur::screenshots
+}  // namespace himur

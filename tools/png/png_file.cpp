@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace himur::screenshots {
+namespace himur {
 
 namespace {
 
@@ -98,4 +98,4 @@ void WriteScreenPng(const std::filesystem::path& file, const Framebuffer& screen
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace himur::screenshots
+}  // namespace himur

@@ -1,5 +1,5 @@
 // A minimal PNG encoder for palette images: 4-bit indices, one PLTE chunk, zlib-compressed
-// rows without filtering. Enough for screenshots of the 16-colour screen.
+// rows without filtering. Enough for screenshots and previews of the 16-colour screen.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "platform/framebuffer.h"
 
-namespace himur::screenshots {
+namespace himur {
 
 // `indices` holds width * height palette indices (0..15), row by row from the top.
 std::vector<uint8_t> EncodeIndexedPng(int width, int height, std::span<const uint8_t> indices,
@@ -18,4 +18,4 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, std::span<const uin
 // The screen in the game's palette; throws std::runtime_error when the file cannot be written.
 void WriteScreenPng(const std::filesystem::path& file, const Framebuffer& screen);
 
-}  // namespace himur::screenshots
+}  // namespace himur

@@ -1,0 +1,156 @@
+// The preview: every screen of a pack drawn by the game's own steps, formulas on the pixels
+// of the question screen reading as typed, and the files and page the command writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dat_folder.h"
+#include "game/game.h"
+#include "pack_preview.h"
+#include "preview_platform.h"
+#include "screen/draw_text.h"
+#include "screen/screen_layout.h"
+#include "source_folder.h"
+#include "tool_fixture.h"
+#include "visual_text.h"
+
+namespace himur::content::testing {
+namespace {
+namespace fs = std::filesystem;
+
+// A text written in the order it is drawn, left to right, as CP862 bytes: Hebrew letters
+// are mapped one to one and nothing is reordered.
+std::string DrawnOrder(const char* leftToRight) {
+  std::string bytes;
+  const std::u32string text = DecodeUtf8(leftToRight).value();
+  for (const char32_t c : text) {
+    bytes += static_cast<char>(c >= 0x5D0 && c <= 0x5EA ? 0x80 + (c - 0x5D0) : c);
+  }
+  return bytes;
+}
+
+struct FormulaCase {
+  const char* typed;
+  const char* drawn;  // left to right on the screen
+};
+
+// The formulas and the other runs a reader reads left to right.
+const FormulaCase kFormulas[] = {
+    {"כמה זה 100-(20+30)?", "?100-(20+30) הז המכ"},
+    {"כמה זה (3+4)x2?", "?(3+4)x2 הז המכ"},
+    {"כמה זה 3*(2+5)?", "?3*(2+5) הז המכ"},
+    {"מהי הנוסחה H2O?", "?H2O החסונה יהמ"},
+    {"פתרו: a-5=-2", "a-5=-2 :ורתפ"},
+    {"הטמפרטורה -5 מעלות", "תולעמ -5 הרוטרפמטה"},
+    {"פאי הוא 3.14.", ".3.14 אוה יאפ"},
+    {"הנחה של 10%", "10% לש החנה"},
+    {"יחס של 1:3", "1:3 לש סחי"},
+};
+
+class PreviewTest : public ToolTest {
+ protected:
+  // The valid source with subject a made of the formula questions, levels 1, 2, 3 in turn.
+  void WriteFormulaSource() {
+    WriteValidSource("src");
+    std::string subject = "title: חשבון\n";
+    int level = 1;
+    int answer = 1;
+    for (const auto& c : kFormulas) {
+      subject += std::to_string(level) + ") " + c.typed + "\n= " + std::to_string(answer++) + "\n";
+      level = level % 3 + 1;
+    }
+    Write("src/subjects/a.txt", subject);
+  }
+};
+
+// The row of the question (y 60..67) inside the cleared area of the question screen.
+bool SameQuestionRow(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 60; y < 68; ++y) {
+    for (int x = 12; x <= 600; ++x) {
+      if (a.At(x, y) != b.At(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(PreviewTest, FormulasReadAsTypedOnThePixelsOfTheQuestionScreen) {
+  WriteFormulaSource();
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  std::map<std::string, Framebuffer> shown;
+  RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer& s) {
+    if (screen.name.starts_with("a-")) shown[screen.name] = s;
+  });
+  ASSERT_EQ(shown.size(), std::size(kFormulas));
+  for (size_t i = 0; i < std::size(kFormulas); ++i) {
+    SCOPED_TRACE(kFormulas[i].typed);
+    // The expected row, drawn by the game's own routine on an empty screen.
+    PreviewPlatform platform;
+    platform.InitGraph();
+    DrawRightAligned(platform, kQuestionRight, kPromptTop,
+                     HebrewText(DrawnOrder(kFormulas[i].drawn)));
+    char name[32];
+    std::snprintf(name, sizeof name, "a-%03zu", i + 1);
+    ASSERT_TRUE(shown.count(name)) << name;
+    EXPECT_EQ(pack.questionFiles[0].questions[i].question.bytes, DrawnOrder(kFormulas[i].drawn));
+    EXPECT_TRUE(SameQuestionRow(shown[name], platform.Screen()))
+        << "stored as: " << ToReadingUtf8(pack.questionFiles[0].questions[i].question.bytes);
+  }
+}
+
+// A question screen shows the drawn wrong answers in their rows and the right answer in the
+// row the draw gave it, as the game's own step lays them out.
+TEST_F(PreviewTest, EveryScreenIsTakenOnceWithTheTextsItShows) {
+  WriteValidSource("src");
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadSourceFolder(folder / "src", diagnostics);
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  std::vector<PreviewScreen> screens;
+  RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer&) {
+    screens.push_back(screen);
+  });
+  // One offer, four questions in each of four subjects, and the four remarks.
+  ASSERT_EQ(screens.size(), 1u + 16u + 4u);
+  EXPECT_EQ(screens[0].name, "offer-001");
+  EXPECT_EQ(screens[0].texts.size(), 4u);
+  const PreviewScreen& question = screens[1];
+  EXPECT_EQ(question.name, "a-001");
+  ASSERT_EQ(question.texts.size(), 6u);  // title, question, right answer, three wrong ones
+  EXPECT_EQ(question.texts[1].place.file, Path("src/subjects/a.txt"));
+  EXPECT_EQ(question.texts[1].place.line, 4);
+  EXPECT_EQ(screens.back().name, "time-001");
+}
+
+TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {
+  WriteValidSource("src");
+  const ToolRun run = Run({"preview", Path("src"), Path("preview")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("21 screens"), std::string::npos) << run.out;
+  const std::string page = Read("preview/index.html");
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(folder / "preview")) {
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    EXPECT_TRUE(Read("preview/" + entry.path().filename().string()).starts_with("\x89PNG"));
+    EXPECT_NE(page.find("src=\"" + entry.path().filename().string() + "\""), std::string::npos);
+  }
+  EXPECT_EQ(pictures, 21);
+  EXPECT_NE(page.find(Path("src/subjects/b.txt") + ":4"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "dat"));  // the build for the game was temporary
+
+  // A .dat folder previews too; a pack the game could not play is refused.
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  EXPECT_EQ(Run({"preview", Path("dat"), Path("from-dat")}).status, 0);
+  Write("src/subjects/c.txt", "title: מדע\n1) א\n= ב\n");
+  const ToolRun refused = Run({"preview", Path("src"), Path("refused")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(fs::exists(folder / "refused"));
+}
+
+}  // namespace
+}  // namespace himur::content::testing
