@@ -25,7 +25,11 @@ enum class LineRead : uint8_t { kNumber, kText, kSkip };
 struct RecordLayout {
   std::array<LineRead, 3> lines{};
   uint8_t size = 0;
-  friend constexpr auto operator<=>(const RecordLayout&, const RecordLayout&) = default;
+  friend constexpr bool operator==(const RecordLayout&, const RecordLayout&) = default;
+  // Spelled out: the libc++ of the web build's compiler has no <=> for std::array.
+  friend constexpr bool operator<(const RecordLayout& a, const RecordLayout& b) {
+    return a.lines != b.lines ? a.lines < b.lines : a.size < b.size;
+  }
 };
 
 // The record layouts of the content files' passes.
