@@ -13,7 +13,9 @@
   const kHeight = 480;
 
   // What the tests and the figures read: the first frame's time, the tones, the ends.
-  const observed = (window.himurObserved = { firstFrameMs: null, tones: [], ends: [] });
+  const observed = (window.himurObserved = {
+    firstFrameMs: null, lastPaintMs: null, tones: [], ends: [],
+  });
   let ownPack = loadRememberedPack(); // {name, files: [{name, bytes}]}, or null for the sample
 
   // --- Screen -------------------------------------------------------------------------------
@@ -202,7 +204,8 @@
         document.body.dataset.state = "running";
       },
       painted() {
-        if (observed.firstFrameMs === null) observed.firstFrameMs = performance.now();
+        observed.lastPaintMs = performance.now();
+        if (observed.firstFrameMs === null) observed.firstFrameMs = observed.lastPaintMs;
       },
       toneChanged(hz) {
         observed.tones.push({ hz, atMs: performance.now() });

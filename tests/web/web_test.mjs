@@ -1,0 +1,201 @@
+// The browser edition in headless Chromium, opened from file://: registration, a right
+// answer, a time-out to the winner, Esc and play again, a break, a content error, own packs
+// (.dat files and a .zip), and which keys the page keeps from the browser.
+//   node web_test.mjs CASE INDEX_HTML EXPECTED_SCREENS_TOOL
+import fs from "node:fs";
+import path from "node:path";
+import {
+  check, desktopReference, launchBrowser, nameKeys, observed, openPage, playOwnPack,
+  press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown, waitForScreen,
+  writePack, zipOf, WIDTH,
+} from "./browser_support.mjs";
+
+const [caseName, indexPath, tool] = process.argv.slice(2);
+
+const COUNT_QUESTION = [500, 180, "?שי םינקחש המכ", "the player-count question"];
+const PLAY_AGAIN_PROMPT = [400, 200, "(ל/כ) ?קחשמ דוע קחשל הצור התא םאה", "the play-again prompt"];
+const RIGHT_REMARK = [320, 360, "!ןוכנ", "the remark for a right answer"];
+const TIME_REMARK = [348, 360, "!םייתסה ןמזה", "the remark for a time-out"];
+const BAR_Y = 404; // a row through the answer bar, whose last columns are 479 and 480
+const TWO_PLAYERS = nameKeys(["t", "c"]); // alef and bet
+
+const pack = smallPack();
+const reference = desktopReference(tool, writePack(pack));
+
+function shown([x, y, text, what]) {
+  return textShown(reference.font, x, y, text, what);
+}
+
+function sameAsDesktop(name) {
+  return (screen) => screenMismatch(screen, reference.screens[name]);
+}
+
+function barShown(screen) {
+  const ends = [screen[BAR_Y * WIDTH + 479], screen[BAR_Y * WIDTH + 480]];
+  return ends[0] === 3 && ends[1] === 4 ? null : "the answer bar's ends are colours " + ends;
+}
+
+async function ended(page, status) {
+  await page.waitForFunction(() => document.body.dataset.state === "ended", { timeout: 20000 });
+  const ends = (await observed(page)).ends;
+  check(ends.length === 1 && ends[0].status === status, "ends: " + JSON.stringify(ends));
+  check(await page.$eval("#ended", (e) => !e.hidden), "the exit panel is hidden");
+  return ends[0];
+}
+
+// The row whose answer is the right one: its answer's number matches the question's.
+function rightRow(screen) {
+  const cell = (x, y) => {
+    const pixels = [];
+    for (let row = 0; row < 8; ++row) pixels.push(...screen.subarray((y + row) * WIDTH + x, (y + row) * WIDTH + x + 8));
+    return pixels.join(",");
+  };
+  const question = cell(560, 60); // the question's number, "?N" right-aligned at 600
+  for (let row = 1; row <= 4; ++row) {
+    if (cell(444, 60 + 20 * row) === question) return row; // "N ... .row" right-aligned at 516
+  }
+  return null;
+}
+
+async function withPackFiles(files, asZip, run) {
+  const folder = writePack(files);
+  const chosen = asZip
+    ? [path.join(folder, "pack.zip")]
+    : Object.keys(files).map((name) => path.join(folder, name));
+  if (asZip) fs.writeFileSync(chosen[0], zipOf(files, "my-pack"));
+  await run(chosen);
+  fs.rmSync(folder, { recursive: true });
+}
+
+const CASES = {
+  // The screens that no draw decides are the desktop build's, pixel for pixel.
+  async same_screens_as_desktop(page) {
+    await waitForScreen(page, sameAsDesktop("start"), 10, "the start screen");
+    await press(page, ["2", "t", "Enter", "c"]);
+    await waitForScreen(page, sameAsDesktop("names"), 10, "registration with typed names");
+    await press(page, ["Enter"]);
+    await waitForScreen(page, sameAsDesktop("stake"), 10, "the stake prompt");
+  },
+
+  async right_answer(page) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    let row = null;
+    await waitForScreen(page, (screen) => {
+      if (barShown(screen) !== null) return barShown(screen);
+      row = rightRow(screen);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question with its answers");
+    await press(page, [String(row)]);
+    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+  },
+
+  // Alef stakes everything and lets the time run out: bet is left, the winner, with tones.
+  async time_out_to_winner(page) {
+    await withPackFiles(pack, true, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(1000), "1"]);
+    await waitForScreen(page, barShown, 15, "the answer bar");
+    const barAt = Date.now();
+    await waitForScreen(page, shown(TIME_REMARK), 30, "the remark for a time-out");
+    console.log("timer: " + ((Date.now() - barAt) / 1000).toFixed(2) + " s");
+    await page.waitForFunction(() => himurObserved.tones.some((t) => t.hz === 500), { timeout: 15000 });
+    await waitForScreen(page, sameAsDesktop("winner"), 5, "the winner screen");
+    await waitForScreen(page, sameAsDesktop("play_again"), 20, "the play-again prompt");
+    const tones = (await observed(page)).tones.map((t) => t.hz);
+    const sounded = tones.filter((hz, i) => hz !== 0 && hz !== tones[i - 1]);
+    check(JSON.stringify(sounded) === "[500,1000,5000,10000]", "tones: " + tones);
+    check(tones[tones.length - 1] === 0, "the tone still sounds: " + tones);
+    await press(page, ["k"]);
+    await ended(page, 0);
+  },
+
+  async esc_and_play_again(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, "Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt after Esc");
+    await press(page, ["f"]);
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "a new game after f");
+    await press(page, ["Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt");
+    await press(page, ["j"]);
+    const end = await ended(page, 0);
+    check(end.out === "" && end.err === "", "reports: " + JSON.stringify(end));
+    // The last screen stays; "Play again" starts the program afresh.
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 1, "the last screen");
+    await page.click("#play-again");
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the program started afresh");
+    check(await page.$eval("#ended", (e) => e.hidden), "the exit panel still shows");
+    check(await page.evaluate(() => document.body.dataset.state === "running"), "not running");
+  },
+
+  async break_at_prompt(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("Pause");
+    await page.keyboard.up("Control");
+    const end = await ended(page, 255);
+    check(end.out === "^C", "standard output: " + JSON.stringify(end.out));
+    const words = await page.$eval("#ended", (e) => e.textContent);
+    check(/Ctrl\+Break/.test(words), "the exit panel says: " + words);
+  },
+
+  async content_error(page) {
+    const files = { ...pack };
+    delete files["subject.dat"];
+    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    const end = await ended(page, 2);
+    check(/^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.$/.test(end.out), "report: " + end.out);
+    check(/subject\.dat/.test(end.err), "the plain line: " + end.err);
+    const report = await page.$eval("#ended-report", (e) => e.textContent);
+    check(report.includes(end.out) && report.includes(end.err), "the page shows: " + report);
+    const screen = await readScreen(page);
+    check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
+  },
+
+  // Keys the game reads stay in the page; the browser's own shortcuts still work.
+  async keys_kept_and_passed(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.evaluate(() => {
+      window.keysSeen = [];
+      window.addEventListener("keydown", (e) => keysSeen.push([e.code, e.defaultPrevented]));
+    });
+    const cases = [
+      [[], "Backspace", true], [[], "F1", true], [[], "Tab", true], [[], "KeyQ", true],
+      [["Control"], "KeyW", false], [["Control"], "KeyR", false], [["Alt"], "ArrowLeft", false],
+      [[], "ShiftLeft", false],
+    ];
+    for (const [modifiers, key] of cases) {
+      for (const m of modifiers) await page.keyboard.down(m);
+      await page.keyboard.press(key);
+      for (const m of modifiers) await page.keyboard.up(m);
+    }
+    const seen = new Map((await page.evaluate(() => keysSeen)).filter(([code]) => !/^(Control|Alt)/.test(code)));
+    for (const [modifiers, key, kept] of cases) {
+      check(seen.get(key) === kept, [...modifiers, key].join("+") + " kept: " + seen.get(key));
+    }
+    // The count question still waits: none of these keys is a count.
+    await sleep(200);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question");
+  },
+};
+
+async function main() {
+  const run = CASES[caseName];
+  if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
+  const browser = await launchBrowser();
+  try {
+    const page = await openPage(browser, indexPath, reference);
+    await run(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
