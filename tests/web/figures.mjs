@@ -121,13 +121,18 @@ async function main() {
     await press(page, nameKeys(["t", "c"]));
     const timer = await timerLength(page);
     const size = folderBytes(path.dirname(indexPath));
-    console.log("| Page open to first frame (file://, median of 5) | " + firstFrame.toFixed(0) + " ms |");
-    console.log("| Folder himur-web/ with the pack | " + (size / 1024).toFixed(0) + " KiB |");
-    console.log("| CPU waiting at a prompt | " + atPrompt + " |");
-    console.log("| CPU during the answer timer | " + duringTimer + " |");
-    console.log("| Key to canvas (median / worst of " + latencies.length + ") | " +
-      median(latencies).toFixed(1) + " / " + Math.max(...latencies).toFixed(1) + " ms |");
-    console.log("| Timer length | " + timer.toFixed(2) + " s |");
+    const rows = [
+      ["page open to first frame from file:// (median of 5)", firstFrame.toFixed(0) + " ms", "< 1 s"],
+      ["folder himur-web/ with the sample pack", (size / 1024).toFixed(0) + " KiB", "< 2 MB"],
+      ["CPU of the page waiting at a prompt for 10 s", atPrompt, "< 1 %"],
+      ["CPU of the page while the answer timer runs", duringTimer, "< 3 %"],
+      ["key to canvas (a name letter, Backspace), median / worst of " + latencies.length,
+        median(latencies).toFixed(1) + " / " + Math.max(...latencies).toFixed(1) + " ms",
+        "≤ 16.7 ms"],
+      ["length of the unanswered answer timer", timer.toFixed(2) + " s", "15.0 .. 16.6 s"],
+    ];
+    console.log("| figure | measured | bound |\n|---|---|---|");
+    for (const row of rows) console.log("| " + row.join(" | ") + " |");
   } finally {
     await browser.close();
   }

@@ -35,6 +35,12 @@ function barShown(screen) {
   return ends[0] === 3 && ends[1] === 4 ? null : "the answer bar's ends are colours " + ends;
 }
 
+// The first subject's odds, "1:k" right-aligned at (200, 80).
+function oddsOffered(screen) {
+  const shownOdds = [1, 2, 3].filter((k) => shown([200, 80, "1:" + k, "odds"])(screen) === null);
+  return shownOdds.length === 1 ? null : "no odds shown for the first subject";
+}
+
 async function ended(page, status) {
   await page.waitForFunction(() => document.body.dataset.state === "ended", { timeout: 20000 });
   const ends = (await observed(page)).ends;
@@ -154,6 +160,38 @@ const CASES = {
     check(report.includes(end.out) && report.includes(end.err), "the page shows: " + report);
     const screen = await readScreen(page);
     check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
+  },
+
+  // A pack remembered in the browser is played after a reload until it is forgotten.
+  async remembered_pack(page) {
+    const files = { ...pack };
+    delete files["subject.dat"];
+    await page.click("#own-pack");
+    await page.click("#remember");
+    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await page.reload();
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    await ended(page, 2);
+    await page.click("#own-pack");
+    await page.click("#forget");
+    await page.reload();
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    await waitForScreen(page, oddsOffered, 10, "the sample pack's subject offer");
+    check((await observed(page)).ends.length === 0, "the forgotten pack was played");
+  },
+
+  // The screen is scaled by the largest whole factor that fits the window.
+  async scaled_by_whole_factors(page) {
+    for (const [width, height, factor] of [[1400, 1040, 2], [1300, 900, 1], [2000, 1500, 3]]) {
+      await page.setViewport({ width, height });
+      await page.waitForFunction((w) => document.getElementById("screen").style.width === w + "px",
+        { timeout: 5000 }, 640 * factor).catch(() => {});
+      const shown = await page.$eval("#screen", (c) => [c.style.width, c.style.height]);
+      check(shown[0] === 640 * factor + "px" && shown[1] === 480 * factor + "px",
+        width + "x" + height + " shows the screen at " + shown);
+    }
   },
 
   // Keys the game reads stay in the page; the browser's own shortcuts still work.
