@@ -8,6 +8,7 @@ var himurWeb = (Module.himurWeb = (function () {
   let pixelsAt = 0;
   let paletteAt = 0;
   let framePending = false;
+  let changed = null; // the part of the screen drawn since the last paint: [l, t, r, b]
   let wakeWaiter = null;
   let restartRequested = false;
   let restartWaiter = null;
@@ -27,17 +28,30 @@ var himurWeb = (Module.himurWeb = (function () {
     return colours;
   }
 
+  // Paints the part of the screen drawn since the last paint.
   function paint() {
     framePending = false;
-    if (pixelsAt === 0) return;
+    if (pixelsAt === 0 || changed === null) return;
+    // No destructuring here: the build's JavaScript optimizer drops it.
+    const left = changed[0];
+    const top = changed[1];
+    const right = changed[2];
+    const bottom = changed[3];
+    changed = null;
     const colours = canvasColours();
-    const pixels = HEAPU8.subarray(pixelsAt, pixelsAt + kWidth * kHeight);
-    for (let i = 0; i < pixels.length; ++i) imageWords[i] = colours[pixels[i]];
-    context.putImageData(image, 0, 0);
+    for (let y = top; y <= bottom; ++y) {
+      for (let i = y * kWidth + left, end = y * kWidth + right; i <= end; ++i) {
+        imageWords[i] = colours[HEAPU8[pixelsAt + i]];
+      }
+    }
+    context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
     page.painted();
   }
 
-  function frameDue() {
+  function frameDue(left, top, right, bottom) {
+    changed = changed === null ? [left, top, right, bottom]
+      : [Math.min(changed[0], left), Math.min(changed[1], top),
+         Math.max(changed[2], right), Math.max(changed[3], bottom)];
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(paint);
@@ -141,6 +155,7 @@ var himurWeb = (Module.himurWeb = (function () {
       platform = 0;
       setTone(0);
       paint(); // the last screen stays on the canvas
+      pixelsAt = 0;
       page.ended(status, out, err);
     },
   };

@@ -18,7 +18,9 @@ EM_JS(void, JsAttach, (void* platform, const void* pixels, const void* palette),
   himurWeb.attach(platform, pixels, palette);
 });
 EM_JS(void, JsDetach, (), { himurWeb.detach(); });
-EM_JS(void, JsFrameDue, (), { himurWeb.frameDue(); });
+EM_JS(void, JsFrameDue, (int left, int top, int right, int bottom), {
+  himurWeb.frameDue(left, top, right, bottom);
+});
 EM_JS(void, JsTone, (int hz), { himurWeb.tone(hz); });
 EM_JS(int, JsTakeRestart, (), { return himurWeb.takeRestart() ? 1 : 0; });
 EM_ASYNC_JS(void, JsWait, (int longestMs), { await himurWeb.wait(longestMs); });
@@ -41,7 +43,7 @@ void WebPlatform::InitGraph() {
 }
 
 void WebPlatform::Drawn(const ScreenRect& area) {
-  if (!area.Empty()) JsFrameDue();
+  if (!area.Empty()) JsFrameDue(area.left, area.top, area.right, area.bottom);
 }
 
 void WebPlatform::Wait(int longestMs) {
