@@ -1,6 +1,6 @@
 // The browser edition in headless Chromium, opened from file://: registration, a right
 // answer, a time-out to the winner, Esc and play again, a break, a content error, own packs
-// (.dat files and a .zip), and which keys the page keeps from the browser.
+// (.dat files, a folder and a .zip), and which keys the page keeps from the browser.
 //   node web_test.mjs CASE INDEX_HTML EXPECTED_SCREENS_TOOL
 import fs from "node:fs";
 import path from "node:path";
@@ -160,6 +160,42 @@ const CASES = {
     check(report.includes(end.out) && report.includes(end.err), "the page shows: " + report);
     const screen = await readScreen(page);
     check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
+  },
+
+  // A chosen folder gives its own .dat files, not those of folders inside it.
+  async folder_pack(page) {
+    const files = { ...pack };
+    delete files["subject.dat"];
+    const folder = writePack(files);
+    fs.mkdirSync(path.join(folder, "inner"));
+    fs.writeFileSync(path.join(folder, "inner", "subject.dat"), pack["subject.dat"]);
+    await page.click("#own-pack");
+    await (await page.$("#pack-folder")).uploadFile(folder);
+    await page.waitForFunction(() => /^Playing .* \(7 files\)/.test(document.getElementById("pack-status").textContent));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    const end = await ended(page, 2);
+    check(/subject\.dat/.test(end.err), "the plain line: " + end.err);
+    fs.rmSync(folder, { recursive: true });
+  },
+
+  // A file that is not a .zip, or a choice without .dat files, is said so; the game goes on.
+  async bad_pack_choices(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const folder = writePack({ "pack.zip": Buffer.from("not a zip at all"), "notes.txt": Buffer.from("x") });
+    await page.click("#own-pack");
+    const input = await page.$("#pack-files");
+    for (const [name, message] of [["pack.zip", /could not be read: this is not a \.zip file/],
+                                   ["notes.txt", /No \.dat files were found/]]) {
+      await input.uploadFile(path.join(folder, name));
+      await page.waitForFunction((m) => new RegExp(m).test(document.getElementById("pack-status").textContent),
+        { timeout: 5000 }, message.source);
+    }
+    await sleep(200);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    check(await page.evaluate(() => document.body.dataset.state === "running"), "not running");
+    fs.rmSync(folder, { recursive: true });
   },
 
   // A pack remembered in the browser is played after a reload until it is forgotten.
