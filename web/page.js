@@ -36,7 +36,6 @@
 
   // --- Keys ---------------------------------------------------------------------------------
   window.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLInputElement) return;
     const usage = HID_USAGES[event.code];
     if (usage === undefined || !window.himurWeb) return;
     if (himurWeb.key(event, usage)) event.preventDefault();
@@ -106,7 +105,8 @@
       const bytes = new Uint8Array(await file.arrayBuffer());
       if (/\.zip$/i.test(file.name)) {
         for (const entry of await unzipFiles(bytes)) {
-          if (isPackFile(entry.name)) files.push({ name: baseName(entry.name), bytes: entry.bytes });
+          if (!isPackFile(entry.name)) continue;
+          files.push({ name: baseName(entry.name), bytes: entry.bytes });
         }
       } else if (isPackFile(file.name)) {
         files.push({ name: baseName(file.name), bytes });
@@ -135,10 +135,18 @@
     packStatus.textContent = message;
   }
 
+  function base64(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 8192) {
+      binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
+    return btoa(binary);
+  }
+
   function rememberPack() {
     const stored = {
       name: ownPack.name,
-      files: ownPack.files.map((f) => ({ name: f.name, data: btoa(String.fromCharCode(...f.bytes)) })),
+      files: ownPack.files.map((f) => ({ name: f.name, data: base64(f.bytes) })),
     };
     try {
       localStorage.setItem(kStoreKey, JSON.stringify(stored));
@@ -166,7 +174,10 @@
   folderInput.addEventListener("change", () => {
     const first = folderInput.files[0];
     const name = first ? first.webkitRelativePath.split("/")[0] : "the folder";
-    choosePack(Array.from(folderInput.files).filter((f) => !f.webkitRelativePath.slice(name.length + 1).includes("/")), name);
+    // Only the folder's own files, not those of folders inside it.
+    const own = Array.from(folderInput.files).filter(
+      (f) => !f.webkitRelativePath.slice(name.length + 1).includes("/"));
+    choosePack(own, name);
     folderInput.value = "";
   });
   filesInput.addEventListener("change", () => {
@@ -187,9 +198,10 @@
     packPanel.hidden = !packPanel.hidden;
   });
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
-  // A clicked button gives the keyboard back to the game.
-  for (const button of document.querySelectorAll("#bar button")) {
-    button.addEventListener("click", () => button.blur());
+  // A clicked button or box gives the keyboard back to the game.
+  for (const control of document.querySelectorAll("#bar button, #pack-panel button, #remember")) {
+    const event = control.type === "checkbox" ? "change" : "click";
+    control.addEventListener(event, () => control.blur());
   }
   if (ownPack) showPackStatus("Playing the remembered pack " + ownPack.name + ".");
 

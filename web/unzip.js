@@ -44,7 +44,9 @@ async function unzipFiles(bytes) {
 
 async function inflateEntry(name, method, data, size) {
   if (method === 0) return data.slice();
-  if (method !== 8) throw new Error("the .zip entry " + name + " uses a compression this page cannot read");
+  if (method !== 8) {
+    throw new Error("the .zip entry " + name + " uses a compression this page cannot read");
+  }
   const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
   const inflated = new Uint8Array(await new Response(stream).arrayBuffer());
   if (inflated.length !== size) throw new Error("the .zip entry " + name + " is damaged");

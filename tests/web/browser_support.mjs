@@ -25,7 +25,8 @@ export function desktopReference(tool, packFolder) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-expected-"));
   execFileSync(tool, [packFolder, folder], { stdio: ["ignore", "inherit", "inherit"] });
   const read = (name) => new Uint8Array(fs.readFileSync(path.join(folder, name)));
-  const reference = { palette: Array.from(read("palette.rgb")), font: read("font.bin"), screens: {} };
+  const reference = { palette: Array.from(read("palette.rgb")), font: read("font.bin") };
+  reference.screens = {};
   for (const name of fs.readdirSync(folder)) {
     if (name.endsWith(".screen")) reference.screens[name.replace(".screen", "")] = read(name);
   }
@@ -137,7 +138,9 @@ export function textMismatch(screen, font, x, y, bytes, colour = 7) {
         const py = y + row;
         const want = bits & (0x80 >> col) ? colour : 0;
         const got = screen[py * WIDTH + px];
-        if (got !== want) return "pixel (" + px + ", " + py + ") is colour " + got + ", not " + want;
+        if (got !== want) {
+          return "pixel (" + px + ", " + py + ") is colour " + got + ", not " + want;
+        }
       }
     }
   }
@@ -176,7 +179,9 @@ export function smallPack() {
 
 export function writePack(files) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-pack-"));
-  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  for (const [name, bytes] of Object.entries(files)) {
+    fs.writeFileSync(path.join(folder, name), bytes);
+  }
   return folder;
 }
 
@@ -237,5 +242,12 @@ export async function playOwnPack(page, filePaths) {
   await page.click("#own-pack");
   const input = await page.$("#pack-files");
   await input.uploadFile(...filePaths);
-  await page.waitForFunction(() => /^Playing /.test(document.getElementById("pack-status").textContent));
+  await packStatus(page, /^Playing /);
+}
+
+// Waits until the bar's pack status matches `pattern`.
+export async function packStatus(page, pattern) {
+  await page.waitForFunction(
+    (source) => new RegExp(source).test(document.getElementById("pack-status").textContent),
+    { timeout: 5000 }, pattern.source);
 }

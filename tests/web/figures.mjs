@@ -15,7 +15,8 @@ const countQuestion = textShown(reference.font, 500, 180, "?שי םינקחש ה
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function folderBytes(folder) {
-  return fs.readdirSync(folder).reduce((sum, name) => sum + fs.statSync(path.join(folder, name)).size, 0);
+  const sizes = fs.readdirSync(folder).map((name) => fs.statSync(path.join(folder, name)).size);
+  return sizes.reduce((sum, size) => sum + size, 0);
 }
 
 // Seconds of CPU of all the browser's processes so far (utime + stime of each).
@@ -74,7 +75,7 @@ async function keyLatencies(page) {
       const paintBefore = await page.evaluate(() => himurObserved.lastPaintMs);
       await press(page, [key]);
       await page.waitForFunction((p) => himurObserved.lastPaintMs !== p, {}, paintBefore);
-      latencies.push(await page.evaluate(() => himurObserved.lastPaintMs - keyTimes[keyTimes.length - 1]));
+      latencies.push(await page.evaluate(() => himurObserved.lastPaintMs - keyTimes.at(-1)));
       await sleep(50);
     }
   }
@@ -122,7 +123,8 @@ async function main() {
     const timer = await timerLength(page);
     const size = folderBytes(path.dirname(indexPath));
     const rows = [
-      ["page open to first frame from file:// (median of 5)", firstFrame.toFixed(0) + " ms", "< 1 s"],
+      ["page open to first frame from file:// (median of 5)", firstFrame.toFixed(0) + " ms",
+        "< 1 s"],
       ["folder himur-web/ with the sample pack", (size / 1024).toFixed(0) + " KiB", "< 2 MB"],
       ["CPU of the page waiting at a prompt for 10 s", atPrompt, "< 1 %"],
       ["CPU of the page while the answer timer runs", duringTimer, "< 3 %"],

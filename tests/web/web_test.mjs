@@ -5,7 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import {
-  check, desktopReference, launchBrowser, nameKeys, observed, openPage, playOwnPack,
+  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus, playOwnPack,
   press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown, waitForScreen,
   writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
@@ -53,7 +53,10 @@ async function ended(page, status) {
 function rightRow(screen) {
   const cell = (x, y) => {
     const pixels = [];
-    for (let row = 0; row < 8; ++row) pixels.push(...screen.subarray((y + row) * WIDTH + x, (y + row) * WIDTH + x + 8));
+    for (let row = 0; row < 8; ++row) {
+      const start = (y + row) * WIDTH + x;
+      pixels.push(...screen.subarray(start, start + 8));
+    }
     return pixels.join(",");
   };
   const question = cell(560, 60); // the question's number, "?N" right-aligned at 600
@@ -106,7 +109,8 @@ const CASES = {
     const barAt = Date.now();
     await waitForScreen(page, shown(TIME_REMARK), 30, "the remark for a time-out");
     console.log("timer: " + ((Date.now() - barAt) / 1000).toFixed(2) + " s");
-    await page.waitForFunction(() => himurObserved.tones.some((t) => t.hz === 500), { timeout: 15000 });
+    await page.waitForFunction(() => himurObserved.tones.some((t) => t.hz === 500),
+      { timeout: 15000 });
     await waitForScreen(page, sameAsDesktop("winner"), 5, "the winner screen");
     await waitForScreen(page, sameAsDesktop("play_again"), 20, "the play-again prompt");
     const tones = (await observed(page)).tones.map((t) => t.hz);
@@ -171,7 +175,7 @@ const CASES = {
     fs.writeFileSync(path.join(folder, "inner", "subject.dat"), pack["subject.dat"]);
     await page.click("#own-pack");
     await (await page.$("#pack-folder")).uploadFile(folder);
-    await page.waitForFunction(() => /^Playing .* \(7 files\)/.test(document.getElementById("pack-status").textContent));
+    await packStatus(page, /^Playing .* \(7 files\)/);
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     const end = await ended(page, 2);
@@ -182,14 +186,13 @@ const CASES = {
   // A file that is not a .zip, or a choice without .dat files, is said so; the game goes on.
   async bad_pack_choices(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    const folder = writePack({ "pack.zip": Buffer.from("not a zip at all"), "notes.txt": Buffer.from("x") });
+    const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x") });
     await page.click("#own-pack");
     const input = await page.$("#pack-files");
     for (const [name, message] of [["pack.zip", /could not be read: this is not a \.zip file/],
                                    ["notes.txt", /No \.dat files were found/]]) {
       await input.uploadFile(path.join(folder, name));
-      await page.waitForFunction((m) => new RegExp(m).test(document.getElementById("pack-status").textContent),
-        { timeout: 5000 }, message.source);
+      await packStatus(page, message);
     }
     await sleep(200);
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
@@ -247,7 +250,8 @@ const CASES = {
       await page.keyboard.press(key);
       for (const m of modifiers) await page.keyboard.up(m);
     }
-    const seen = new Map((await page.evaluate(() => keysSeen)).filter(([code]) => !/^(Control|Alt)/.test(code)));
+    const events = await page.evaluate(() => keysSeen);
+    const seen = new Map(events.filter(([code]) => !/^(Control|Alt)/.test(code)));
     for (const [modifiers, key, kept] of cases) {
       check(seen.get(key) === kept, [...modifiers, key].join("+") + " kept: " + seen.get(key));
     }
