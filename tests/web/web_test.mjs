@@ -221,6 +221,22 @@ const CASES = {
     check((await observed(page)).ends.length === 0, "the forgotten pack was played");
   },
 
+  // F11 and the button switch the game's stage to full screen, F11 back (the bar is then
+  // out of sight).
+  async full_screen(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? "none");
+    for (const [toggle, want] of [["F11", "stage"], ["F11", "none"], ["button", "stage"],
+                                  ["F11", "none"]]) {
+      if (toggle === "F11") await press(page, ["F11"]);
+      else await page.click("#full-screen");
+      await page.waitForFunction((w) => (document.fullscreenElement?.id ?? "none") === w,
+        { timeout: 5000 }, want).catch(() => {});
+      check((await fullScreen()) === want, "after " + toggle + ": " + (await fullScreen()));
+    }
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+  },
+
   // The screen is scaled by the largest whole factor that fits the window.
   async scaled_by_whole_factors(page) {
     for (const [width, height, factor] of [[1400, 1040, 2], [1300, 900, 1], [2000, 1500, 3]]) {
