@@ -32,6 +32,7 @@
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    else if (stage.webkitRequestFullscreen) stage.webkitRequestFullscreen();
   }
 
   // --- Keys ---------------------------------------------------------------------------------
@@ -219,8 +220,8 @@
         observed.lastPaintMs = performance.now();
         if (observed.firstFrameMs === null) observed.firstFrameMs = observed.lastPaintMs;
       },
-      toneChanged(hz) {
-        observed.tones.push({ hz, atMs: performance.now() });
+      toneChanged(hz, audioState) {
+        observed.tones.push({ hz, audioState, atMs: performance.now() });
       },
     },
     print: (line) => console.log(line),

@@ -83,7 +83,7 @@ var himurWeb = (Module.himurWeb = (function () {
 
   function setTone(hz) {
     toneHz = hz;
-    page.toneChanged(hz);
+    page.toneChanged(hz, audio ? audio.context.state : "not started");
     if (!audio) return;
     const now = audio.context.currentTime;
     if (hz > 0) audio.oscillator.frequency.setValueAtTime(hz, now);

@@ -113,7 +113,10 @@ const CASES = {
       { timeout: 15000 });
     await waitForScreen(page, sameAsDesktop("winner"), 5, "the winner screen");
     await waitForScreen(page, sameAsDesktop("play_again"), 20, "the play-again prompt");
-    const tones = (await observed(page)).tones.map((t) => t.hz);
+    const toneEvents = (await observed(page)).tones;
+    const silent = toneEvents.filter((t) => t.hz !== 0 && t.audioState !== "running");
+    check(silent.length === 0, "tones without running audio: " + JSON.stringify(silent));
+    const tones = toneEvents.map((t) => t.hz);
     const sounded = tones.filter((hz, i) => hz !== 0 && hz !== tones[i - 1]);
     check(JSON.stringify(sounded) === "[500,1000,5000,10000]", "tones: " + tones);
     check(tones[tones.length - 1] === 0, "the tone still sounds: " + tones);
