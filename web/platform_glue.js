@@ -14,7 +14,7 @@ var himurWeb = (Module.himurWeb = (function () {
   let restartWaiter = null;
   let audio = null;
   let toneHz = 0;
-  const context = page.canvas.getContext("2d", { alpha: false, willReadFrequently: true });
+  const context = page.canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(kWidth, kHeight);
   const imageWords = new Uint32Array(image.data.buffer);
 
