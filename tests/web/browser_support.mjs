@@ -37,7 +37,7 @@ export function desktopReference(tool, packFolder) {
 // --- The browser -----------------------------------------------------------------------------
 
 export async function launchBrowser() {
-  const args = ["--autoplay-policy=no-user-gesture-required"];
+  const args = [];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
     executablePath: process.env.HIMUR_CHROMIUM || "/usr/bin/chromium",
