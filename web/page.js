@@ -29,8 +29,10 @@
   new ResizeObserver(fit).observe(stage);
   fit();
 
+  // Safari before 16.4 knows only the prefixed calls.
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.webkitFullscreenElement) document.webkitExitFullscreen();
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
     else if (stage.webkitRequestFullscreen) stage.webkitRequestFullscreen();
   }
