@@ -59,4 +59,5 @@ if(HIMUR_TESTS)
   add_test(NAME packaging.install_layout
     COMMAND ${CMAKE_SOURCE_DIR}/packaging/check-install-layout ${CMAKE_BINARY_DIR}
       ${CMAKE_BINARY_DIR}/packaging/install-check $<TARGET_EXISTS:himur-content>)
+  himur_test_environment(packaging.install_layout)
 endif()

@@ -1,12 +1,14 @@
-"""Measures the real window under a private Xvfb and prints one table: CPU at a prompt and
-during an unanswered answer timer, key-to-screen latency, the timer's and the settlement
-pause's length on the real clock, start to first frame, peak memory of a whole game, and the
+"""Measures the real window under a private Xvfb and prints one table: CPU and wakeups at a
+prompt and during an unanswered answer timer, key-to-screen latency, the timer's and the
+settlement pause's length on the real clock, start to first frame, peak memory of a whole
+game, the end with a full key queue, the timer under a resize storm, and the
 subject-and-question selection over a 32767-question file from the content benchmark.
 
 Usage: real_window_bench.py HIMUR X11_PROBE [HIMUR_BENCH]"""
 
 import json
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -29,6 +31,17 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def context_switches(pid):
+    """Voluntary and involuntary context switches of every thread of the process."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+            for line in f:
+                if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                    total += int(line.split()[1])
+    return total
 
 
 def peak_memory_kib(pid):
@@ -73,9 +86,12 @@ def measure(binary, probe_path):
             wait_for_screen(display, count_question_shown(font), 10, "the player-count question")
             time.sleep(0.5)
             before = cpu_seconds(game.process.pid)
+            switches = context_switches(game.process.pid)
             time.sleep(10)
             used = cpu_seconds(game.process.pid) - before
+            switches = context_switches(game.process.pid) - switches
             rows.append(("CPU at a prompt, 10 s", "%.2f %%" % (used / 10 * 100), "<= 1 %"))
+            rows.append(("idle wakeups at a prompt", "%.1f /s" % (switches / 10), "<= 1 /s"))
 
             display.keys("2")
             time.sleep(0.5)
@@ -128,6 +144,55 @@ def measure(binary, probe_path):
     return rows
 
 
+def full_queue_rows(binary, probe_path):
+    """4500 keys typed during the settlement pause: CPU while they wait, then SIGTERM."""
+    probe = Probe(probe_path)
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = Game(binary, workspace.content, game_env(display.env()))
+        try:
+            wait_for_screen(display, count_question_shown(Font()), 30, "the count question")
+            display.keys("2", "t", "Return", "c", "Return", "5", "Return", "1")
+            if probe.wait_pixel(display, 479, BAR_Y, 3, timeout=15) is None:
+                raise TestFailure("the answer bar never appeared")
+            display.keys("1")
+            probe.flood(display, "x", 4500)
+            before = cpu_seconds(game.process.pid)
+            time.sleep(0.5)
+            used = cpu_seconds(game.process.pid) - before
+            asked = time.monotonic()
+            game.signal(signal.SIGTERM)
+            game.wait(10)
+            took = time.monotonic() - asked
+        finally:
+            game.close()
+    return [("CPU with a full key queue", "%.0f %%" % (used / 0.5 * 100), ""),
+            ("SIGTERM to exit, full key queue", "%.0f ms" % (took * 1000), "<= 500 ms")]
+
+
+def resize_storm_rows(binary, probe_path):
+    """The unanswered timer while the window is resized about 220 times a second."""
+    probe = Probe(probe_path)
+    with Display() as display, Workspace() as workspace:
+        write_small_content(workspace)
+        game = Game(binary, workspace.content, game_env(display.env()))
+        try:
+            wait_for_screen(display, count_question_shown(Font()), 30, "the count question")
+            display.keys("2", "t", "Return", "c", "Return", "5", "Return", "1")
+            bar = probe.wait_pixel(display, 479, BAR_Y, 3, timeout=15)
+            if bar is None:
+                raise TestFailure("the answer bar never appeared")
+            storm = probe.resize_storm(display, 220, 20)
+            end = probe.wait_pixel(display, 479, BAR_Y, 0, timeout=30)
+            resizes = int(storm.communicate(timeout=30)[0].decode().strip() or 0)
+        finally:
+            game.close()
+    if end is None:
+        return [("unanswered timer, resize storm", "never ended", "15.0 .. 16.6 s")]
+    return [("unanswered timer, %d resizes/s" % (resizes // 20), "%.2f s" % (end - bar),
+             "15.0 .. 16.6 s")]
+
+
 def selection_rows(bench):
     """Subject-and-question selection over a 32767-question file, from the content benchmark."""
     if not bench or not os.path.exists(bench):
@@ -145,6 +210,8 @@ def selection_rows(bench):
 
 def main(argv):
     rows = measure(argv[1], argv[2])
+    rows += full_queue_rows(argv[1], argv[2])
+    rows += resize_storm_rows(argv[1], argv[2])
     rows += selection_rows(argv[3] if len(argv) > 3 else None)
     width = max(len(r[0]) for r in rows)
     print("%-*s  %12s  %s" % (width, "figure", "measured", "bound"))

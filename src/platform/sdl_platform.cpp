@@ -1,6 +1,7 @@
 // The real platform over SDL2: draws into the shared framebuffer and shows it whenever the
-// game draws, polls or waits; turns key events into BIOS bytes; ends the program on a break
-// or a close request; and sleeps briefly in polls that find nothing new.
+// game polls or waits; turns key events into BIOS bytes; ends the program on a break, a
+// close request, a stop signal or the loss of the window; and sleeps in polls that find
+// nothing new, by the clock rules.
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
@@ -12,9 +13,10 @@
 #include "platform/framebuffer_platform.h"
 #include "platform/local_clock.h"
 #include "platform/program_stop.h"
+#include "platform/random_source.h"
 #include "platform/sdl_key_queue.h"
 #include "platform/sdl_keymap.h"
-#include "platform/random_source.h"
+#include "platform/sdl_stop_signals.h"
 #include "platform/sdl_tone.h"
 #include "platform/sdl_window.h"
 
@@ -27,8 +29,23 @@ using std::chrono::milliseconds;
 
 // How often polls ask the display for new events.
 constexpr int kPumpIntervalMs = 2;
-// The longest single wait in ReadKey; a break or close request is seen at least this often.
-constexpr int kReadKeyWaitMs = 100;
+// A wait with no end: a key read with nothing to show sleeps until an event comes.
+constexpr int kUntilAnEvent = -1;
+// Without a window there are no events to wake a wait; a key read then sleeps this long.
+constexpr int kWindowlessWaitMs = 100;
+// While the window is being resized, the whole screen is drawn anew once the resizes pause
+// for this long, and at least this often while they go on: every resize needs a new
+// window surface, and redrawing each one would hold up the game's polls.
+constexpr milliseconds kResizeQuiet{40};
+constexpr milliseconds kResizeRedrawInterval{100};
+
+// Events taken whatever the key buffer holds: everything before the key events (quit, the
+// window's own events, the display's messages).
+constexpr Uint32 kLastControlEvent = SDL_KEYDOWN - 1;
+
+bool IsResize(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_RESIZED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
 
 // Window events after which the window's content must be drawn anew.
 constexpr Uint8 kRedrawEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EXPOSED,
@@ -59,21 +76,28 @@ class SdlPlatform final : public FramebufferPlatform {
  private:
   void Drawn(const ScreenRect& area) override;
   void MarkDirty();
+  Clock::time_point PresentDue() const;
   void PresentIfDue();
   void PumpIfStale();
   void TakeQueuedEvents();
+  int TakeEvents(Uint32 lastType, int most);
   void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& window);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void Wait(int longestMs);
   void StopIfQuitRequested() const;
   bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
+  bool KeyBufferFull() const { return keys_.Room() < 2; }
 
+  StopSignals stopSignals_;  // first: the signals are blocked before SDL starts threads
   Window window_;
   bool windowTried_ = false;
   bool dirty_ = false;
   ScreenRect changed_;  // the part of the screen drawn since the last present
   Clock::time_point lastPresent_{};
   Clock::time_point firstDirty_{};  // when the oldest change not yet shown was made
+  bool resizing_ = false;           // resized since the last present
+  Clock::time_point lastResize_{};
   Clock::time_point lastPump_{};
   SquareTone tone_;
   KeyQueue keys_;
@@ -86,7 +110,7 @@ class SdlPlatform final : public FramebufferPlatform {
 void SdlPlatform::InitGraph() {
   if (!windowTried_) {
     windowTried_ = true;
-    window_.Open();
+    if (window_.Open()) stopSignals_.EventsRunning();
   }
   OpenGraphics(window_.IsOpen());
   Drawn(ScreenRect::Whole());
@@ -107,15 +131,25 @@ void SdlPlatform::MarkDirty() {
   dirty_ = true;
 }
 
-// At most one frame per display frame; a change made sooner is shown once that frame is
-// due, and waits are cut short to meet that moment.
+// At most one frame per display frame; during a storm of resizes, when they pause or at
+// the resize redraw interval.
+Clock::time_point SdlPlatform::PresentDue() const {
+  const auto nextFrame = lastPresent_ + window_.FrameInterval();
+  if (!resizing_) return nextFrame;
+  return std::max(nextFrame,
+                  std::min(lastResize_ + kResizeQuiet, lastPresent_ + kResizeRedrawInterval));
+}
+
+// A change made sooner than it is due is shown once it is, and waits are cut short to meet
+// that moment.
 void SdlPlatform::PresentIfDue() {
   if (!dirty_ || !window_.IsOpen()) return;
   const auto now = Clock::now();
-  if (now - lastPresent_ < window_.FrameInterval()) return;
+  if (now < PresentDue()) return;
   window_.Present(Screen(), changed_);
   lastPresent_ = now;
   dirty_ = false;
+  resizing_ = false;
   changed_ = {};
 }
 
@@ -131,16 +165,25 @@ void SdlPlatform::PumpIfStale() {
   TakeQueuedEvents();
 }
 
+// Quit requests and window events are taken whatever the key buffer holds; key events
+// only while it has room for their bytes, the rest waiting in SDL's queue in order.
 void SdlPlatform::TakeQueuedEvents() {
-  SDL_Event events[16];
-  // Keys beyond the buffer's room stay in SDL's event queue until the game reads.
-  for (;;) {
-    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, 16));
-    if (room == 0) return;
-    const int got = SDL_PeepEvents(events, room, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-    for (int i = 0; i < got; ++i) Handle(events[i]);
-    if (got < room) return;
+  constexpr int kBatch = 16;
+  while (TakeEvents(kLastControlEvent, kBatch) == kBatch) {
   }
+  for (;;) {
+    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, kBatch));
+    if (room == 0 || TakeEvents(SDL_LASTEVENT, room) < room) return;
+  }
+}
+
+// Takes and handles up to `most` events of the types up to `lastType`; returns how many.
+int SdlPlatform::TakeEvents(Uint32 lastType, int most) {
+  SDL_Event events[16];
+  const int got =
+      SDL_PeepEvents(events, std::min(most, 16), SDL_GETEVENT, SDL_FIRSTEVENT, lastType);
+  for (int i = 0; i < got; ++i) Handle(events[i]);
+  return std::max(got, 0);
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {
@@ -152,14 +195,24 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_WINDOWEVENT:
-      if (NeedsRedraw(event.window.event)) {
-        window_.Invalidate();
-        MarkDirty();
-      }
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_SYSWMEVENT:
+      if (window_.DestroyedBy(*event.syswm.msg)) quitRequested_ = true;
       break;
     default:
       break;
   }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& window) {
+  if (!NeedsRedraw(window.event)) return;
+  if (IsResize(window.event)) {
+    resizing_ = true;
+    lastResize_ = Clock::now();
+  }
+  window_.Invalidate();
+  MarkDirty();
 }
 
 void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -181,27 +234,35 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
 }
 
-// Sleeps until an event arrives, the pending frame is due, or `longestMs` have passed.
+// Sleeps until an event arrives, the pending frame is due, or `longestMs` have passed
+// (kUntilAnEvent: no limit). With the key buffer full the next event may be a key that
+// has no room, so the wait sleeps the time out and leaves the events where they are;
+// stop signals are seen after it all the same.
 void SdlPlatform::Wait(int longestMs) {
   if (!window_.IsOpen()) {
-    SDL_Delay(static_cast<Uint32>(longestMs));
+    SDL_Delay(static_cast<Uint32>(longestMs == kUntilAnEvent ? kWindowlessWaitMs : longestMs));
     return;
   }
   int timeoutMs = longestMs;
   if (dirty_) {
-    const auto due = lastPresent_ + window_.FrameInterval() - Clock::now();
-    const auto dueMs = std::chrono::ceil<milliseconds>(due).count();
-    timeoutMs = static_cast<int>(std::clamp<long long>(dueMs, 0, longestMs));
+    const auto dueMs = std::chrono::ceil<milliseconds>(PresentDue() - Clock::now()).count();
+    const long long capped =
+        longestMs == kUntilAnEvent ? dueMs : std::min<long long>(dueMs, longestMs);
+    timeoutMs = static_cast<int>(std::max<long long>(capped, 0));
   }
-  SDL_Event event;
-  if (keys_.Room() >= 2 && SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
+  if (KeyBufferFull()) {
+    SDL_Delay(static_cast<Uint32>(timeoutMs == kUntilAnEvent ? kWindowlessWaitMs : timeoutMs));
+    SDL_PumpEvents();
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
+  }
   lastPump_ = Clock::now();
   TakeQueuedEvents();
-  PresentIfDue();
 }
 
 void SdlPlatform::StopIfQuitRequested() const {
-  if (quitRequested_) throw ProgramStop{255, kBreakReport, ""};
+  if (quitRequested_ || stopSignals_.Requested()) throw ProgramStop{255, kBreakReport, ""};
 }
 
 bool SdlPlatform::KeyAvailable() {
@@ -222,16 +283,18 @@ uint8_t SdlPlatform::ReadKey() {
     StopIfQuitRequested();
     if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
     if (!keys_.Empty()) return keys_.Pop();
-    Wait(kReadKeyWaitMs);
+    Wait(kUntilAnEvent);
   }
 }
 
+// The reading is taken before anything is shown, so that showing a frame never makes it
+// late; a poll that must sleep shows what is due first, its sleep absorbing the cost.
 ClockReading SdlPlatform::TimeOfDay() {
   PumpIfStale();
-  PresentIfDue();
   StopIfQuitRequested();
   ClockReading reading = ReadingAt(LocalTimeNow());
   if (pacing_.MustSleepBefore(reading)) {
+    PresentIfDue();
     Wait(ClockPollSleepMs(LocalTimeNow()));
     StopIfQuitRequested();
     reading = ReadingAt(LocalTimeNow());

@@ -68,6 +68,7 @@ bool Window::Open() {
   frameInterval_ = std::chrono::microseconds(1000000 / refreshHz);
   // Keys are read as physical keys; no text input method is wanted.
   SDL_StopTextInput();
+  loss_.Watch(window_);
   return true;
 }
 
@@ -103,6 +104,20 @@ bool Window::Layout() {
   return true;
 }
 
+// One window row from a row of screen pixels, window columns x1..x2-1.
+void Window::DrawRow(const uint8_t* screenRow, int x1, int x2, uint8_t* out, int bytes) const {
+  const int* column = sourceColumn_.data();
+  if (bytes == 4) {
+    auto* pixel = reinterpret_cast<Uint32*>(out);  // surface rows are 4-byte aligned
+    for (int x = x1; x < x2; ++x) *pixel++ = colours_[screenRow[column[x]] & 15u];
+    return;
+  }
+  for (int x = x1; x < x2; ++x, out += bytes) {
+    const Uint32 colour = colours_[screenRow[column[x]] & 15u];
+    std::memcpy(out, &colour, static_cast<size_t>(bytes));  // little-endian low bytes
+  }
+}
+
 // Draws the screen pixels of `area` into the window surface and reports the window pixels
 // that were touched.
 void Window::DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target) {
@@ -118,19 +133,20 @@ void Window::DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_R
   if (target.w <= 0 || target.h <= 0) return;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   const int bytes = surface_->format->BytesPerPixel;
+  const size_t rowBytes = static_cast<size_t>(x2 - x1) * static_cast<size_t>(bytes);
   auto* base = static_cast<uint8_t*>(surface_->pixels);
+  const uint8_t* lastRow = nullptr;  // the window row last drawn, and its screen row
+  int lastSourceY = -1;
   for (int y = y1; y < y2; ++y) {
     const int sourceY = sourceRow_[static_cast<size_t>(y)];
     uint8_t* out = base + (area_.y + y) * surface_->pitch + (area_.x + x1) * bytes;
-    for (int x = x1; x < x2; ++x, out += bytes) {
-      const Uint32 colour =
-          colours_[screen.At(sourceColumn_[static_cast<size_t>(x)], sourceY) & 15u];
-      if (bytes == 4) {
-        std::memcpy(out, &colour, 4);
-      } else {
-        std::memcpy(out, &colour, static_cast<size_t>(bytes));  // little-endian low bytes
-      }
+    if (sourceY == lastSourceY) {
+      std::memcpy(out, lastRow, rowBytes);  // a row scaled up repeats the one above
+      continue;
     }
+    DrawRow(screen.Pixels().data() + sourceY * kScreenWidth, x1, x2, out, bytes);
+    lastRow = out;
+    lastSourceY = sourceY;
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/screen_rect.h"
+#include "platform/sdl_window_loss.h"
 
 namespace himur {
 
@@ -28,6 +29,8 @@ class Window {
   // The window's size or surface changed: the next present draws everything.
   void Invalidate() { invalid_ = true; }
   void ToggleFullScreen();
+  // True when the system event tells that another client destroyed the window.
+  bool DestroyedBy(const SDL_SysWMmsg& message) const { return loss_.Destroyed(message); }
   // One frame of the display the window is on.
   std::chrono::microseconds FrameInterval() const { return frameInterval_; }
 
@@ -35,6 +38,7 @@ class Window {
   int ScaleThatFits() const;
   bool Layout();
   void DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target);
+  void DrawRow(const uint8_t* screenRow, int x1, int x2, uint8_t* out, int bytes) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -48,6 +52,7 @@ class Window {
   std::vector<int> sourceColumn_;
   std::vector<int> sourceRow_;
   std::array<Uint32, 16> colours_{};
+  WindowLoss loss_;
 };
 
 }  // namespace himur

@@ -106,7 +106,8 @@ std::string RandomFile(std::mt19937& random) {
     bytes += pick < 14 ? std::string(kLines[pick]) : std::string(260 + pick, 'w');
     bytes += kEnds[std::uniform_int_distribution<int>(0, 4)(random)];
   }
-  if (std::uniform_int_distribution<int>(0, 9)(random) == 0) bytes.insert(bytes.size() / 2, "\x1a");
+  if (std::uniform_int_distribution<int>(0, 9)(random) == 0)
+    bytes.insert(bytes.size() / 2, 1, '\x1a');
   return bytes;
 }
 

@@ -355,6 +355,21 @@ class Probe:
         """Asks the window to close as a window manager would; the monotonic time of asking."""
         return self._run(display, ["close", title], 10)
 
+    def destroy_window(self, display, title="Himur"):
+        """Destroys the window from another client; the monotonic time of destroying it."""
+        return self._run(display, ["destroy", title], 10)
+
+    def flood(self, display, keysym, count):
+        """Presses the key `count` times at once; the monotonic time the server had them."""
+        return self._run(display, ["flood", keysym, count], 60)
+
+    def resize_storm(self, display, per_second, seconds, title="Himur"):
+        """Starts resizing the window at that rate for that long; returns the running probe,
+        whose standard output gives the number of resizes made."""
+        return subprocess.Popen([self.path, "resize", title, str(per_second),
+                                 str(int(seconds * 1000))], env=display.env(),
+                                stdout=subprocess.PIPE)
+
 
 class Context:
     def __init__(self, binary, probe):
@@ -364,7 +379,10 @@ class Context:
 
 def run_cases(cases, argv):
     """Runs the case named by argv[2] with the himur binary of argv[1] and the probe of
-    argv[3]."""
+    argv[3]; with the one argument --list, prints the case names (for CMake)."""
+    if argv[1:] == ["--list"]:
+        print(";".join(cases))
+        return 0
     context, name = Context(argv[1], argv[3]), argv[2]
     try:
         cases[name](context)

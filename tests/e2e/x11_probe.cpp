@@ -1,11 +1,12 @@
 // A small X11 client for the real-window tests and benchmarks: waits for a screen pixel,
-// times a key press until the screen shows its effect, and asks a window to close as a
-// window manager would.
+// times a key press until the screen shows its effect, asks a window to close as a window
+// manager would or destroys it as another client may, floods keys and storms resizes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -139,14 +140,66 @@ int Close(Display* display, char** args) {
   return 0;
 }
 
+// destroy TITLE: destroys the window with that title from this client; status 1 if none.
+int Destroy(Display* display, char** args) {
+  const Window window = FindNamed(display, DefaultRootWindow(display), args[0]);
+  if (window == 0) return 1;
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  std::printf("%.6f\n", MonotonicSeconds());
+  return 0;
+}
+
+// flood KEYSYM COUNT: presses and releases the key COUNT times as fast as the server takes
+// them; prints the monotonic time once the server has them all.
+int Flood(Display* display, char** args) {
+  const KeyCode keycode = XKeysymToKeycode(display, XStringToKeysym(args[0]));
+  if (keycode == 0) return 2;
+  const int count = std::atoi(args[1]);
+  for (int i = 0; i < count; ++i) {
+    XTestFakeKeyEvent(display, keycode, True, 0);
+    XTestFakeKeyEvent(display, keycode, False, 0);
+    if (i % 256 == 255) XSync(display, False);
+  }
+  XSync(display, False);
+  std::printf("%.6f\n", MonotonicSeconds());
+  return 0;
+}
+
+// resize TITLE PER_SECOND MS: resizes the window with that title at that rate for MS
+// milliseconds, between its own size and two pixels taller (which moves the letterboxed
+// screen down one row); prints the number of resizes made.
+int Resize(Display* display, char** args) {
+  const Window window = FindNamed(display, DefaultRootWindow(display), args[0]);
+  if (window == 0) return 1;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return 1;
+  const auto interval = std::chrono::microseconds(1000000 / std::max(1, std::atoi(args[1])));
+  const auto end = Clock::now() + std::chrono::milliseconds(std::atoi(args[2]));
+  auto next = Clock::now();
+  int made = 0;
+  while (Clock::now() < end) {
+    const int height = attributes.height + (made % 2 == 0 ? 2 : 0);
+    XResizeWindow(display, window, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(height));
+    XSync(display, False);
+    ++made;
+    next += interval;
+    std::this_thread::sleep_until(next);
+  }
+  std::printf("%d\n", made);
+  return 0;
+}
+
 struct Command {
   const char* name;
   int arguments;
   int (*run)(Display*, char**);
 };
 
-constexpr Command kCommands[] = {
-    {"wait", 5, Wait}, {"latency", 5, Latency}, {"close", 1, Close}, {"press", 1, Press}};
+constexpr Command kCommands[] = {{"wait", 5, Wait},    {"latency", 5, Latency}, {"close", 1, Close},
+                                 {"press", 1, Press},  {"destroy", 1, Destroy}, {"flood", 2, Flood},
+                                 {"resize", 3, Resize}};
 
 }  // namespace
 
@@ -160,8 +213,9 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return status;
   }
-  std::fprintf(stderr,
-               "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE "
-               "| press KEYCODE\n");
+  std::fprintf(
+      stderr,
+      "usage: x11_probe wait X Y RRGGBB is|not MS | latency KEYSYM X Y W H | close TITLE "
+      "| press KEYCODE | destroy TITLE | flood KEYSYM COUNT | resize TITLE PER_SECOND MS\n");
   return 2;
 }

@@ -1,10 +1,10 @@
 // The real random source: the empty and one-value ranges, the range bounds and a rough check
 // that every value of a small range is drawn equally often.
+#include "platform/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "platform/random_source.h"
 
 namespace himur {
 namespace {

@@ -1,7 +1,8 @@
-// The platform test double: deterministic devices for driving the game headless.
+// The platform test double: deterministic devices for driving the game headless. It uses
+// no test framework, so that the screenshot tool can play the game on it too.
 #include "fake_platform.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
 namespace himur::testing {
 
@@ -35,7 +36,6 @@ bool FakePlatform::KeyAvailable() {
 uint8_t FakePlatform::ReadKey() {
   ++readKeyCalls_;
   if (keys_.empty()) {
-    ADD_FAILURE() << "the game read a key past the end of the key script";
     throw KeyScriptEnded{};
   }
   const ScriptedKey key = keys_.front();
@@ -70,8 +70,8 @@ uint16_t FakePlatform::RandomBelow(uint16_t n) {
     result = scriptedDraws_.front();
     scriptedDraws_.pop_front();
     if (n == 0 ? result != 0 : result >= n) {
-      ADD_FAILURE() << "scripted draw " << result << " is not below " << n;
-      result = 0;
+      throw DrawScriptBroken("scripted draw " + std::to_string(result) + " is not below " +
+                             std::to_string(n));
     }
   } else if (n > 0) {
     result = static_cast<uint16_t>(std::uniform_int_distribution<uint32_t>(0, n - 1u)(fallback_));

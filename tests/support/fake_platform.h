@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,14 @@
 namespace himur::testing {
 
 // Thrown when the game reads a key past the end of the script; the test fails at once.
-struct KeyScriptEnded {};
+struct KeyScriptEnded : std::logic_error {
+  KeyScriptEnded() : std::logic_error("the game read a key past the end of the key script") {}
+};
+
+// Thrown when a scripted draw is not below the n the game asks for.
+struct DrawScriptBroken : std::logic_error {
+  using std::logic_error::logic_error;
+};
 
 struct ToneEvent {
   uint16_t hz;  // 0 for a StopTone
@@ -39,7 +47,7 @@ class FakePlatform : public FramebufferPlatform {
   // A key that becomes available at the given fake time (hundredths since midnight).
   void PushKeyAt(int64_t atHundredths, uint8_t byte);
   // Draw results handed out in order by RandomBelow; after them draws come from a seeded
-  // generator. A scripted value must lie below the n asked for, or the test fails.
+  // generator. A scripted value must lie below the n asked for (else DrawScriptBroken).
   void PushDraws(std::initializer_list<uint16_t> results);
   void SeedFallbackRandom(uint32_t seed) { fallback_.seed(seed); }
   // The clock starts at `hundredths` since midnight and moves on by `step` at each reading.

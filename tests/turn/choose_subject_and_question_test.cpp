@@ -46,9 +46,19 @@ std::string Odds(const GameState& s) {
   return odds;
 }
 
+// A letter followed by a number ("Q3"), built so that GCC 12 sees no overlapping copy in it.
+std::string Numbered(char letter, int number) {
+  std::string text(1, letter);
+  text += std::to_string(number);
+  return text;
+}
+
 std::string Answers(const GameState& s) {
   std::string answers;
-  for (int j = 1; j <= 4; ++j) answers += (j > 1 ? "|" : "") + s.answers[j].str();
+  for (int j = 1; j <= 4; ++j) {
+    if (j > 1) answers += '|';
+    answers += s.answers[j].str();
+  }
   return answers;
 }
 
@@ -261,8 +271,8 @@ TEST_F(ChooseSubjectTest, LevelOutsideOneToThreeIsNeverAskedButItsAnswerServes) 
     EXPECT_GE(s.questionLevel, 1);
     EXPECT_LE(s.questionLevel, 3);
     EXPECT_EQ(s.questionLevel, s.subjectOdds[1]);
-    EXPECT_EQ(s.questionText.str(), "Q" + std::to_string(s.questionLevel));
-    EXPECT_EQ(s.answers[s.correctSlot].str(), "a" + std::to_string(s.questionLevel));
+    EXPECT_EQ(s.questionText.str(), Numbered('Q', s.questionLevel));
+    EXPECT_EQ(s.answers[s.correctSlot].str(), Numbered('a', s.questionLevel));
     for (int j = 1; j <= 4; ++j) zeroShown = zeroShown || s.answers[j].str() == "zero";
   }
   EXPECT_TRUE(zeroShown);

@@ -1,0 +1,86 @@
+// The real platform on SDL's dummy video driver, with key events queued straight into SDL:
+// keys beyond the key buffer wait in order, and a full buffer neither hides a close request
+// nor keeps the polls from sleeping.
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/program_stop.h"
+
+namespace himur {
+namespace {
+
+constexpr int kMoreKeysThanTheBufferHolds = 5000;
+
+class SdlPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    platform_ = MakeSdlPlatform();
+    platform_->InitGraph();
+  }
+
+  // A letter key for every number, a..z over and over.
+  static SDL_Scancode LetterKey(int i) {
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_A + i % 26);
+  }
+
+  static void QueueKeys(int count) {
+    for (int i = 0; i < count; ++i) {
+      SDL_Event event{};
+      event.type = SDL_KEYDOWN;
+      event.key.state = SDL_PRESSED;
+      event.key.keysym.scancode = LetterKey(i);
+      ASSERT_EQ(SDL_PushEvent(&event), 1) << "key " << i;
+    }
+  }
+
+  static void QueueQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+
+  std::unique_ptr<Platform> platform_;
+};
+
+TEST_F(SdlPlatformTest, KeysBeyondTheBufferWaitInOrder) {
+  QueueKeys(kMoreKeysThanTheBufferHolds);
+  for (int i = 0; i < kMoreKeysThanTheBufferHolds; ++i) {
+    ASSERT_TRUE(platform_->KeyAvailable()) << i;
+    ASSERT_EQ(platform_->ReadKey(), 'a' + i % 26) << i;
+  }
+}
+
+TEST_F(SdlPlatformTest, CloseRequestBehindAFullBufferEndsTheNextPoll) {
+  QueueKeys(kMoreKeysThanTheBufferHolds);
+  ASSERT_TRUE(platform_->KeyAvailable());  // the buffer is full now
+  QueueQuit();
+  try {
+    platform_->TimeOfDay();
+    FAIL() << "the close request waited behind the keys";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 255);
+    EXPECT_EQ(stop.standardOutput, kBreakReport);
+  }
+}
+
+// A clock poll that finds its hundredth already handed out sleeps into the next one, so
+// consecutive readings differ; with the buffer full it used to return at once.
+TEST_F(SdlPlatformTest, ClockPollsSleepWithAFullBuffer) {
+  QueueKeys(kMoreKeysThanTheBufferHolds);
+  ASSERT_TRUE(platform_->KeyAvailable());
+  ClockReading last = platform_->TimeOfDay();
+  for (int i = 0; i < 20; ++i) {
+    const ClockReading reading = platform_->TimeOfDay();
+    EXPECT_FALSE(reading == last) << "reading " << i << " repeats the last";
+    last = reading;
+  }
+}
+
+}  // namespace
+}  // namespace himur
