@@ -4,7 +4,9 @@
 #include "content/content_folder.h"
 
 #include <fcntl.h>
+#if __has_include(<linux/openat2.h>)
 #include <linux/openat2.h>
+#endif
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -89,6 +91,7 @@ int WalkBeneath(int root, std::string_view name, int flags) {
 }
 
 int OpenBeneath(int root, const std::string& name, int flags, BeneathResolution resolution) {
+#ifdef SYS_openat2
   if (resolution == BeneathResolution::kKernelOrWalk) {
     open_how how{};
     how.flags = static_cast<uint64_t>(flags);
@@ -96,6 +99,9 @@ int OpenBeneath(int root, const std::string& name, int flags, BeneathResolution 
     const long fd = ::syscall(SYS_openat2, root, name.c_str(), &how, sizeof how);
     if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
   }
+#else
+  (void)resolution;
+#endif
   return WalkBeneath(root, name, flags);
 }
 

@@ -1,0 +1,125 @@
+// The browser's platform: draws into the shared framebuffer and has the page paint it at its
+// next frame; waits suspend the program (Asyncify) until a key arrives or the time is up, so
+// the page stays responsive; keys come through the shared US key tables.
+#include "platform/web_platform.h"
+
+#include <emscripten.h>
+
+#include "platform/clock_rules.h"
+#include "platform/local_clock.h"
+#include "platform/program_stop.h"
+
+namespace himur {
+
+namespace {
+
+// clang-format off
+EM_JS(void, JsAttach, (void* platform, const void* pixels, const void* palette), {
+  himurWeb.attach(platform, pixels, palette);
+});
+EM_JS(void, JsDetach, (), { himurWeb.detach(); });
+EM_JS(void, JsFrameDue, (int left, int top, int right, int bottom), {
+  himurWeb.frameDue(left, top, right, bottom);
+});
+EM_JS(void, JsTone, (int hz), { himurWeb.tone(hz); });
+EM_JS(int, JsTakeRestart, (), { return himurWeb.takeRestart() ? 1 : 0; });
+EM_ASYNC_JS(void, JsWait, (int longestMs), { await himurWeb.wait(longestMs); });
+// clang-format on
+
+}  // namespace
+
+WebPlatform::WebPlatform() {
+  JsAttach(this, Screen().Pixels().data(), kPalette.data());
+}
+
+WebPlatform::~WebPlatform() {
+  JsTone(0);
+  JsDetach();
+}
+
+void WebPlatform::InitGraph() {
+  OpenGraphics(true);
+  Drawn(ScreenRect::Whole());
+}
+
+void WebPlatform::Drawn(const ScreenRect& area) {
+  if (!area.Empty()) JsFrameDue(area.left, area.top, area.right, area.bottom);
+}
+
+void WebPlatform::Wait(int longestMs) {
+  JsWait(longestMs);
+  if (JsTakeRestart() != 0) throw WebRestart{};
+}
+
+WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta) {
+  // The system's own shortcuts (Cmd on a Mac) are the browser's.
+  if (withMeta) return WebKeyUse::kPassOn;
+  const KeyTranslation translation = TranslatePhysicalKey(usage, modifiers);
+  switch (translation.kind) {
+    case KeyTranslation::Kind::kBytes:
+      if (keys_.Room() >= translation.count) {
+        for (uint8_t i = 0; i < translation.count; ++i) keys_.Push(translation.bytes[i]);
+      }
+      // Ctrl and Alt combinations mean nothing to the game, so the browser keeps its own
+      // (Ctrl+W, Ctrl+R); the bytes still wait, as on the desktop.
+      return modifiers.ctrl || modifiers.alt ? WebKeyUse::kPassOn : WebKeyUse::kKeep;
+    case KeyTranslation::Kind::kBreak:
+      breakRequested_ = true;
+      return WebKeyUse::kKeep;
+    case KeyTranslation::Kind::kToggleFullScreen:
+      return WebKeyUse::kToggleFullScreen;
+    case KeyTranslation::Kind::kNothing:
+      break;
+  }
+  return WebKeyUse::kPassOn;
+}
+
+bool WebPlatform::KeyAvailable() {
+  if (KeyWaiting()) return true;
+  Wait(KeyboardPollSleepMs(LocalTimeNow()));
+  pacing_.KeyboardPollSlept();
+  return KeyWaiting();
+}
+
+uint8_t WebPlatform::ReadKey() {
+  for (;;) {
+    if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
+    if (!keys_.Empty()) return keys_.Pop();
+    Wait(-1);
+  }
+}
+
+void WebPlatform::StartTone(uint16_t hz) {
+  JsTone(hz);
+}
+
+void WebPlatform::StopTone() {
+  JsTone(0);
+}
+
+// A reading within the hundredth already handed out gives up the core first, unless a
+// keyboard poll has just done so.
+ClockReading WebPlatform::TimeOfDay() {
+  ClockReading reading = ReadingAt(LocalTimeNow());
+  if (pacing_.MustSleepBefore(reading)) {
+    Wait(ClockPollSleepMs(LocalTimeNow()));
+    reading = ReadingAt(LocalTimeNow());
+  }
+  pacing_.Handed(reading);
+  return reading;
+}
+
+void WebPlatform::SeedRandomFromClock() {
+  const ClockReading t = ReadingAt(LocalTimeNow());
+  random_.Seed(((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths);
+}
+
+}  // namespace himur
+
+// The page hands each key-down to the platform it was given at attach.
+extern "C" EMSCRIPTEN_KEEPALIVE int himur_web_key(void* platform, int usage, int shift, int ctrl,
+                                                  int alt, int capsLock, int numLock, int meta) {
+  const himur::KeyModifiers modifiers{shift != 0, ctrl != 0, alt != 0, capsLock != 0, numLock != 0};
+  auto* web = static_cast<himur::WebPlatform*>(platform);
+  return static_cast<int>(web->TakeKey(static_cast<uint16_t>(usage), modifiers, meta != 0));
+}

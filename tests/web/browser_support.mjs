@@ -1,0 +1,253 @@
+// What the browser tests and figures share: headless Chromium with the page from file://, the
+// canvas read as palette indices, texts checked against the game's font, packs and zips.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+export const WIDTH = 640;
+export const HEIGHT = 480;
+const CRLF = "\r\n";
+
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- The reference data of the desktop build -------------------------------------------------
+
+// Runs the desktop game on the test double over `packFolder`: its screens, palette and font.
+export function desktopReference(tool, packFolder) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-expected-"));
+  execFileSync(tool, [packFolder, folder], { stdio: ["ignore", "inherit", "inherit"] });
+  const read = (name) => new Uint8Array(fs.readFileSync(path.join(folder, name)));
+  const reference = { palette: Array.from(read("palette.rgb")), font: read("font.bin") };
+  reference.screens = {};
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith(".screen")) reference.screens[name.replace(".screen", "")] = read(name);
+  }
+  fs.rmSync(folder, { recursive: true });
+  return reference;
+}
+
+// --- The browser -----------------------------------------------------------------------------
+
+export async function launchBrowser() {
+  const args = [];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: process.env.HIMUR_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args,
+  });
+}
+
+// The page from file://, its console and errors echoed; the canvas fits twice at this size.
+export async function openPage(browser, indexPath, reference) {
+  const page = await browser.newPage();
+  page.on("console", (message) => console.log("page: " + message.text()));
+  page.on("pageerror", (error) => console.log("page error: " + error.message));
+  await page.setViewport({ width: 1400, height: 1040 });
+  await page.goto(pathToFileURL(indexPath).href);
+  page.himurPalette = reference.palette;
+  return page;
+}
+
+// The canvas as one palette index a pixel (255 for a colour not in the palette).
+export async function readScreen(page) {
+  const encoded = await page.evaluate((palette) => {
+    const canvas = document.getElementById("screen");
+    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map();
+    for (let i = 0; i < 16; ++i) {
+      index.set((palette[3 * i] << 16) | (palette[3 * i + 1] << 8) | palette[3 * i + 2], i);
+    }
+    const out = new Uint8Array(rgba.length / 4);
+    for (let p = 0; p < out.length; ++p) {
+      const rgb = (rgba[4 * p] << 16) | (rgba[4 * p + 1] << 8) | rgba[4 * p + 2];
+      out[p] = index.has(rgb) ? index.get(rgb) : 255;
+    }
+    let binary = "";
+    for (let p = 0; p < out.length; p += 8192) {
+      binary += String.fromCharCode(...out.subarray(p, p + 8192));
+    }
+    return btoa(binary);
+  }, page.himurPalette);
+  return new Uint8Array(Buffer.from(encoded, "base64"));
+}
+
+// Polls the canvas until `condition(screen)` returns null; else fails with its last answer.
+export async function waitForScreen(page, condition, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  let last = "not looked yet";
+  for (;;) {
+    const screen = await readScreen(page);
+    last = condition(screen);
+    if (last === null) return screen;
+    if (Date.now() > until) throw new Error("waited " + seconds + " s for " + what + ": " + last);
+    await sleep(50);
+  }
+}
+
+export async function observed(page) {
+  return page.evaluate(() => JSON.parse(JSON.stringify(window.himurObserved)));
+}
+
+// Keys by puppeteer's names: characters, "Enter", "Escape" and the like.
+export async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+export const nameKeys = (names) => [String(names.length), ...names.flatMap((n) => [...n, "Enter"])];
+export const stakeKeys = (stake) => [...String(stake), "Enter"];
+
+// --- Screens and texts -----------------------------------------------------------------------
+
+export function screenMismatch(screen, expected) {
+  for (let i = 0; i < expected.length; ++i) {
+    if (screen[i] !== expected[i]) {
+      return "pixel (" + (i % WIDTH) + ", " + Math.floor(i / WIDTH) + ") is colour " +
+        screen[i] + ", the desktop build's " + expected[i];
+    }
+  }
+  return null;
+}
+
+// The CP862 bytes of a text in visual order.
+export function cp862(text) {
+  return Uint8Array.from([...text], (ch) => {
+    const code = ch.codePointAt(0);
+    if (code >= 0x5d0 && code <= 0x5ea) return 0x80 + code - 0x5d0;
+    if (code < 0x80) return code;
+    throw new Error("not a CP862 character: " + ch);
+  });
+}
+
+// null when the text is drawn right-aligned at (x, y) as the game draws it, on black.
+export function textMismatch(screen, font, x, y, bytes, colour = 7) {
+  const left = x - 8 * (bytes.length - 1);
+  for (let row = 0; row < 8; ++row) {
+    for (let i = 0; i < bytes.length; ++i) {
+      const bits = font[bytes[i] * 8 + row];
+      for (let col = 0; col < 8; ++col) {
+        const px = left + 8 * i + col;
+        const py = y + row;
+        const want = bits & (0x80 >> col) ? colour : 0;
+        const got = screen[py * WIDTH + px];
+        if (got !== want) {
+          return "pixel (" + px + ", " + py + ") is colour " + got + ", not " + want;
+        }
+      }
+    }
+  }
+  return null;
+}
+
+export const textShown = (font, x, y, text, what) => (screen) => {
+  const mismatch = textMismatch(screen, font, x, y, typeof text === "string" ? cp862(text) : text);
+  return mismatch === null ? null : what + ": " + mismatch;
+};
+
+// --- Packs -----------------------------------------------------------------------------------
+
+// A content file: each item a line (a text in visual order, or a number), CR LF ended.
+export function contentLines(...items) {
+  return Buffer.concat(items.map((item) => Buffer.concat([
+    typeof item === "number" ? Buffer.from(String(item)) : Buffer.from(cp862(item)),
+    Buffer.from(CRLF),
+  ])));
+}
+
+// Four subjects of three questions each (levels 1, 2, 3), a wrong answer of level 0, and one
+// remark per file: the question's number names its right answer.
+export function smallPack() {
+  const subjects = [["a.dat", "היירוטסיה"], ["b.dat", "עדמ"], ["c.dat", "תוברת"], ["d.dat", "טרופס"]];
+  const files = { "subject.dat": contentLines(subjects.length, ...subjects.flat()) };
+  for (const [name] of subjects) {
+    files[name] = contentLines(4, 1, "?1 הלאש", "1 הבושת", 2, "?2 הלאש", "2 הבושת",
+      3, "?3 הלאש", "3 הבושת", 0, "?4 הלאש", "4 הבושת");
+  }
+  files["true.dat"] = contentLines(1, "!ןוכנ");
+  files["false.dat"] = contentLines(1, "!תועט");
+  files["time.dat"] = contentLines(1, "!םייתסה ןמזה");
+  return files;
+}
+
+export function writePack(files) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-pack-"));
+  for (const [name, bytes] of Object.entries(files)) {
+    fs.writeFileSync(path.join(folder, name), bytes);
+  }
+  return folder;
+}
+
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// A .zip of the files under `folder/`, deflated.
+export function zipOf(files, folder) {
+  const locals = [];
+  const entries = [];
+  let offset = 0;
+  for (const [base, data] of Object.entries(files)) {
+    const name = Buffer.from(folder + "/" + base);
+    const packed = zlib.deflateRawSync(data);
+    const header = Buffer.alloc(30);
+    header.writeUInt32LE(0x04034b50, 0);
+    header.writeUInt16LE(20, 4);
+    header.writeUInt16LE(8, 8);
+    header.writeUInt32LE(crc32(data), 14);
+    header.writeUInt32LE(packed.length, 18);
+    header.writeUInt32LE(data.length, 22);
+    header.writeUInt16LE(name.length, 26);
+    const entry = Buffer.alloc(46);
+    entry.writeUInt32LE(0x02014b50, 0);
+    entry.writeUInt16LE(20, 4);
+    entry.writeUInt16LE(20, 6);
+    entry.writeUInt16LE(8, 10);
+    entry.writeUInt32LE(crc32(data), 16);
+    entry.writeUInt32LE(packed.length, 20);
+    entry.writeUInt32LE(data.length, 24);
+    entry.writeUInt16LE(name.length, 28);
+    entry.writeUInt32LE(offset, 42);
+    locals.push(header, name, packed);
+    entries.push(entry, name);
+    offset += header.length + name.length + packed.length;
+  }
+  const directory = Buffer.concat(entries);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(Object.keys(files).length, 8);
+  end.writeUInt16LE(Object.keys(files).length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+// Chooses files with the page's ".dat files or a .zip" button; the game starts afresh on them.
+export async function playOwnPack(page, filePaths) {
+  await page.click("#own-pack");
+  const input = await page.$("#pack-files");
+  await input.uploadFile(...filePaths);
+  await packStatus(page, /^Playing /);
+}
+
+// Waits until the bar's pack status matches `pattern`.
+export async function packStatus(page, pattern) {
+  await page.waitForFunction(
+    (source) => new RegExp(source).test(document.getElementById("pack-status").textContent),
+    { timeout: 5000 }, pattern.source);
+}

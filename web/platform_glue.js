@@ -1,0 +1,162 @@
+// The page side of the web platform, built into himur.js: paints the framebuffer onto the
+// canvas once a frame, wakes the program's waits on keys, plays the tone and reports the end.
+var himurWeb = (Module.himurWeb = (function () {
+  const page = Module.page; // set by the page before himur.js loads
+  const kWidth = 640;
+  const kHeight = 480;
+  let platform = 0; // the running program's platform, 0 between runs
+  let pixelsAt = 0;
+  let paletteAt = 0;
+  let framePending = false;
+  let changed = null; // the part of the screen drawn since the last paint: [l, t, r, b]
+  let wakeWaiter = null;
+  let restartRequested = false;
+  let restartWaiter = null;
+  let audio = null;
+  let toneHz = 0;
+  const context = page.canvas.getContext("2d", { alpha: false });
+  const image = context.createImageData(kWidth, kHeight);
+  const imageWords = new Uint32Array(image.data.buffer);
+
+  // Palette entries 0xRRGGBB as the canvas's RGBA bytes in memory order.
+  function canvasColours() {
+    const colours = new Uint32Array(16);
+    for (let i = 0; i < 16; ++i) {
+      const rgb = HEAPU32[(paletteAt >> 2) + i];
+      colours[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
+    }
+    return colours;
+  }
+
+  // Paints the part of the screen drawn since the last paint.
+  function paint() {
+    framePending = false;
+    if (pixelsAt === 0 || changed === null) return;
+    // No destructuring here: the build's JavaScript optimizer drops it.
+    const left = changed[0];
+    const top = changed[1];
+    const right = changed[2];
+    const bottom = changed[3];
+    changed = null;
+    const colours = canvasColours();
+    for (let y = top; y <= bottom; ++y) {
+      for (let i = y * kWidth + left, end = y * kWidth + right; i <= end; ++i) {
+        imageWords[i] = colours[HEAPU8[pixelsAt + i]];
+      }
+    }
+    context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    page.painted();
+  }
+
+  function frameDue(left, top, right, bottom) {
+    changed = changed === null ? [left, top, right, bottom]
+      : [Math.min(changed[0], left), Math.min(changed[1], top),
+         Math.max(changed[2], right), Math.max(changed[3], bottom)];
+    if (framePending) return;
+    framePending = true;
+    requestAnimationFrame(paint);
+  }
+
+  function wake() {
+    if (wakeWaiter) wakeWaiter();
+  }
+
+  // One oscillator, started at the first key (a user gesture lets a page make sound) and
+  // silenced by its gain; a tone asked for before then starts with it.
+  function startAudio() {
+    if (audio) {
+      if (audio.context.state === "suspended") audio.context.resume();
+      return;
+    }
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return;
+    const audioContext = new AudioContextType();
+    const oscillator = audioContext.createOscillator();
+    const gain = audioContext.createGain();
+    oscillator.type = "square";
+    gain.gain.value = 0;
+    oscillator.connect(gain).connect(audioContext.destination);
+    oscillator.start();
+    audio = { context: audioContext, oscillator, gain };
+    setTone(toneHz);
+  }
+
+  function setTone(hz) {
+    toneHz = hz;
+    page.toneChanged(hz, audio ? audio.context.state : "not started");
+    if (!audio) return;
+    const now = audio.context.currentTime;
+    if (hz > 0) audio.oscillator.frequency.setValueAtTime(hz, now);
+    audio.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, now);
+  }
+
+  return {
+    attach(p, pixels, palette) {
+      platform = p;
+      pixelsAt = pixels;
+      paletteAt = palette;
+      page.started();
+    },
+    detach() {
+      platform = 0;
+      pixelsAt = 0;
+    },
+    running() {
+      return platform !== 0;
+    },
+    frameDue,
+    // Resolves at the next key or request to start afresh, or after longestMs (-1: never).
+    wait(longestMs) {
+      return new Promise((resolve) => {
+        const timer = longestMs >= 0 ? setTimeout(() => wakeWaiter(), longestMs) : 0;
+        wakeWaiter = () => {
+          clearTimeout(timer);
+          wakeWaiter = null;
+          resolve();
+        };
+      });
+    },
+    // A key-down: true when the page keeps it from the browser.
+    key(event, usage) {
+      startAudio();
+      if (platform === 0) return false;
+      const use = Module._himur_web_key(
+        platform, usage, event.shiftKey, event.ctrlKey, event.altKey,
+        event.getModifierState("CapsLock"), event.getModifierState("NumLock"), event.metaKey);
+      wake();
+      if (use === 2 && !event.repeat) page.toggleFullScreen();
+      return use !== 0;
+    },
+    tone: setTone,
+    takeRestart() {
+      const requested = restartRequested;
+      restartRequested = false;
+      return requested;
+    },
+    requestRestart() {
+      restartRequested = true;
+      if (restartWaiter) restartWaiter();
+      wake();
+    },
+    waitForRestart() {
+      return new Promise((resolve) => {
+        restartWaiter = () => {
+          restartWaiter = null;
+          restartRequested = false;
+          resolve();
+        };
+        if (restartRequested) restartWaiter();
+      });
+    },
+    enterPackFolder() {
+      page.enterPackFolder(FS);
+    },
+    ended(status, out, err) {
+      platform = 0;
+      setTone(0);
+      paint(); // the last screen stays on the canvas
+      pixelsAt = 0;
+      page.ended(status, out, err);
+    },
+  };
+})());
