@@ -10,12 +10,14 @@ using content::NumberProblem;
 
 ContentError NumberLineError(const std::string& file, int32_t line, std::string_view token,
                              NumberProblem problem) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+  std::string words;
   if (problem == NumberProblem::kNotANumber) {
-    return {106, ErrorPlace::kNumberLine, file, line,
-            "\"" + std::string(token) + "\" is not a number"};
+    words.append("\"").append(token).append("\" is not a number");
+    return {106, ErrorPlace::kNumberLine, file, line, std::move(words)};
   }
-  return {201, ErrorPlace::kNumberLine, file, line,
-          std::string(token) + " is outside -32768..32767"};
+  words.append(token).append(" is outside -32768..32767");
+  return {201, ErrorPlace::kNumberLine, file, line, std::move(words)};
 }
 
 int32_t LineCursor::LineAt(size_t offset) {
