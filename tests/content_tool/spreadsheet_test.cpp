@@ -5,10 +5,13 @@
 #include <iconv.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "ods_workbook.h"
+#include "platform/silent_platform.h"
 #include "quiz_template.h"
 #include "spreadsheet_file.h"
 #include "tool_fixture.h"
@@ -40,8 +43,20 @@ const std::string kTeacherCsv =
     "חשבון,1,כמה הם 9 פחות 2?,7\r\n"
     "צבעים,1,מה צבע השמיים ביום בהיר?,כחול\r\n"
     "צבעים,2,מה צבע הדשא?,ירוק\r\n"
-    "צבעים,3,איזה צבע יוצא מערבוב כחול וצהוב?,ירוק כהה\r\n"
+    "צבעים,3,איזה צבע יוצא מערבוב אדום וצהוב?,כתום\r\n"
     "צבעים,1,מה צבע השלג?,לבן\r\n";
+
+// Chooses the first subject offered; draws are plain.
+class PlaysPlatform : public SilentPlatform {
+ public:
+  uint8_t ReadKey() override { return '1'; }
+  uint16_t RandomBelow(uint16_t n) override {
+    return n == 0 ? 0 : static_cast<uint16_t>(next_++ % n);
+  }
+
+ private:
+  unsigned next_ = 0;
+};
 
 class SpreadsheetTest : public ToolTest {
  protected:
@@ -517,6 +532,43 @@ TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
   }
   // Only the kinds the tool writes.
   EXPECT_EQ(Run({"template", Path("quiz.pdf")}).status, 1);
+}
+
+// One teacher's quiz of four columns as LibreOffice Calc saved it (tests/content_tool/libreoffice:
+// ODS, XLSX, and CSV in UTF-8, UTF-16 "Unicode text" and Windows-1255): every file builds the
+// same pack, which the game plays, and which exports back to the rows she typed.
+TEST_F(SpreadsheetTest, LibreOfficeFilesOfOneQuizBuildTheSamePlayablePack) {
+  const fs::path saved = HIMUR_LIBREOFFICE_FILES;
+  ASSERT_EQ(Run({"build", (saved / "quiz.ods").string(), Path("ods")}).status, 0);
+  for (const char* file :
+       {"quiz.xlsx", "quiz-utf8.csv", "quiz-utf16.csv", "quiz-windows1255.csv"}) {
+    SCOPED_TRACE(file);
+    const std::string out = std::string("from-") + file;
+    const ToolRun built = Run({"build", (saved / file).string(), Path(out)});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(DatFolderBytes(out), DatFolderBytes("ods"));
+  }
+  EXPECT_EQ(Run({"check", "--strict", Path("ods")}).status, 0);
+
+  // A whole step of the game on it: four subjects offered, a question with four answers.
+  PlaysPlatform platform;
+  Game game(platform, folder / "ods");
+  game.state.currentPlayer = 1;
+  game.ChooseSubjectAndQuestion();
+  EXPECT_FALSE(game.state.abortRequested);
+  EXPECT_GE(game.state.questionLevel, 1);
+  for (int j = 1; j <= 4; ++j) EXPECT_FALSE(game.state.answers[j].empty()) << j;
+
+  // Exported back, its question rows are the rows of the saved sheet.
+  ASSERT_EQ(Run({"export", Path("ods"), Path("back.csv")}).status, 0);
+  const std::string back = Read("back.csv");
+  std::ifstream typed(saved / "quiz-utf8.csv", std::ios::binary);
+  std::string row;
+  std::getline(typed, row);  // the header, in the export's own words
+  while (std::getline(typed, row)) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    EXPECT_NE(back.find(row), std::string::npos) << row;
+  }
 }
 
 }  // namespace
