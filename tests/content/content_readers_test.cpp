@@ -30,7 +30,9 @@ std::string RandomFile(std::mt19937& random) {
     bytes += pick < 14 ? std::string(kLines[pick]) : std::string(260 + pick, 'w');
     bytes += kEnds[std::uniform_int_distribution<int>(0, 4)(random)];
   }
-  if (std::uniform_int_distribution<int>(0, 9)(random) == 0) bytes.insert(bytes.size() / 2, "\x1a");
+  if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), '\x1a');
+  }
   return bytes;
 }
 

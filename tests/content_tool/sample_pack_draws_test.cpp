@@ -60,13 +60,15 @@ TEST(SamplePackDrawsTest, EveryDrawOffersFourDifferentAnswers) {
     SCOPED_TRACE(title + ": " + ToReadingUtf8(s.questionText.str()));
     for (int j = 1; j <= 4; ++j) {
       ASSERT_FALSE(s.answers[j].empty()) << "row " << j;
-      for (int k = 1; k < j; ++k) ASSERT_NE(s.answers[j], s.answers[k]) << "rows " << k << ", " << j;
+      for (int k = 1; k < j; ++k)
+        ASSERT_NE(s.answers[j], s.answers[k]) << "rows " << k << ", " << j;
     }
     ASSERT_GE(s.questionLevel, 1);
     ASSERT_LE(s.questionLevel, 3);
     if (drawsOf[title]++ < kSampledPerSubject) {
-      sheet << "\n" << title << " (level " << s.questionLevel << "): "
-            << ToReadingUtf8(s.questionText.str()) << "\n";
+      sheet << "\n"
+            << title << " (level " << s.questionLevel
+            << "): " << ToReadingUtf8(s.questionText.str()) << "\n";
       for (int j = 1; j <= 4; ++j) {
         sheet << "  " << j << ". " << ToReadingUtf8(s.answers[j].str())
               << (j == s.correctSlot ? "   <- right" : "") << "\n";

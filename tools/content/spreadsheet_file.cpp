@@ -131,7 +131,7 @@ std::string WriteSpreadsheet(const fs::path& path, const Workbook& workbook) {
   // Written beside the target and moved into place, so that a failure leaves it as it was.
   fs::path temporary = path;
   temporary += ".writing";
-  temporary.replace_filename("." + temporary.filename().string());
+  temporary.replace_filename(std::string(".").append(temporary.filename().string()));
   std::string problem = WriteKind(temporary, extension->kind, workbook);
   std::error_code error;
   if (problem.empty()) fs::rename(temporary, path, error);

@@ -125,7 +125,7 @@ class PackBuilder {
       const auto column = ColumnNamed(cell.text);
       if (!column) {
         diagnostics_.Error(At(row.number, cell.column),
-                           "\"" + std::string(Trim(cell.text)) +
+                           std::string("\"").append(Trim(cell.text)) +
                                "\" is not a column name; a table of questions has the columns " +
                                std::string(QuestionColumnNames()) + "; a table of remarks " +
                                std::string(RemarkColumnNames()));
