@@ -12,25 +12,11 @@ namespace himur {
 ContentFiles::ContentFiles(Platform& platform, std::filesystem::path folder)
     : platform_(platform), folder_(std::move(folder)) {}
 
-std::string ContentFiles::ReadBytes(std::string_view name, std::string& usedName) {
-  usedName = std::string(name.substr(0, std::min(name.size(), kContentNameBytes)));
-  if (usedName.empty()) {
-    Stop({2, ErrorPlace::kOpen, "", 0, "content file without a name: file not found"});
-  }
-  if (!IsSafeContentName(usedName)) {
-    Stop({3, ErrorPlace::kOpen, usedName, 0,
-          "path not found (a content file must lie inside the content folder)"});
-  }
-  FileBytes file = ReadContentFile(folder_, usedName);
-  if (file.error) Stop(*file.error);
-  return std::move(file.bytes);
-}
-
 template <typename File>
 File ContentFiles::Open(std::string_view name) {
-  std::string usedName;
-  std::string bytes = ReadBytes(name, usedName);
-  File file(std::move(usedName), std::move(bytes));
+  FileBytes read = ReadNamedContentFile(folder_, name);
+  if (read.error) Stop(*read.error);
+  File file(std::move(read.name), std::move(read.bytes));
   if (file.CountError()) Stop(*file.CountError());
   return file;
 }

@@ -44,7 +44,6 @@ class ContentFiles {
   [[noreturn]] static void Stop(const ContentError& error);
 
  private:
-  std::string ReadBytes(std::string_view name, std::string& usedName);
   template <typename File>
   File Open(std::string_view name);
 

@@ -160,6 +160,7 @@ int OpenFileBeneath(const std::filesystem::path& folder, const std::string& name
 FileBytes ReadContentFile(const std::filesystem::path& folder, const std::string& name,
                           BeneathResolution resolution) {
   FileBytes result;
+  result.name = name;
   const auto fail = [&](ErrorPlace place, int errorNumber, bool folderMissing) {
     const auto code = content::CodeForSystemError(errorNumber, folderMissing);
     result.error = ContentError{code.code, place, name, 0, code.words};
@@ -181,6 +182,23 @@ FileBytes ReadContentFile(const std::filesystem::path& folder, const std::string
   bytes.resize(content::ReadableContent(bytes).size());
   result.bytes = std::move(bytes);
   return result;
+}
+
+FileBytes ReadNamedContentFile(const std::filesystem::path& folder, std::string_view name) {
+  const std::string used(name.substr(0, std::min(name.size(), kContentNameBytes)));
+  if (used.empty()) {
+    FileBytes refused;
+    refused.error = {2, ErrorPlace::kOpen, "", 0, "content file without a name: file not found"};
+    return refused;
+  }
+  if (!IsSafeContentName(used)) {
+    FileBytes refused;
+    refused.name = used;
+    refused.error = {3, ErrorPlace::kOpen, used, 0,
+                     "path not found (a content file must lie inside the content folder)"};
+    return refused;
+  }
+  return ReadContentFile(folder, used);
 }
 
 }  // namespace himur

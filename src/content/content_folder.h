@@ -21,6 +21,7 @@ inline constexpr size_t kMaxContentFileBytes = size_t{64} << 20;
 enum class BeneathResolution { kKernelOrWalk, kWalk };
 
 struct FileBytes {
+  std::string name;   // the name as it was opened
   std::string bytes;  // the readable content: everything before the first Ctrl-Z
   std::optional<ContentError> error;
   int systemError = 0;  // the operating system's error number behind `error`
@@ -28,6 +29,11 @@ struct FileBytes {
 
 // A name must stay inside the content folder: not empty, not absolute, no ".." part, no NUL.
 bool IsSafeContentName(std::string_view name);
+
+// A name as the game's passes give it: its first kContentNameBytes bytes are used; an empty
+// name (code 2) and one that must not be opened (code 3, see IsSafeContentName) are refused
+// before anything is opened; otherwise the file is read as ReadContentFile reads it.
+FileBytes ReadNamedContentFile(const std::filesystem::path& folder, std::string_view name);
 
 // Opens `name` read-only beneath `folder`, no link leading out of it (EXDEV when one would):
 // a descriptor to close, or -1 with errno set.

@@ -26,6 +26,10 @@ ClockReading ReadingAt(const LocalTime& time) {
           static_cast<uint16_t>(std::min(time.microsecond / kMicrosecondsPerHundredth, 99))};
 }
 
+uint32_t SeedOf(const ClockReading& t) {
+  return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
+}
+
 int KeyboardPollSleepMs(const LocalTime& time) {
   const int us = MicrosecondsIntoHundredth(time);
   if (us < kKeyboardLateStartUs) {

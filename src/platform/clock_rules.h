@@ -19,6 +19,9 @@ struct LocalTime {
 // The clock as the game reads it: hours, minutes, seconds and whole hundredths.
 ClockReading ReadingAt(const LocalTime& time);
 
+// The random source's seed from a clock reading: the hundredths since midnight.
+uint32_t SeedOf(const ClockReading& reading);
+
 // A keyboard poll that finds no key may sleep this long; the game reads the clock right
 // after. The sleep ends about 2 ms before the next hundredth, or, from the last 3 ms of a
 // hundredth on, just after it: a reading that belongs in this hundredth is never pushed

@@ -304,8 +304,7 @@ ClockReading SdlPlatform::TimeOfDay() {
 }
 
 void SdlPlatform::SeedRandomFromClock() {
-  const ClockReading t = ReadingAt(LocalTimeNow());
-  random_.Seed(((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths);
+  random_.Seed(SeedOf(ReadingAt(LocalTimeNow())));
 }
 
 }  // namespace

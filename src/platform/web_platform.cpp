@@ -110,8 +110,7 @@ ClockReading WebPlatform::TimeOfDay() {
 }
 
 void WebPlatform::SeedRandomFromClock() {
-  const ClockReading t = ReadingAt(LocalTimeNow());
-  random_.Seed(((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths);
+  random_.Seed(SeedOf(ReadingAt(LocalTimeNow())));
 }
 
 }  // namespace himur

@@ -2,6 +2,8 @@
 // printable characters; everything else becomes \xNN byte by byte.
 #include "text/printable_text.h"
 
+#include "text/utf8.h"
+
 namespace himur {
 namespace {
 
@@ -36,30 +38,9 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 
 // The length of the well-formed UTF-8 sequence of a printable character at `at`, or 0.
 size_t PrintableSequenceLength(std::string_view bytes, size_t at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  size_t length = 0;
   char32_t c = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > bytes.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(bytes[at + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF || IsInvisible(c)) return 0;
-  return length;
+  const size_t length = Utf8SequenceAt(bytes, at, c);
+  return length > 1 && !IsInvisible(c) ? length : 0;
 }
 
 }  // namespace

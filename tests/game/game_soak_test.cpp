@@ -256,6 +256,14 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
             << " turns (at most " << longestGame << " in a game), " << keys.keysRead << " keys\n";
 }
 
+// Whether the turn just played ended the game: one player left, or one with a million.
+bool GameIsOver(const GameState& s) {
+  bool million = false;
+  for (int slot = 1; slot <= s.playerCount; ++slot)
+    million = million || s.balances[slot] >= 1'000'000;
+  return s.playerCount < 2 || million;
+}
+
 // Players who stake everything on the best odds and mostly know the answer: their games end
 // by a million or with one player left, never by Esc.
 class BoldPlayersPlatform : public FakePlatform {
@@ -326,11 +334,7 @@ TEST_F(GameSoakTest, BoldGamesEndByAMillionOrWithOnePlayerLeft) {
       ++turns;
       CheckTurn(before, g.state);
       before = g.state;
-      bool million = false;
-      for (int slot = 1; slot <= g.state.playerCount; ++slot) {
-        million = million || g.state.balances[slot] >= 1'000'000;
-      }
-      keys.gameOver = g.state.playerCount < 2 || million || turns > 200;
+      keys.gameOver = GameIsOver(g.state) || turns > 200;
     });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_LE(turns, 200) << "the game did not end";
@@ -436,13 +440,7 @@ TEST_F(GameSoakTest, GamesOnBrokenContentEndInPlayOrWithADocumentedReport) {
       g.state.playerCount = 2;
       g.state.playerNames[1] = HebrewText("a");
       g.state.playerNames[2] = HebrewText("b");
-      PlayWatchingTurns(g, [&] {
-        bool million = false;
-        for (int slot = 1; slot <= g.state.playerCount; ++slot) {
-          million = million || g.state.balances[slot] >= 1'000'000;
-        }
-        keys.gameOver = ++turns > 100 || g.state.playerCount < 2 || million;
-      });
+      PlayWatchingTurns(g, [&] { keys.gameOver = ++turns > 100 || GameIsOver(g.state); });
       ASSERT_LE(turns, 101) << "the game did not end";
       ++played;
     } catch (const ProgramStop& stop) {

@@ -10,18 +10,9 @@
 namespace himur::testing {
 
 void LineReader::OpenContentFile(std::string_view name) {
-  name_ = std::string(name.substr(0, std::min(name.size(), kContentNameBytes)));
-  if (name_.empty()) {
-    ContentFiles::Stop(
-        {2, ErrorPlace::kOpen, "", 0, "content file without a name: file not found"});
-  }
-  if (!IsSafeContentName(name_)) {
-    ContentFiles::Stop({3, ErrorPlace::kOpen, name_, 0,
-                        "path not found (a content file must lie inside the content folder)"});
-  }
-  FileBytes file = ReadContentFile(folder_, name_);
+  FileBytes file = ReadNamedContentFile(folder_, name);
   if (file.error) ContentFiles::Stop(*file.error);
-  OpenBytes(name_, std::move(file.bytes));
+  OpenBytes(std::move(file.name), std::move(file.bytes));
 }
 
 void LineReader::OpenBytes(std::string name, std::string bytes) {

@@ -89,23 +89,16 @@ std::string ReadersDisagreement(std::string_view view, int mostRecords) {
     }
     return {};
   }
+  const auto subjectLines = [](LineReader& l, Reading& o) { o.values = {TextOf(l), TextOf(l)}; };
+  const auto subjectRecord = [&](const std::vector<SubjectRecord>& pass, int r) {
+    const SubjectRecord& s = pass[static_cast<size_t>(r - 1)];
+    return Reading{{TextOf(subjects, s.fileName), TextOf(subjects, s.title)}, ""};
+  };
   const Pass passes[] = {
-      {"first subject draw", true,
-       [](LineReader& l, Reading& o) {
-         o.values = {TextOf(l), TextOf(l)};
-       },
-       [&](int r) {
-         const SubjectRecord& s = subjects.FirstDraw()[static_cast<size_t>(r - 1)];
-         return Reading{{TextOf(subjects, s.fileName), TextOf(subjects, s.title)}, ""};
-       }},
-      {"later subject draws", false,
-       [](LineReader& l, Reading& o) {
-         o.values = {TextOf(l), TextOf(l)};
-       },
-       [&](int r) {
-         const SubjectRecord& s = subjects.LaterDraws()[static_cast<size_t>(r - 1)];
-         return Reading{{TextOf(subjects, s.fileName), TextOf(subjects, s.title)}, ""};
-       }},
+      {"first subject draw", true, subjectLines,
+       [&](int r) { return subjectRecord(subjects.FirstDraw(), r); }},
+      {"later subject draws", false, subjectLines,
+       [&](int r) { return subjectRecord(subjects.LaterDraws(), r); }},
       {"question pass", true,
        [](LineReader& l, Reading& o) {
          const int16_t level = l.ReadNumberLine();

@@ -40,7 +40,13 @@ class DatReader {
   // read or its count line fails (both reported).
   template <typename File>
   std::optional<File> Read(const std::string& name) {
-    FileBytes bytes = ReadContentFile(folder_, name);
+    return Read<File>(ReadContentFile(folder_, name));
+  }
+
+  // The same for a file already read from the folder.
+  template <typename File>
+  std::optional<File> Read(FileBytes bytes) {
+    const std::string& name = bytes.name;
     if (bytes.error) {
       diagnostics_.Error({Shown(name), 0}, "cannot be opened: " + WithStatus(*bytes.error));
       return std::nullopt;
@@ -139,27 +145,29 @@ void CheckQuestionPasses(const QuestionFile& file, const std::string& shown, int
   }
 }
 
-// A question file name must stay inside the folder and name a file there.
-bool IsUsableFileName(const PackText& name, const fs::path& folder, Diagnostics& diagnostics) {
+// A question file name must stay inside the folder and name a file there: the file read,
+// or nothing when the name is not usable (reported at the name).
+std::optional<FileBytes> ReadNamedQuestionFile(const PackText& name, const fs::path& folder,
+                                               Diagnostics& diagnostics) {
   const std::string used = name.bytes.substr(0, kContentNameBytes);
   if (used.empty()) {
     diagnostics.Error(name.place, "the question file name is empty");
-    return false;
+    return std::nullopt;
   }
   const auto outside = [&] {
     diagnostics.Error(name.place,
                       "the question file \"" + used + "\" lies outside the content folder");
-    return false;
+    return std::nullopt;
   };
   if (!IsSafeContentName(used)) return outside();
-  const FileBytes bytes = ReadContentFile(folder, used);
+  FileBytes bytes = ReadContentFile(folder, used);
   if (bytes.systemError == EXDEV) return outside();
   if (bytes.error && (bytes.systemError == ENOENT || bytes.systemError == ENOTDIR)) {
     diagnostics.Error(name.place,
                       "the question file \"" + used + "\" is not in " + folder.string());
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return bytes;
 }
 
 void ReadSubjectIndex(DatReader& reader, ContentPack& pack) {
@@ -179,10 +187,11 @@ void ReadSubjectIndex(DatReader& reader, ContentPack& pack) {
   CheckSubjectPasses(*index, shown, reader.diagnostics());
 }
 
-void ReadQuestionFile(DatReader& reader, const std::string& name, ContentPack& pack) {
+void ReadQuestionFile(DatReader& reader, FileBytes bytes, ContentPack& pack) {
+  const std::string name = bytes.name;
   const std::string shown = reader.Shown(name);
   PackQuestionFile questions{name, {shown, 1}, {}, false};
-  if (const auto file = reader.Read<QuestionFile>(name)) {
+  if (const auto file = reader.Read<QuestionFile>(std::move(bytes))) {
     const auto& records = file->Questions();
     const int present = PresentRecords(records, [](const QuestionRecord& r) { return r.answer; });
     for (int i = 0; i < present; ++i) {
@@ -208,10 +217,9 @@ void ReadQuestionFiles(DatReader& reader, ContentPack& pack) {
     const std::string name = subject.fileName.bytes.substr(0, kContentNameBytes);
     const bool seen = std::any_of(pack.questionFiles.begin(), pack.questionFiles.end(),
                                   [&name](const PackQuestionFile& f) { return f.name == name; });
-    if (seen || !IsUsableFileName(subject.fileName, reader.folder(), reader.diagnostics())) {
-      continue;
-    }
-    ReadQuestionFile(reader, name, pack);
+    if (seen) continue;
+    auto bytes = ReadNamedQuestionFile(subject.fileName, reader.folder(), reader.diagnostics());
+    if (bytes) ReadQuestionFile(reader, std::move(*bytes), pack);
   }
 }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 
 #include "content/content_folder.h"
 #include "visual_text.h"
@@ -171,22 +170,30 @@ SourceText DecodeSourceBytes(std::string_view bytes) {
 
 namespace {
 
-// At most one byte past the limit, so that no file is read whole to learn its size.
-std::optional<std::string> ReadLimited(int fd) {
+// Reads the open file `fd` and closes it: at most one byte past the limit, so that no file is
+// read whole to learn its size; then the limit and the decoding.
+SourceText ReadOpenSource(int fd) {
   std::string bytes;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     bytes.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), kLargestSourceFile + 1));
   }
   char buffer[1 << 16];
+  bool failed = false;
   while (bytes.size() <= kLargestSourceFile) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
+    failed = got < 0;
+    if (got <= 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
   }
-  return bytes;
+  ::close(fd);
+  if (failed) return Refused(0, "cannot be read");
+  if (bytes.size() > kLargestSourceFile) {
+    return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
+                          " MiB, the largest content file the game reads");
+  }
+  return Decode(std::move(bytes));
 }
 
 }  // namespace
@@ -198,36 +205,13 @@ SourceText ReadSourceFileBeneath(const std::filesystem::path& folder, const std:
                           ? "cannot be read: it is a link that leads out of the source folder"
                           : "cannot be read");
   }
-  std::optional<std::string> bytes = ReadLimited(fd);
-  ::close(fd);
-  if (!bytes) return Refused(0, "cannot be read");
-  if (bytes->size() > kLargestSourceFile) {
-    return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
-                          " MiB, the largest content file the game reads");
-  }
-  return Decode(std::move(*bytes));
+  return ReadOpenSource(fd);
 }
 
 SourceText ReadSourceFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Refused(0, "cannot be read");
-  // Read at most one byte past the limit, so that no file is read whole to learn its size.
-  std::string bytes;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error) bytes.reserve(std::min<size_t>(size, kLargestSourceFile + 1));
-  char buffer[1 << 16];
-  while (bytes.size() <= kLargestSourceFile) {
-    in.read(buffer, sizeof buffer);
-    bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) return Refused(0, "cannot be read");
-  if (bytes.size() > kLargestSourceFile) {
-    return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
-                          " MiB, the largest content file the game reads");
-  }
-  return Decode(std::move(bytes));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Refused(0, "cannot be read");
+  return ReadOpenSource(fd);
 }
 
 }  // namespace himur::content

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reading_runs.h"
+#include "text/utf8.h"
 
 namespace himur::content {
 namespace {
@@ -132,41 +133,6 @@ std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
     joined.push_back(run);
   }
   return joined;
-}
-
-}  // namespace
-
-namespace {
-
-// The length of the UTF-8 sequence at `i` with its character in `c`, or 0 when the bytes there
-// are not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-size_t Utf8SequenceAt(std::string_view utf8, size_t i, char32_t& c) {
-  const auto lead = static_cast<unsigned char>(utf8[i]);
-  size_t extra = 0;
-  if (lead < 0x80) {
-    c = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + extra >= utf8.size()) return 0;
-  for (size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(utf8[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
-  return 1 + extra;
 }
 
 }  // namespace
