@@ -38,3 +38,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/himur-web.zip
   DEPENDS himur_web ${HIMUR_WEB_COPIES}
   COMMENT "Assembling himur-web/ and himur-web.zip")
 add_custom_target(himur_web_folder ALL DEPENDS ${CMAKE_BINARY_DIR}/himur-web.zip)
+
+# The authoring libraries' third-party dependencies, built when something links them.
+include(cmake/WebDependencies.cmake)
