@@ -41,3 +41,7 @@ add_custom_target(himur_web_folder ALL DEPENDS ${CMAKE_BINARY_DIR}/himur-web.zip
 
 # The authoring libraries' third-party dependencies, built when something links them.
 include(cmake/WebDependencies.cmake)
+option(HIMUR_WEB_DEPENDENCY_CHECK "Build the check of the third-party libraries, run with node" OFF)
+if(HIMUR_WEB_DEPENDENCY_CHECK)
+  add_subdirectory(tests/webdeps)
+endif()
