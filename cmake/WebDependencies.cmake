@@ -34,7 +34,8 @@ else()
   set(HIMUR_WEB_DEPS_INSTALL ${CMAKE_COMMAND} --install <BINARY_DIR>)
 endif()
 
-# One download of every source package, kept in HIMUR_WEB_DEPS_DOWNLOADS.
+# One download of every source package, kept in HIMUR_WEB_DEPS_DOWNLOADS; the names of the
+# .dsc files hold the pinned versions, so a new pin fetches again.
 set(HIMUR_WEB_DEPS_DSCS)
 foreach(entry IN LISTS HIMUR_WEB_SOURCE_PACKAGES)
   himur_web_source_dsc(${entry} dsc)
@@ -45,7 +46,6 @@ endforeach()
 add_custom_command(OUTPUT ${HIMUR_WEB_DEPS_DSCS}
   COMMAND ${CMAKE_COMMAND} -DAPT_DIR=${HIMUR_WEB_DEPS_DIR}/apt
     -DDOWNLOADS=${HIMUR_WEB_DEPS_DOWNLOADS} -P ${HIMUR_WEB_DEPS_SCRIPTS}/fetch_sources.cmake
-  DEPENDS ${HIMUR_WEB_DEPS_SCRIPTS}/fetch_sources.cmake ${HIMUR_WEB_DEPS_SCRIPTS}/versions.cmake
   COMMENT "Fetching the Debian sources of the browser edition's libraries"
   VERBATIM)
 add_custom_target(himur_web_sources DEPENDS ${HIMUR_WEB_DEPS_DSCS})
