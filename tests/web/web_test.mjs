@@ -1,7 +1,7 @@
 // The browser edition in headless Chromium, opened from file://: registration, a right
 // answer, a time-out to the winner, Esc and play again, a break, a content error, own packs
 // (.dat files, a folder and a .zip), and which keys the page keeps from the browser.
-//   node web_test.mjs CASE INDEX_HTML EXPECTED_SCREENS_TOOL
+//   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 import fs from "node:fs";
 import path from "node:path";
 import {
@@ -10,7 +10,7 @@ import {
   writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
-const [caseName, indexPath, tool] = process.argv.slice(2);
+const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
 
 const COUNT_QUESTION = [500, 180, "?שי םינקחש המכ", "the player-count question"];
 const PLAY_AGAIN_PROMPT = [400, 200, "(ל/כ) ?קחשמ דוע קחשל הצור התא םאה", "the play-again prompt"];
@@ -114,8 +114,11 @@ const CASES = {
     await waitForScreen(page, sameAsDesktop("winner"), 5, "the winner screen");
     await waitForScreen(page, sameAsDesktop("play_again"), 20, "the play-again prompt");
     const toneEvents = (await observed(page)).tones;
-    const silent = toneEvents.filter((t) => t.hz !== 0 && t.audioState !== "running");
-    check(silent.length === 0, "tones without running audio: " + JSON.stringify(silent));
+    // Headless Firefox, with no sound device here, keeps every audio context suspended.
+    if (browserName === "chromium") {
+      const silent = toneEvents.filter((t) => t.hz !== 0 && t.audioState !== "running");
+      check(silent.length === 0, "tones without running audio: " + JSON.stringify(silent));
+    }
     const tones = toneEvents.map((t) => t.hz);
     const sounded = tones.filter((hz, i) => hz !== 0 && hz !== tones[i - 1]);
     check(JSON.stringify(sounded) === "[500,1000,5000,10000]", "tones: " + tones);
@@ -283,10 +286,10 @@ const CASES = {
 async function main() {
   const run = CASES[caseName];
   if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(browserName);
   try {
     const page = await openPage(browser, indexPath, reference);
-    await run(page);
+    await run(page, browser);
   } finally {
     await browser.close();
   }
