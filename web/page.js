@@ -107,20 +107,31 @@
   }
 
   // --- Keys ---------------------------------------------------------------------------------
-  // Keys go to the game unless a control of the page has the focus; the page's own access
-  // keys (Alt, or Alt+Shift in Firefox, with a letter) stay the browser's.
+  // Keys go to the game unless a control of the page has the focus.
   function keysGoToGame() {
     const focused = document.activeElement;
     return !focused || focused === document.body || focused === canvas;
   }
 
-  function isAccessKey(event) {
-    if (!event.altKey || !/^Key[A-Z]$/.test(event.code)) return false;
-    const letter = event.code.slice(3).toLowerCase();
-    return document.querySelector('[accesskey="' + letter + '"]') !== null;
+  // The page's own access keys, Alt (with Shift or Ctrl or not) and a letter, the same in
+  // every browser: the control of that letter acts, and the game is not given the key.
+  function accessKeyTarget(event) {
+    if (!event.altKey || event.metaKey || !/^Key[A-Z]$/.test(event.code)) return null;
+    return document.querySelector('[accesskey="' + event.code.slice(3).toLowerCase() + '"]');
+  }
+
+  function useAccessKey(target) {
+    target.focus();
+    if (target.tagName === "BUTTON" || target.tagName === "A") target.click();
   }
 
   window.addEventListener("keydown", (event) => {
+    const target = accessKeyTarget(event);
+    if (target) {
+      event.preventDefault();
+      if (!event.repeat) useAccessKey(target);
+      return;
+    }
     if (!keysGoToGame()) {
       // Esc on a control of the page gives the keyboard back to the game.
       if (event.key === "Escape" && event.target.tagName !== "SELECT") {
@@ -131,7 +142,7 @@
       return;
     }
     const usage = HID_USAGES[event.code];
-    if (usage === undefined || !window.himurWeb || isAccessKey(event)) return;
+    if (usage === undefined || !window.himurWeb) return;
     if (himurWeb.running()) ++keysGiven;
     if (himurWeb.key(event, usage)) event.preventDefault();
   });
