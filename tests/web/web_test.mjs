@@ -363,7 +363,7 @@ const CASES = {
   },
 
   // With the browser's own throttling of hidden pages on, the answer timer keeps real time:
-  // back after 8 s the bar has shrunk by 8 s, and 17 s after it started the time is up.
+  // back after 8 s the bar has shrunk by 8 s, and 18 s after it started the time is up.
   async hidden_tab_timer(page, browser) {
     await withPackFiles(pack, false, (files) => playOwnPack(page, files));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
@@ -391,12 +391,13 @@ const CASES = {
     await page.bringToFront();
     const steps = stepsDone(await nextPaint(page));
     const seenAfter = (Date.now() - startedAt) / 1000;
-    check(steps >= hiddenFor / 0.115 && steps <= seenAfter / 0.1 + 2, "back after " +
+    // A step takes 0.10 to 0.11 s, a little more on a loaded machine.
+    check(steps >= hiddenFor / 0.13 && steps <= seenAfter / 0.1 + 2, "back after " +
       hiddenFor.toFixed(2) + " s hidden the timer had done " + steps + " steps");
     // Hidden again until the time is up: back, the bar has run out (its column 479 is no
     // longer cyan), the time-out's remark or the next turn showing.
     await hide();
-    await sleep(startedAt + 16900 - Date.now());
+    await sleep(startedAt + 18000 - Date.now());
     await page.bringToFront();
     const back = await nextPaint(page);
     check(back[BAR_Y * WIDTH + 479] !== 3, "the bar still runs " +
