@@ -408,6 +408,16 @@ const CASES = {
   // On a touch screen the on-screen keys play a turn by taps, beside or below the screen.
   // Firefox emulates no coarse pointer over WebDriver BiDi: there the keys' button shows them.
   async touch_keys_play_a_turn(page) {
+    if (browserName === "chromium") {
+      // A phone held upright is asked to be turned; sideways the screen fits beside the keys.
+      for (const [width, height, asked] of [[412, 915, true], [915, 412, false]]) {
+        await page.setViewport({ width, height, deviceScaleFactor: 2.625, hasTouch: true,
+          isMobile: true });
+        await page.reload();
+        const turn = await page.$eval("#turn-device", (e) => getComputedStyle(e).display);
+        check((turn !== "none") === asked, width + "x" + height + ": the ask to turn is " + turn);
+      }
+    }
     await page.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
     await page.reload();
     if (browserName === "firefox") await page.click("#show-keys");
