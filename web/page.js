@@ -1,47 +1,166 @@
-// The page around the game: scales the canvas by whole factors, hands keys to the program,
-// shows how the program ended with "play again", and chooses the pack the program reads.
+// The page around the game: fits the canvas to the display, hands keys and taps to the
+// program, asks before a running game is left, shows how the program ended with "play
+// again", and chooses the pack the program reads.
 (function () {
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
+  const room = document.getElementById("room");
   const endedPanel = document.getElementById("ended");
   const packPanel = document.getElementById("pack-panel");
   const packStatus = document.getElementById("pack-status");
   const kSampleFolder = "/sample";
   const kOwnFolder = "/own";
   const kStoreKey = "himur.pack";
-  const kWidth = 640;
-  const kHeight = 480;
+  // The choices the page remembers, and the values they start with.
+  const kChoices = {
+    scaling: ["himur.scaling", "sharp"],
+    muted: ["himur.muted", "no"],
+    keys: ["himur.keys", matchMedia("(pointer: coarse)").matches ? "shown" : "hidden"],
+  };
 
-  // What the tests and the figures read: the first frame's time, the tones, the ends.
+  // What the tests and the figures read: the first frame's time, the tones, the ends, the
+  // last drawing of the program and the screen's scale.
   const observed = (window.himurObserved = {
-    firstFrameMs: null, lastPaintMs: null, tones: [], ends: [],
+    firstFrameMs: null, lastPaintMs: null, lastDrawn: null, tones: [], ends: [], fit: null,
   });
   let ownPack = loadRememberedPack(); // {name, files: [{name, bytes}]}, or null for the sample
+  let keysGiven = 0; // keys and taps handed to the program since it started
+
+  function remembered(choice) {
+    const [key, initial] = kChoices[choice];
+    try {
+      return localStorage.getItem(key) || initial;
+    } catch (error) {
+      return initial;
+    }
+  }
+
+  function remember(choice, value) {
+    try {
+      localStorage.setItem(kChoices[choice][0], value);
+    } catch (error) {
+      // the page goes on with the choice for this visit
+    }
+  }
 
   // --- Screen -------------------------------------------------------------------------------
+  const screenFit = ScreenFit.create(canvas, document.getElementById("sharp"));
+  const scaling = document.getElementById("scaling");
+  const keysPanel = document.getElementById("keys");
+  scaling.value = remembered("scaling");
+
+  // The on-screen keys go below the screen or beside it, wherever the screen comes out larger.
   function fit() {
-    const factor = Math.max(
-      1, Math.floor(Math.min(stage.clientWidth / kWidth, stage.clientHeight / kHeight)));
-    canvas.style.width = kWidth * factor + "px";
-    canvas.style.height = kHeight * factor + "px";
+    let best = null;
+    for (const place of touchKeys && touchKeys.shown() ? ["bottom", "side"] : ["bottom"]) {
+      stage.dataset.keysAt = place;
+      const size = ScreenFit.plan(...roomSize(), scaling.value);
+      if (best === null || size.scale > best.scale) best = { place, scale: size.scale };
+    }
+    stage.dataset.keysAt = best.place;
+    observed.fit = screenFit.fit(room, scaling.value);
+    observed.fit.ratio = window.devicePixelRatio || 1;
+    document.body.dataset.portrait = String(isPortraitPhone());
   }
-  window.addEventListener("resize", fit);
-  new ResizeObserver(fit).observe(stage);
-  fit();
+
+  function roomSize() {
+    const deviceRoom = ScreenFit.deviceRoom(room, window.devicePixelRatio || 1);
+    return [deviceRoom.width, deviceRoom.height];
+  }
+
+  // A touch screen narrower than the game and higher than wide: the page asks to turn it.
+  function isPortraitPhone() {
+    const touch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+    return touch && innerHeight > innerWidth && innerWidth < 640;
+  }
+
+  // The device pixel ratio changes with the zoom and between displays.
+  function watchPixelRatio() {
+    const query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", () => {
+      fit();
+      watchPixelRatio();
+    }, { once: true });
+  }
+
+  scaling.addEventListener("change", () => {
+    remember("scaling", scaling.value);
+    fit();
+    canvas.focus();
+  });
+
+  function enterFullScreen() {
+    const request = stage.requestFullscreen ? stage.requestFullscreen()
+      : stage.webkitRequestFullscreen ? stage.webkitRequestFullscreen() : null;
+    // In Chromium the keyboard lock lets Esc reach the game; holding Esc leaves full screen.
+    Promise.resolve(request)
+      .then(() => navigator.keyboard && navigator.keyboard.lock &&
+        navigator.keyboard.lock(["Escape"]))
+      .catch(() => {});
+  }
 
   // Safari before 16.4 knows only the prefixed calls.
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (document.webkitFullscreenElement) document.webkitExitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-    else if (stage.webkitRequestFullscreen) stage.webkitRequestFullscreen();
+    else enterFullScreen();
   }
 
   // --- Keys ---------------------------------------------------------------------------------
+  // Keys go to the game unless a control of the page has the focus.
+  function keysGoToGame() {
+    const focused = document.activeElement;
+    return !focused || focused === document.body || focused === canvas;
+  }
+
+  // The page's own access keys, Alt (with Shift or Ctrl or not) and a letter, the same in
+  // every browser: the control of that letter acts, and the game is not given the key.
+  function accessKeyTarget(event) {
+    if (!event.altKey || event.metaKey || !/^Key[A-Z]$/.test(event.code)) return null;
+    return document.querySelector('[accesskey="' + event.code.slice(3).toLowerCase() + '"]');
+  }
+
+  function useAccessKey(target) {
+    target.focus();
+    if (target.tagName === "BUTTON" || target.tagName === "A") target.click();
+  }
+
   window.addEventListener("keydown", (event) => {
+    const target = accessKeyTarget(event);
+    if (target) {
+      event.preventDefault();
+      if (!event.repeat) useAccessKey(target);
+      return;
+    }
+    if (!keysGoToGame()) {
+      // Esc on a control of the page gives the keyboard back to the game.
+      if (event.key === "Escape" && event.target.tagName !== "SELECT") {
+        packPanel.hidden = true;
+        canvas.focus();
+        event.preventDefault();
+      }
+      return;
+    }
     const usage = HID_USAGES[event.code];
     if (usage === undefined || !window.himurWeb) return;
+    if (himurWeb.running()) ++keysGiven;
     if (himurWeb.key(event, usage)) event.preventDefault();
+  });
+
+  const touchKeys = TouchKeys.create(keysPanel, (usage) => {
+    if (!window.himurWeb) return;
+    if (himurWeb.running()) ++keysGiven;
+    himurWeb.tap(usage);
+  }, fit);
+  // A touch starts sound only once it ends: the end of a touch is the user's gesture.
+  keysPanel.addEventListener("pointerup", () => window.himurWeb && himurWeb.startAudio());
+
+  // --- Leaving the page ---------------------------------------------------------------------
+  // While a game runs, the browser asks before the page is closed, reloaded or left.
+  window.addEventListener("beforeunload", (event) => {
+    if (document.body.dataset.state !== "running" || keysGiven === 0) return;
+    event.preventDefault();
+    event.returnValue = "";
   });
 
   // --- The program's end and a fresh start ---------------------------------------------------
@@ -118,6 +237,7 @@
     return files;
   }
 
+  // A pack that plays closes the panel; its message stays in the bar.
   async function choosePack(fileList, name) {
     try {
       const files = await readChosenFiles(fileList);
@@ -128,6 +248,7 @@
       ownPack = { name, files };
       if (document.getElementById("remember").checked) rememberPack();
       showPackStatus("Playing " + name + " (" + files.length + " files).");
+      packPanel.hidden = true;
       restart();
     } catch (error) {
       showPackStatus("The pack could not be read: " + error.message + ".");
@@ -195,18 +316,60 @@
   document.getElementById("sample").addEventListener("click", () => {
     ownPack = null;
     showPackStatus("Playing the sample pack.");
+    packPanel.hidden = true;
     restart();
   });
-  document.getElementById("own-pack").addEventListener("click", () => {
-    packPanel.hidden = !packPanel.hidden;
+
+  // --- The bar ------------------------------------------------------------------------------
+  const muteButton = document.getElementById("mute");
+  const keysButton = document.getElementById("show-keys");
+
+  function showMuted(muted) {
+    muteButton.setAttribute("aria-pressed", String(muted));
+    muteButton.textContent = muted ? "Unmute" : "Mute";
+    if (window.himurWeb) himurWeb.setMuted(muted);
+  }
+
+  function showKeys(shown) {
+    keysButton.setAttribute("aria-pressed", String(shown));
+    touchKeys.show(shown);
+  }
+
+  muteButton.addEventListener("click", () => {
+    const muted = muteButton.getAttribute("aria-pressed") !== "true";
+    remember("muted", muted ? "yes" : "no");
+    showMuted(muted);
   });
+  keysButton.addEventListener("click", () => {
+    const shown = !touchKeys.shown();
+    remember("keys", shown ? "shown" : "hidden");
+    showKeys(shown);
+  });
+  // From the keyboard the panel takes the focus, so that Tab goes on among its controls.
+  document.getElementById("own-pack").addEventListener("click", (event) => {
+    packPanel.hidden = !packPanel.hidden;
+    if (!packPanel.hidden && event.detail === 0) document.getElementById("choose-files").focus();
+  });
+  document.getElementById("choose-folder").addEventListener("click", () => folderInput.click());
+  document.getElementById("choose-files").addEventListener("click", () => filesInput.click());
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
-  // A clicked button or box gives the keyboard back to the game.
+  // Controls that act at once give the keyboard back to the game; the others only when
+  // clicked, so that from the keyboard Tab goes on among them.
+  const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample"]);
   for (const control of document.querySelectorAll("#bar button, #pack-panel button, #remember")) {
-    const event = control.type === "checkbox" ? "change" : "click";
-    control.addEventListener(event, () => control.blur());
+    control.addEventListener("click", (event) => {
+      if (kGiveBack.has(control.id)) canvas.focus();
+      else if (event.detail !== 0) control.blur();
+    });
   }
   if (ownPack) showPackStatus("Playing the remembered pack " + ownPack.name + ".");
+
+  showMuted(remembered("muted") === "yes");
+  showKeys(remembered("keys") === "shown");
+  window.addEventListener("resize", fit);
+  new ResizeObserver(fit).observe(stage);
+  watchPixelRatio();
+  fit();
 
   window.Module = {
     canvas,
@@ -216,9 +379,15 @@
       ended,
       toggleFullScreen,
       started() {
+        keysGiven = 0;
         document.body.dataset.state = "running";
+        showMuted(muteButton.getAttribute("aria-pressed") === "true");
+      },
+      drawn(top) {
+        observed.lastDrawn = { top, atMs: performance.now() };
       },
       painted() {
+        screenFit.paint();
         observed.lastPaintMs = performance.now();
         if (observed.firstFrameMs === null) observed.firstFrameMs = observed.lastPaintMs;
       },

@@ -1,5 +1,6 @@
 // The page side of the web platform, built into himur.js: paints the framebuffer onto the
-// canvas once a frame, wakes the program's waits on keys, plays the tone and reports the end.
+// canvas once a frame, wakes the program's waits on keys or a worker's timer, plays the tone
+// and reports the end.
 var himurWeb = (Module.himurWeb = (function () {
   const page = Module.page; // set by the page before himur.js loads
   const kWidth = 640;
@@ -14,6 +15,8 @@ var himurWeb = (Module.himurWeb = (function () {
   let restartWaiter = null;
   let audio = null;
   let toneHz = 0;
+  let muted = false;
+  const wakeTimer = makeWakeTimer();
   const context = page.canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(kWidth, kHeight);
   const imageWords = new Uint32Array(image.data.buffer);
@@ -49,6 +52,7 @@ var himurWeb = (Module.himurWeb = (function () {
   }
 
   function frameDue(left, top, right, bottom) {
+    page.drawn(top);
     changed = changed === null ? [left, top, right, bottom]
       : [Math.min(changed[0], left), Math.min(changed[1], top),
          Math.max(changed[2], right), Math.max(changed[3], bottom)];
@@ -57,12 +61,50 @@ var himurWeb = (Module.himurWeb = (function () {
     requestAnimationFrame(paint);
   }
 
+  // Timers that keep real time in a hidden tab: browsers throttle a hidden page's own timers
+  // to about one a second, but not those of a dedicated worker, whose message wakes the page
+  // at once. The page's own timers stand in where no worker can be made.
+  function makeWakeTimer() {
+    const source =
+      "const timers = new Map();" +
+      "onmessage = (e) => {" +
+      "  const id = e.data[0];" +
+      "  const ms = e.data[1];" +
+      "  if (ms < 0) { clearTimeout(timers.get(id)); timers.delete(id); return; }" +
+      "  timers.set(id, setTimeout(() => { timers.delete(id); postMessage(id); }, ms));" +
+      "};";
+    let worker = null;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    } catch (error) {
+      return { start: (ms, done) => setTimeout(done, ms), cancel: (id) => clearTimeout(id) };
+    }
+    const pending = new Map();
+    let lastId = 0;
+    worker.onmessage = (event) => {
+      const done = pending.get(event.data);
+      pending.delete(event.data);
+      if (done) done();
+    };
+    return {
+      start(ms, done) {
+        const id = ++lastId;
+        pending.set(id, done);
+        worker.postMessage([id, ms]);
+        return id;
+      },
+      cancel(id) {
+        if (pending.delete(id)) worker.postMessage([id, -1]);
+      },
+    };
+  }
+
   function wake() {
     if (wakeWaiter) wakeWaiter();
   }
 
   // One oscillator, started at the first key (a user gesture lets a page make sound) and
-  // silenced by its gain; a tone asked for before then starts with it.
+  // silenced by its gain, also while muted; a tone asked for before then starts with it.
   function startAudio() {
     if (audio) {
       if (audio.context.state === "suspended") audio.context.resume();
@@ -78,16 +120,29 @@ var himurWeb = (Module.himurWeb = (function () {
     oscillator.connect(gain).connect(audioContext.destination);
     oscillator.start();
     audio = { context: audioContext, oscillator, gain };
-    setTone(toneHz);
+    soundTone();
   }
 
   function setTone(hz) {
     toneHz = hz;
     page.toneChanged(hz, audio ? audio.context.state : "not started");
+    soundTone();
+  }
+
+  function soundTone() {
     if (!audio) return;
     const now = audio.context.currentTime;
-    if (hz > 0) audio.oscillator.frequency.setValueAtTime(hz, now);
-    audio.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, now);
+    if (toneHz > 0) audio.oscillator.frequency.setValueAtTime(toneHz, now);
+    audio.gain.gain.setValueAtTime(toneHz > 0 && !muted ? 0.08 : 0, now);
+  }
+
+  // Hands a key-down to the program and wakes its wait; what the page is to do with it.
+  function giveKey(usage, shift, ctrl, alt, capsLock, numLock, meta, reported) {
+    if (platform === 0) return 0;
+    const use = Module._himur_web_key(platform, usage, shift, ctrl, alt, capsLock, numLock, meta,
+                                      reported);
+    wake();
+    return use;
   }
 
   return {
@@ -108,26 +163,37 @@ var himurWeb = (Module.himurWeb = (function () {
     // Resolves at the next key or request to start afresh, or after longestMs (-1: never).
     wait(longestMs) {
       return new Promise((resolve) => {
-        const timer = longestMs >= 0 ? setTimeout(() => wakeWaiter(), longestMs) : 0;
+        const timer = longestMs >= 0 ? wakeTimer.start(longestMs, () => wakeWaiter()) : 0;
         wakeWaiter = () => {
-          clearTimeout(timer);
+          if (timer) wakeTimer.cancel(timer);
           wakeWaiter = null;
           resolve();
         };
       });
     },
-    // A key-down: true when the page keeps it from the browser.
+    // A key-down: true when the page keeps it from the browser. The character the browser
+    // reports for it lets a keypad digit type that digit whatever Num Lock is said to be.
     key(event, usage) {
       startAudio();
-      if (platform === 0) return false;
-      const use = Module._himur_web_key(
-        platform, usage, event.shiftKey, event.ctrlKey, event.altKey,
-        event.getModifierState("CapsLock"), event.getModifierState("NumLock"), event.metaKey);
-      wake();
+      const reported = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
+      const use = giveKey(usage, event.shiftKey, event.ctrlKey, event.altKey,
+                          event.getModifierState("CapsLock"),
+                          event.getModifierState("NumLock"), event.metaKey, reported);
       if (use === 2 && !event.repeat) page.toggleFullScreen();
       return use !== 0;
     },
+    // A tap on an on-screen key: the key alone, without modifiers.
+    tap(usage) {
+      startAudio();
+      giveKey(usage, false, false, false, false, false, false, 0);
+    },
     tone: setTone,
+    // The tone stays silent while muted; the game goes on as with sound.
+    setMuted(mute) {
+      muted = mute;
+      soundTone();
+    },
+    startAudio,
     takeRestart() {
       const requested = restartRequested;
       restartRequested = false;

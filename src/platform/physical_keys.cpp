@@ -167,19 +167,26 @@ const auto* Find(const Table& table, uint16_t usage) {
   return static_cast<decltype(&table[0])>(nullptr);
 }
 
-std::optional<KeyTranslation> TranslateKeypad(uint16_t usage, const KeyModifiers& m) {
-  const KeypadKey* key = Find(kKeypadKeys, usage);
-  if (key == nullptr) return std::nullopt;
-  if (m.alt) return KeyTranslation{};
-  if (m.numLock != m.shift && !m.ctrl) return Ascii(key->character);
-  const ExtendedKey* navigation = Find(kExtendedKeys, key->navigation);
+// A keypad key as the extended key it acts as without Num Lock (with Ctrl, always).
+KeyTranslation TranslateNavigation(const KeypadKey& key, const KeyModifiers& m) {
+  const ExtendedKey* navigation = Find(kExtendedKeys, key.navigation);
   if (navigation == nullptr) return KeyTranslation{};
   return TranslateExtended(*navigation, {false, m.ctrl, false, false, false});
 }
 
+std::optional<KeyTranslation> TranslateKeypad(uint16_t usage, const KeyModifiers& m,
+                                              uint8_t reported) {
+  const KeypadKey* key = Find(kKeypadKeys, usage);
+  if (key == nullptr) return std::nullopt;
+  if (m.alt) return KeyTranslation{};
+  if (m.ctrl) return TranslateNavigation(*key, m);
+  if (reported == key->character || m.numLock != m.shift) return Ascii(key->character);
+  return TranslateNavigation(*key, m);
+}
+
 }  // namespace
 
-KeyTranslation TranslatePhysicalKey(uint16_t usage, KeyModifiers m) {
+KeyTranslation TranslatePhysicalKey(uint16_t usage, KeyModifiers m, uint8_t reported) {
   if (usage == hid::kF11) return {KeyTranslation::Kind::kToggleFullScreen};
   if ((usage == hid::kPause || usage == hid::kScrollLock) && m.ctrl) {
     return {KeyTranslation::Kind::kBreak};
@@ -188,7 +195,7 @@ KeyTranslation TranslatePhysicalKey(uint16_t usage, KeyModifiers m) {
     if (m.alt || m.ctrl) return {};
     return m.shift ? Extended(kTabScanCode) : Ascii(9);
   }
-  if (const auto keypad = TranslateKeypad(usage, m)) return *keypad;
+  if (const auto keypad = TranslateKeypad(usage, m, reported)) return *keypad;
   if (const AsciiKey* key = Find(kAsciiKeys, usage)) return TranslateAscii(*key, m);
   if (const ExtendedKey* key = Find(kExtendedKeys, usage)) return TranslateExtended(*key, m);
   return {};

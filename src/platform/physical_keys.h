@@ -92,6 +92,9 @@ struct KeyTranslation {
 };
 
 // A pure function of the physical key and the modifier state of its key-down event.
-KeyTranslation TranslatePhysicalKey(uint16_t usage, KeyModifiers modifiers);
+// `reported` is the character the system says the key types (0: not said): a keypad key
+// reported as its own character (a digit, the point) types it whatever Num Lock reads, since
+// some systems report Num Lock off while the keypad types digits.
+KeyTranslation TranslatePhysicalKey(uint16_t usage, KeyModifiers modifiers, uint8_t reported = 0);
 
 }  // namespace himur

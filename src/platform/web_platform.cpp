@@ -51,10 +51,11 @@ void WebPlatform::Wait(int longestMs) {
   if (JsTakeRestart() != 0) throw WebRestart{};
 }
 
-WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta) {
+WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta,
+                               uint8_t reported) {
   // The system's own shortcuts (Cmd on a Mac) are the browser's.
   if (withMeta) return WebKeyUse::kPassOn;
-  const KeyTranslation translation = TranslatePhysicalKey(usage, modifiers);
+  const KeyTranslation translation = TranslatePhysicalKey(usage, modifiers, reported);
   switch (translation.kind) {
     case KeyTranslation::Kind::kBytes:
       if (keys_.Room() >= translation.count) {
@@ -117,8 +118,11 @@ void WebPlatform::SeedRandomFromClock() {
 
 // The page hands each key-down to the platform it was given at attach.
 extern "C" EMSCRIPTEN_KEEPALIVE int himur_web_key(void* platform, int usage, int shift, int ctrl,
-                                                  int alt, int capsLock, int numLock, int meta) {
+                                                  int alt, int capsLock, int numLock, int meta,
+                                                  int reported) {
   const himur::KeyModifiers modifiers{shift != 0, ctrl != 0, alt != 0, capsLock != 0, numLock != 0};
   auto* web = static_cast<himur::WebPlatform*>(platform);
-  return static_cast<int>(web->TakeKey(static_cast<uint16_t>(usage), modifiers, meta != 0));
+  const auto character = static_cast<uint8_t>(reported > 0 && reported < 128 ? reported : 0);
+  return static_cast<int>(
+      web->TakeKey(static_cast<uint16_t>(usage), modifiers, meta != 0, character));
 }

@@ -35,8 +35,9 @@ class WebPlatform final : public FramebufferPlatform {
   uint16_t RandomBelow(uint16_t n) override { return random_.Below(n); }
   void SeedRandomFromClock() override;
 
-  // A key-down from the page, queued as the bytes of the shared key tables.
-  WebKeyUse TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta);
+  // A key-down from the page, queued as the bytes of the shared key tables; `reported` is
+  // the character the browser reports for it (0: none).
+  WebKeyUse TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta, uint8_t reported);
 
  protected:
   void Drawn(const ScreenRect& area) override;

@@ -90,6 +90,48 @@ TEST(PhysicalKeys, GiveTheBiosBytesOfAUsKeyboard) {
   }
 }
 
+// A keypad key the system reports as its own character types it whatever Num Lock reads; a
+// navigation key reported, or another character, leaves the Num Lock rule in force.
+struct ReportedCase {
+  const char* name;
+  uint16_t usage;
+  KeyModifiers modifiers;
+  uint8_t reported;
+  std::vector<uint8_t> bytes;
+};
+
+const ReportedCase kReportedCases[] = {
+    {"keypad 1 reported as 1, Num Lock off", hid::Keypad('1'), {}, '1', {'1'}},
+    {"keypad 0 reported as 0, Num Lock off", hid::Keypad('0'), {}, '0', {'0'}},
+    {"keypad 5 reported as 5, Num Lock off", hid::Keypad('5'), {}, '5', {'5'}},
+    {"keypad point reported as a point", hid::kKeypadPeriod, {}, '.', {'.'}},
+    {"Shift+keypad 8 reported as 8",
+     hid::Keypad('8'),
+     {.shift = true, .numLock = true},
+     '8',
+     {'8'}},
+    {"keypad 1 reported as End", hid::Keypad('1'), {}, 0, {0, 79}},
+    {"keypad point reported as a comma", hid::kKeypadPeriod, {}, ',', {0, 83}},
+    {"keypad 2 reported as another digit", hid::Keypad('2'), {}, '8', {0, 80}},
+    {"Ctrl+keypad 7 reported as 7 stays Ctrl+Home",
+     hid::Keypad('7'),
+     {.ctrl = true},
+     '7',
+     {0, 119}},
+    {"Alt+keypad 3 reported as 3 gives nothing", hid::Keypad('3'), {.alt = true}, '3', {}},
+    {"a digit-row key reported as a digit is as before",
+     hid::Digit('4'),
+     {.shift = true},
+     '4',
+     {'$'}},
+};
+
+TEST(PhysicalKeys, KeypadKeysTypeTheCharacterTheSystemReports) {
+  for (const ReportedCase& c : kReportedCases) {
+    EXPECT_EQ(BytesOf(TranslatePhysicalKey(c.usage, c.modifiers, c.reported)), c.bytes) << c.name;
+  }
+}
+
 TEST(PhysicalKeys, WindowKeysAreNotKeyBytes) {
   using Kind = KeyTranslation::Kind;
   EXPECT_EQ(TranslatePhysicalKey(hid::kF11, {}).kind, Kind::kToggleFullScreen);

@@ -1,5 +1,6 @@
-// What the browser tests and figures share: headless Chromium with the page from file://, the
-// canvas read as palette indices, texts checked against the game's font, packs and zips.
+// What the browser tests and figures share: headless Chromium or Firefox with the page from
+// file://, the canvas read as palette indices, texts checked against the game's font, packs
+// and zips.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -36,13 +37,29 @@ export function desktopReference(tool, packFolder) {
 
 // --- The browser -----------------------------------------------------------------------------
 
-export async function launchBrowser() {
+export const BROWSERS = ["chromium", "firefox"];
+
+// The flags by which puppeteer keeps a hidden or covered page's timers and rendering at full
+// speed; `throttled` launches without them, as a browser runs for its users.
+const UNTHROTTLING_FLAGS = ["--disable-background-timer-throttling",
+  "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding"];
+
+// Debian's chromium through the DevTools protocol, or its firefox-esr through WebDriver BiDi.
+export async function launchBrowser(which = "chromium", { throttled = false } = {}) {
+  if (which === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.HIMUR_FIREFOX || "/usr/bin/firefox-esr",
+      headless: true,
+    });
+  }
   const args = [];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
     executablePath: process.env.HIMUR_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args,
+    ignoreDefaultArgs: throttled ? UNTHROTTLING_FLAGS : [],
   });
 }
 

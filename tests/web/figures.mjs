@@ -1,12 +1,13 @@
-// The browser edition's figures in headless Chromium: page open to first frame from file://,
-// the folder's size, CPU waiting at a prompt and during the timer, key to canvas latency and
-// the timer's length. Prints the rows of the README's benchmark table.
+// The browser edition's figures in headless Chromium and Firefox: page open to first frame
+// from file://, the folder's size, CPU waiting at a prompt and during the timer, key to canvas
+// latency and the timer's length, shown, hidden with the browser's throttling on, and in
+// Chromium on a CPU slowed four times. Prints the rows of the README's benchmark table.
 //   node figures.mjs INDEX_HTML EXPECTED_SCREENS_TOOL
 import fs from "node:fs";
 import path from "node:path";
 import {
-  desktopReference, launchBrowser, nameKeys, openPage, press, smallPack, sleep, stakeKeys,
-  textShown, waitForScreen, writePack,
+  BROWSERS, desktopReference, launchBrowser, nameKeys, openPage, press, smallPack, sleep,
+  stakeKeys, textShown, waitForScreen, writePack,
 } from "./browser_support.mjs";
 
 const [indexPath, tool] = process.argv.slice(2);
@@ -19,11 +20,11 @@ function folderBytes(folder) {
   return sizes.reduce((sum, size) => sum + size, 0);
 }
 
-// Seconds of CPU of all the browser's processes so far (utime + stime of each).
+// Seconds of CPU of each of the browser's processes so far (utime + stime), by process id.
 function browserCpuSeconds(browser) {
   const root = browser.process().pid;
   const ticks = 100; // USER_HZ
-  let total = 0;
+  const seconds = new Map();
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const stat = fs.readFileSync("/proc/" + pid + "/stat", "utf8");
@@ -31,24 +32,33 @@ function browserCpuSeconds(browser) {
       const parent = Number(fields[1]);
       const group = Number(fields[2]);
       if (Number(pid) === root || parent === root || group === root) {
-        total += (Number(fields[11]) + Number(fields[12])) / ticks;
+        seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / ticks);
       }
     } catch (error) {
       // the process ended meanwhile
     }
   }
+  return seconds;
+}
+
+// The CPU seconds the processes alive at `after` spent since `before`.
+function cpuSpent(before, after) {
+  let total = 0;
+  for (const [pid, seconds] of after) total += seconds - (before.get(pid) ?? 0);
   return total;
 }
 
-// Share of one core over `seconds`: the page's main thread, and all the browser's processes.
+// Share of one core over `seconds`: the page's main thread (a metric of Chromium's own), and
+// all the browser's processes.
 async function cpuShare(browser, page, seconds) {
-  const before = (await page.metrics()).TaskDuration;
+  const taskSeconds = async () => (page.metrics ? (await page.metrics()).TaskDuration : NaN);
+  const before = await taskSeconds().catch(() => NaN);
   const cpuBefore = browserCpuSeconds(browser);
   await sleep(seconds * 1000);
-  const pageShare = ((await page.metrics()).TaskDuration - before) / seconds;
-  const allShare = (browserCpuSeconds(browser) - cpuBefore) / seconds;
-  return (100 * pageShare).toFixed(2) + " % (all of the browser's processes: " +
-    (100 * allShare).toFixed(1) + " %)";
+  const pageShare = ((await taskSeconds().catch(() => NaN)) - before) / seconds;
+  const allShare = cpuSpent(cpuBefore, browserCpuSeconds(browser)) / seconds;
+  const all = "all of the browser's processes: " + (100 * allShare).toFixed(1) + " %";
+  return Number.isNaN(pageShare) ? all : (100 * pageShare).toFixed(2) + " % (" + all + ")";
 }
 
 async function firstFrames(browser) {
@@ -82,61 +92,124 @@ async function keyLatencies(page) {
   return latencies;
 }
 
-// From the whole answer bar to the time-out's remark, watched at every frame in the page.
-async function timerLength(page) {
-  await press(page, [...stakeKeys(5), "1"]);
+// The time of the first frame with the whole answer bar, in the page's clock.
+function barFullAt(page) {
   return page.evaluate(() => new Promise((resolve) => {
     const context = document.getElementById("screen").getContext("2d");
-    let fullAt = null;
     function look(now) {
       const bar = context.getImageData(479, 404, 2, 1).data;
-      if (fullAt === null && bar[2] > 0 && bar[4] > 0) fullAt = now;
-      const remark = context.getImageData(200, 360, 200, 8).data;
-      if (fullAt !== null && remark.some((v, i) => i % 4 !== 3 && v > 0)) {
-        resolve((now - fullAt) / 1000);
-        return;
-      }
-      requestAnimationFrame(look);
+      if (bar[2] > 0 && bar[4] > 0) resolve(now);
+      else requestAnimationFrame(look);
     }
     requestAnimationFrame(look);
   }));
 }
 
-async function main() {
-  const browser = await launchBrowser();
+// From the whole answer bar to the time-out's remark, watched at every frame in the page.
+async function timerLength(page) {
+  await press(page, [...stakeKeys(5), "1"]);
+  const fullAt = await barFullAt(page);
+  return page.evaluate((from) => new Promise((resolve) => {
+    const context = document.getElementById("screen").getContext("2d");
+    function look(now) {
+      const remark = context.getImageData(200, 360, 200, 8).data;
+      if (remark.some((v, i) => i % 4 !== 3 && v > 0)) resolve((now - from) / 1000);
+      else requestAnimationFrame(look);
+    }
+    requestAnimationFrame(look);
+  }), fullAt);
+}
+
+// The same with the page hidden behind another tab from the whole bar on: no frames are
+// painted, so the remark's drawing (the program's, at y 360) is watched for instead.
+async function hiddenTimerLength(browser, page) {
+  await press(page, [...stakeKeys(5), "1"]);
+  const fullAt = await barFullAt(page);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  for (;;) {
+    const drawn = await page.evaluate(() => himurObserved.lastDrawn);
+    if (drawn.top === 360 && drawn.atMs > fullAt) {
+      await other.close();
+      return (drawn.atMs - fullAt) / 1000;
+    }
+    await sleep(20);
+  }
+}
+
+// A page at the player-count question, a reload leaving its game without asking.
+async function freshGame(page) {
+  await page.reload();
+  await waitForScreen(page, countQuestion, 10, "the player-count question");
+}
+
+async function openGame(browser) {
+  const page = await openPage(browser, indexPath, reference);
+  page.on("dialog", (dialog) => dialog.accept());
+  await waitForScreen(page, countQuestion, 10, "the player-count question");
+  return page;
+}
+
+// The figures of one browser, by the rows' keys.
+async function measure(which) {
+  const figures = {};
+  const browser = await launchBrowser(which);
   try {
-    const firstFrame = await firstFrames(browser);
-    const page = await openPage(browser, indexPath, reference);
-    await waitForScreen(page, countQuestion, 10, "the player-count question");
+    figures.firstFrame = (await firstFrames(browser)).toFixed(0) + " ms";
+    const page = await openGame(browser);
     await sleep(1000);
-    const atPrompt = await cpuShare(browser, page, 10);
+    figures.atPrompt = await cpuShare(browser, page, 10);
     const latencies = await keyLatencies(page);
-    await press(page, ["Escape"]);
-    await page.reload();
-    await waitForScreen(page, countQuestion, 10, "the player-count question");
+    figures.keyToCanvas = median(latencies).toFixed(1) + " / " +
+      Math.max(...latencies).toFixed(1) + " ms";
+    await freshGame(page);
     await press(page, [...nameKeys(["t", "c"]), ...stakeKeys(5), "1"]);
     await sleep(2000); // into the timer
-    const duringTimer = await cpuShare(browser, page, 10);
-    await page.reload();
-    await waitForScreen(page, countQuestion, 10, "the player-count question");
+    figures.duringTimer = await cpuShare(browser, page, 10);
+    await freshGame(page);
     await press(page, nameKeys(["t", "c"]));
-    const timer = await timerLength(page);
-    const size = folderBytes(path.dirname(indexPath));
-    const rows = [
-      ["page open to first frame from file:// (median of 5)", firstFrame.toFixed(0) + " ms",
-        "< 1 s"],
-      ["folder himur-web/ with the sample pack", (size / 1024).toFixed(0) + " KiB", "< 2 MB"],
-      ["CPU of the page waiting at a prompt for 10 s", atPrompt, "< 1 %"],
-      ["CPU of the page while the answer timer runs", duringTimer, "< 3 %"],
-      ["key to canvas (a name letter, Backspace), median / worst of " + latencies.length,
-        median(latencies).toFixed(1) + " / " + Math.max(...latencies).toFixed(1) + " ms",
-        "≤ 16.7 ms"],
-      ["length of the unanswered answer timer", timer.toFixed(2) + " s", "15.0 .. 16.6 s"],
-    ];
-    console.log("| figure | measured | bound |\n|---|---|---|");
-    for (const row of rows) console.log("| " + row.join(" | ") + " |");
+    figures.timer = (await timerLength(page)).toFixed(2) + " s";
+    if (which === "chromium") {
+      await freshGame(page);
+      await page.emulateCPUThrottling(4);
+      await press(page, nameKeys(["t", "c"]));
+      figures.slowTimer = (await timerLength(page)).toFixed(2) + " s";
+      await page.emulateCPUThrottling(null);
+    }
   } finally {
     await browser.close();
+  }
+  const throttled = await launchBrowser(which, { throttled: true });
+  try {
+    const page = await openGame(throttled);
+    await press(page, nameKeys(["t", "c"]));
+    figures.hiddenTimer = (await hiddenTimerLength(throttled, page)).toFixed(2) + " s";
+  } finally {
+    await throttled.close();
+  }
+  return figures;
+}
+
+async function main() {
+  const measured = {};
+  for (const which of BROWSERS) measured[which] = await measure(which);
+  const size = (folderBytes(path.dirname(indexPath)) / 1024).toFixed(0) + " KiB";
+  const rows = [
+    ["page open to first frame from file:// (median of 5)", "firstFrame", "< 1 s"],
+    ["CPU of the page waiting at a prompt for 10 s", "atPrompt", "< 1 %"],
+    ["CPU of the page while the answer timer runs", "duringTimer", "< 3 %"],
+    ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
+      "≤ 16.7 ms"],
+    ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],
+    ["the same, the tab hidden with the browser's throttling on", "hiddenTimer",
+      "15.0 .. 16.6 s"],
+    ["the same, shown, on a CPU slowed 4 times", "slowTimer", "≤ 17.0 s"],
+  ];
+  console.log("| figure | Chromium | Firefox | bound |\n|---|---|---|---|");
+  console.log("| folder himur-web/ with the sample pack | " + size + " | " + size + " | < 2 MB |");
+  for (const [label, key, bound] of rows) {
+    const cells = BROWSERS.map((which) => measured[which][key] ?? "(Chromium only)");
+    console.log("| " + [label, ...cells, bound].join(" | ") + " |");
   }
 }
 

@@ -1,7 +1,9 @@
-// The browser edition in headless Chromium, opened from file://: registration, a right
-// answer, a time-out to the winner, Esc and play again, a break, a content error, own packs
-// (.dat files, a folder and a .zip), and which keys the page keeps from the browser.
-//   node web_test.mjs CASE INDEX_HTML EXPECTED_SCREENS_TOOL
+// The browser edition in headless Chromium or Firefox, opened from file://: registration, a
+// right answer, a time-out to the winner, Esc and play again, a break, a content error, own
+// packs (.dat files, a folder and a .zip), which keys the page keeps from the browser, full
+// screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
+// prompt and the page's controls from the keyboard.
+//   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 import fs from "node:fs";
 import path from "node:path";
 import {
@@ -10,7 +12,7 @@ import {
   writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
-const [caseName, indexPath, tool] = process.argv.slice(2);
+const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
 
 const COUNT_QUESTION = [500, 180, "?שי םינקחש המכ", "the player-count question"];
 const PLAY_AGAIN_PROMPT = [400, 200, "(ל/כ) ?קחשמ דוע קחשל הצור התא םאה", "the play-again prompt"];
@@ -66,6 +68,41 @@ function rightRow(screen) {
   return null;
 }
 
+// The answer timer's steps done: the columns blanked from x 330 (the bar's own black
+// columns at 332 + 16k count with the blanked ones before them).
+function stepsDone(screen) {
+  let x = 330;
+  while (x < 480 && screen[BAR_Y * WIDTH + x] === 0) ++x;
+  return x - 330;
+}
+
+// The screen after the next paint: what a player sees on coming back to the tab.
+async function nextPaint(page) {
+  const before = await page.evaluate(() => himurObserved.lastPaintMs);
+  await page.waitForFunction((p) => himurObserved.lastPaintMs !== p, { timeout: 5000 }, before);
+  return readScreen(page);
+}
+
+// Taps the shown on-screen key that stands for the physical key `code`, at its middle.
+async function tap(page, code) {
+  const at = await page.evaluate((c) => {
+    const key = [...document.querySelectorAll('#keys button[data-code="' + c + '"]')]
+      .find((b) => b.offsetParent !== null);
+    if (!key) return null;
+    const box = key.getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  }, code);
+  check(at !== null, "no on-screen key " + code + " is shown");
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
+// A page control's access key: Alt and its letter.
+async function accessKey(page, letter) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Key" + letter.toUpperCase());
+  await page.keyboard.up("Alt");
+}
+
 async function withPackFiles(files, asZip, run) {
   const folder = writePack(files);
   const chosen = asZip
@@ -88,6 +125,8 @@ const CASES = {
 
   async right_answer(page) {
     await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    // The panel gets out of the game's way; its message stays in the bar.
+    check(await page.$eval("#pack-panel", (panel) => panel.hidden), "the pack panel stays open");
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
     let row = null;
@@ -114,8 +153,11 @@ const CASES = {
     await waitForScreen(page, sameAsDesktop("winner"), 5, "the winner screen");
     await waitForScreen(page, sameAsDesktop("play_again"), 20, "the play-again prompt");
     const toneEvents = (await observed(page)).tones;
-    const silent = toneEvents.filter((t) => t.hz !== 0 && t.audioState !== "running");
-    check(silent.length === 0, "tones without running audio: " + JSON.stringify(silent));
+    // Headless Firefox, with no sound device here, keeps every audio context suspended.
+    if (browserName === "chromium") {
+      const silent = toneEvents.filter((t) => t.hz !== 0 && t.audioState !== "running");
+      check(silent.length === 0, "tones without running audio: " + JSON.stringify(silent));
+    }
     const tones = toneEvents.map((t) => t.hz);
     const sounded = tones.filter((hz, i) => hz !== 0 && hz !== tones[i - 1]);
     check(JSON.stringify(sounded) === "[500,1000,5000,10000]", "tones: " + tones);
@@ -238,18 +280,242 @@ const CASES = {
       check((await fullScreen()) === want, "after " + toggle + ": " + (await fullScreen()));
     }
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    // Esc in full screen: Chromium, with the keyboard locked, gives it to the game and stays
+    // in full screen; Firefox leaves full screen and keeps Esc from the page.
+    await page.click("#full-screen");
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await press(page, ["Escape"]);
+    if (browserName === "chromium") {
+      await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt after Esc");
+      check((await fullScreen()) === "stage", "Esc left full screen: " + (await fullScreen()));
+    } else {
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+      await sleep(200);
+      await waitForScreen(page, shown(COUNT_QUESTION), 1, "the count question after Esc");
+    }
   },
 
-  // The screen is scaled by the largest whole factor that fits the window.
-  async scaled_by_whole_factors(page) {
-    for (const [width, height, factor] of [[1400, 1040, 2], [1300, 900, 1], [2000, 1500, 3]]) {
-      await page.setViewport({ width, height });
-      await page.waitForFunction((w) => document.getElementById("screen").style.width === w + "px",
-        { timeout: 5000 }, 640 * factor).catch(() => {});
-      const shown = await page.$eval("#screen", (c) => [c.style.width, c.style.height]);
-      check(shown[0] === 640 * factor + "px" && shown[1] === 480 * factor + "px",
-        width + "x" + height + " shows the screen at " + shown);
+  // Each game pixel is a square of whole device pixels where a whole factor fills at least
+  // 85 % of what fitting would; elsewhere "sharp" fits the room and "exact pixels" keeps the
+  // whole factor. The screen sits on whole device pixels inside the room, never cropped.
+  async screen_fills_the_display(page) {
+    const cases = [
+      // CSS width, height, device pixel ratio, choice, what is expected: a whole factor or "fit"
+      [1400, 1040, 1, "sharp", 2], [2000, 1500, 1, "sharp", 3], [1300, 900, 1, "sharp", "fit"],
+      [1300, 900, 1, "exact pixels", 1], [1366, 768, 1, "sharp", "fit"],
+      [1366, 768, 1, "exact pixels", 1], [1536, 730, 1.25, "sharp", "fit"],
+      [1536, 730, 1.25, "exact pixels", 1], [1280, 650, 1.5, "sharp", "fit"],
+      [1024, 820, 1.25, "sharp", 2], [1745, 1000, 1.1, "sharp", 2], [1247, 900, 1.1, "sharp", "fit"],
+      [800, 550, 3, "sharp", 3], [915, 412, 2.625, "sharp", 2], [500, 400, 1, "exact pixels", "fit"],
+    ];
+    for (const [width, height, ratio, choice, expected] of cases) {
+      const what = width + "x" + height + " at " + ratio + " (" + choice + ")";
+      await page.select("#scaling", choice);
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      await page.waitForFunction((r) => Math.abs(devicePixelRatio - r) < 0.001 &&
+        himurObserved.fit.ratio === devicePixelRatio, { timeout: 5000 }, ratio);
+      await sleep(100); // the resize observer's refit
+      const placed = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        const sharp = document.getElementById("sharp");
+        return { screen: box("screen"), room: box("room"), sharp: box("sharp"),
+          sharpShown: !sharp.hidden, sharpSize: [sharp.width, sharp.height],
+          ratio: devicePixelRatio };
+      });
+      const device = (v) => v * placed.ratio;
+      const whole = (v) => Math.abs(device(v) - Math.round(device(v))) < 0.05;
+      const [w, h] = [device(placed.screen.width), device(placed.screen.height)];
+      check(whole(placed.screen.left) && whole(placed.screen.top),
+        what + ": the screen starts between device pixels at " + device(placed.screen.left) +
+        ", " + device(placed.screen.top));
+      const roomWidth = Math.floor(device(placed.room.right) + 0.01) -
+        Math.ceil(device(placed.room.left) - 0.01);
+      const roomHeight = Math.floor(device(placed.room.bottom) + 0.01) -
+        Math.ceil(device(placed.room.top) - 0.01);
+      const fitScale = Math.min(roomWidth / WIDTH, roomHeight / 480);
+      const factor = Math.floor(fitScale);
+      const wholeFills = factor >= 1 && (choice === "exact pixels" || factor >= 0.85 * fitScale);
+      check(wholeFills === (expected !== "fit"), what + ": the table expects " + expected +
+        " for a room of " + roomWidth + "x" + roomHeight + " device pixels");
+      if (wholeFills) {
+        check(Math.abs(w - WIDTH * expected) < 0.05 && Math.abs(h - 480 * expected) < 0.05,
+          what + ": the screen is " + w + "x" + h + " device pixels, not " + expected + " times");
+        check(!placed.sharpShown, what + ": the sharp canvas covers a whole-factor screen");
+      } else {
+        check(Math.abs(w - WIDTH * fitScale) <= 1 && Math.abs(h - 480 * fitScale) <= 1,
+          what + ": the fitted screen is " + w + "x" + h + " device pixels, not " +
+          WIDTH * fitScale + " wide");
+        check(placed.sharpShown && placed.sharpSize[0] === Math.round(w) &&
+          placed.sharpSize[1] === Math.round(h) &&
+          JSON.stringify(placed.sharp) === JSON.stringify(placed.screen),
+          what + ": the sharp canvas is not the fitted screen's device pixels: " +
+          JSON.stringify(placed));
+      }
+      check(placed.screen.left >= placed.room.left - 0.01 &&
+        placed.screen.right <= placed.room.right + 0.01 &&
+        placed.screen.top >= placed.room.top - 0.01 &&
+        placed.screen.bottom <= placed.room.bottom + 0.01, what + ": the screen is cropped");
     }
+    // The choice is remembered.
+    await page.reload();
+    check(await page.$eval("#scaling", (s) => s.value) === "exact pixels", "the choice is lost");
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+  },
+
+  // With the browser's own throttling of hidden pages on, the answer timer keeps real time:
+  // back after 8 s the bar has shrunk by 8 s, and 18 s after it started the time is up.
+  async hidden_tab_timer(page, browser) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    await waitForScreen(page, barShown, 15, "the answer bar");
+    const startedAt = Date.now();
+    const other = await browser.newPage();
+    const hide = async () => {
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 });
+    };
+    await hide();
+    // The page's own timers are throttled, as the browser does for its users: three timers
+    // of 10 ms one after the other wait for three of its wakes about a second apart.
+    const pageTimersMs = await page.evaluate(() => new Promise((resolve) => {
+      const at = performance.now();
+      const next = (left) => left === 0 ? resolve(performance.now() - at)
+        : setTimeout(() => next(left - 1), 10);
+      next(3);
+    }));
+    check(pageTimersMs > 1000, "the hidden page's timers are not throttled: three timers of " +
+      "10 ms took " + pageTimersMs.toFixed(0) + " ms");
+    await sleep(startedAt + 8000 - Date.now());
+    const hiddenFor = (Date.now() - startedAt) / 1000;
+    await page.bringToFront();
+    const steps = stepsDone(await nextPaint(page));
+    const seenAfter = (Date.now() - startedAt) / 1000;
+    // A step takes 0.10 to 0.11 s, a little more on a loaded machine.
+    check(steps >= hiddenFor / 0.13 && steps <= seenAfter / 0.1 + 2, "back after " +
+      hiddenFor.toFixed(2) + " s hidden the timer had done " + steps + " steps");
+    // Hidden again until the time is up: back, the bar has run out (its column 479 is no
+    // longer cyan), the time-out's remark or the next turn showing.
+    await hide();
+    await sleep(startedAt + 18000 - Date.now());
+    await page.bringToFront();
+    const back = await nextPaint(page);
+    check(back[BAR_Y * WIDTH + 479] !== 3, "the bar still runs " +
+      ((Date.now() - startedAt) / 1000).toFixed(2) + " s after it started, " +
+      stepsDone(back) + " steps done");
+  },
+
+  // On a touch screen the on-screen keys play a turn by taps, beside or below the screen.
+  // Firefox emulates no coarse pointer over WebDriver BiDi: there the keys' button shows them.
+  async touch_keys_play_a_turn(page) {
+    if (browserName === "chromium") {
+      // A phone held upright is asked to be turned; sideways the screen fits beside the keys.
+      for (const [width, height, asked] of [[412, 915, true], [915, 412, false]]) {
+        await page.setViewport({ width, height, deviceScaleFactor: 2.625, hasTouch: true,
+          isMobile: true });
+        await page.reload();
+        const turn = await page.$eval("#turn-device", (e) => getComputedStyle(e).display);
+        check((turn !== "none") === asked, width + "x" + height + ": the ask to turn is " + turn);
+      }
+    }
+    await page.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
+    await page.reload();
+    if (browserName === "firefox") await page.click("#show-keys");
+    await page.waitForFunction(() => !document.getElementById("keys").hidden, { timeout: 5000 });
+    const boxes = await page.evaluate(() => ({
+      screen: document.getElementById("screen").getBoundingClientRect().toJSON(),
+      keys: [...document.querySelectorAll("#keys button")].map((b) => b.getBoundingClientRect())
+        .filter((r) => r.width > 0).map((r) => r.toJSON()),
+    }));
+    for (const key of boxes.keys) {
+      check(key.width >= 44 && key.height >= 44, "a key too small for a finger: " +
+        JSON.stringify(key));
+      const apart = key.right <= boxes.screen.left || key.left >= boxes.screen.right ||
+        key.bottom <= boxes.screen.top || key.top >= boxes.screen.bottom;
+      check(apart, "a key covers the screen: " + JSON.stringify(key));
+    }
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await tap(page, "Digit2");
+    await tap(page, "set:letters");
+    for (const code of ["KeyT", "Enter", "KeyC", "Backspace", "KeyC", "Enter"]) {
+      await tap(page, code);
+    }
+    await waitForScreen(page, sameAsDesktop("stake"), 10, "the stake prompt after tapped names");
+    await tap(page, "set:digits");
+    for (const code of ["Digit5", "Enter", "Digit1"]) await tap(page, code);
+    let row = null;
+    await waitForScreen(page, (screen) => {
+      if (barShown(screen) !== null) return barShown(screen);
+      row = rightRow(screen);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question with its answers");
+    await tap(page, "Digit" + row);
+    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a tapped right answer");
+  },
+
+  // While a game runs, leaving the page asks first; staying keeps the game. After the end it
+  // does not ask.
+  async leave_page_asks(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, ["2", "t"]);
+    const prompts = [];
+    page.on("dialog", (dialog) => {
+      prompts.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.close({ runBeforeUnload: true });
+    await sleep(500);
+    check(prompts.join() === "beforeunload", "the prompts on leaving: " + prompts);
+    check(!page.isClosed(), "the page closed during a game");
+    await press(page, ["Enter", "c", "Enter"]);
+    await waitForScreen(page, sameAsDesktop("stake"), 10, "the game going on after staying");
+    await press(page, ["Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt");
+    await press(page, ["j"]);
+    await ended(page, 0);
+    await page.close({ runBeforeUnload: true });
+    await sleep(500);
+    check(prompts.length === 1, "the ended game asked again: " + prompts);
+  },
+
+  // The page's controls answer their access keys and Tab among themselves; the game's keys,
+  // Tab included, reach the game when it has the keyboard, which Esc gives back. A keypad
+  // digit types its digit with Num Lock reported off, and the canvas shows no focus ring.
+  async page_controls_by_keyboard(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await accessKey(page, "o");
+    await page.waitForFunction(() => !document.getElementById("pack-panel").hidden &&
+      document.activeElement.id === "choose-files", { timeout: 5000 });
+    await press(page, ["Tab"]);
+    const focused = await page.evaluate(() => document.activeElement.id);
+    check(focused === "remember", "Tab in the pack panel went to " + focused);
+    await press(page, ["3"]); // the page's, not the game's
+    await press(page, ["Escape"]);
+    check(await page.evaluate(() => document.activeElement.id === "screen" &&
+      document.getElementById("pack-panel").hidden), "Esc did not give the game the keyboard");
+    const outline = await page.$eval("#screen", (c) => getComputedStyle(c).outlineStyle);
+    check(outline === "none", "the focused canvas has an outline: " + outline);
+    await accessKey(page, "s");
+    check(await page.$eval("#mute", (b) => b.getAttribute("aria-pressed")) === "true",
+      "the access key did not mute");
+    // Over the DevTools protocol Chromium reports keypad 2 without Num Lock as ArrowDown,
+    // which the game does not take; Firefox reports it as the digit 2.
+    await page.keyboard.press("Numpad2");
+    if (browserName === "chromium") {
+      await sleep(200);
+      await waitForScreen(page, shown(COUNT_QUESTION), 1, "the count question after ArrowDown");
+      await press(page, ["2"]);
+    }
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 10,
+      "the first name prompt after keypad 2 and not after 3");
+    // Tab stays with the game, where it types nothing: Enter ends alef's name.
+    await press(page, ["t", "Tab", "Enter", "c", "Enter"]);
+    await waitForScreen(page, sameAsDesktop("stake"), 10, "the stake prompt of two players");
+    page.on("dialog", (dialog) => dialog.accept()); // leaving the running game
+    await page.reload();
+    check(await page.$eval("#mute", (b) => b.getAttribute("aria-pressed")) === "true",
+      "muting is not remembered");
   },
 
   // Keys the game reads stay in the page; the browser's own shortcuts still work.
@@ -280,13 +546,16 @@ const CASES = {
   },
 };
 
+// The hidden-tab case runs in a browser that throttles hidden pages as it does for its users.
+const LAUNCH = { hidden_tab_timer: { throttled: true } };
+
 async function main() {
   const run = CASES[caseName];
   if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(browserName, LAUNCH[caseName]);
   try {
     const page = await openPage(browser, indexPath, reference);
-    await run(page);
+    await run(page, browser);
   } finally {
     await browser.close();
   }
