@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "screen/frame.h"
 #include "text/cp862.h"
@@ -15,7 +16,7 @@ namespace himur {
 namespace {
 
 // Reads right to left as: Do you want to play another game? (yes/no)
-constexpr HebrewText kPlayAgainPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
+constexpr HebrewText kPlayAgainText = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
 
 constexpr int32_t kStartingBalance = 1000;
 
@@ -92,9 +93,8 @@ void Game::MoveToNextPlayer() {
 }
 
 bool Game::AskToPlayAgain() {
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 620, 460);
-  DrawRightAligned(platform, 400, 200, kPlayAgainPrompt);
+  BlankBox(platform, kPlayingArea);
+  DrawRightAligned(platform, kPlayAgainPrompt, kPlayAgainText);
   uint8_t key = 0;
   do {
     key = platform.ReadKey();

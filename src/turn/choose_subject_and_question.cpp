@@ -9,6 +9,7 @@
 #include "content/content_files.h"
 #include "game/game.h"
 #include "platform/key_codes.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
 #include "text/cp862.h"
@@ -186,8 +187,7 @@ void Game::ChooseSubjectAndQuestion() {
     state.abortRequested = true;
     return;
   }
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 600, 460);
+  BlankBox(platform, kChosenSubjectClearing);
 
   const Subject& subject = offer.subjects[static_cast<size_t>(chosen - 1)];
   RequireQuestionFileName(content, subject, offer.count);
