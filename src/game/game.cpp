@@ -30,20 +30,21 @@ bool IsNoKey(uint8_t key) {
 }  // namespace
 
 Game::Game(Platform& platformIn, const std::filesystem::path& contentFolder)
-    : platform(platformIn), content(platformIn, contentFolder) {}
+    : platform_(platformIn), content_(platformIn, contentFolder) {}
 
 void Game::Run() {
-  do {
+  bool anotherGame = true;
+  while (anotherGame) {
     StartNewGame();
     RegisterPlayers();
-    PlayGame();
-  } while (anotherGameRequested_);
+    anotherGame = PlayGame();
+  }
 }
 
 void Game::StartNewGame() {
-  platform.InitGraph();
-  platform.SeedRandomFromClock();
-  platform.StopTone();
+  platform_.InitGraph();
+  platform_.SeedRandomFromClock();
+  platform_.StopTone();
   state.playerCount = 0;
   DrawFrame();
   for (int slot = 1; slot <= 4; ++slot) state.balances[slot] = kStartingBalance;
@@ -52,10 +53,10 @@ void Game::StartNewGame() {
   state.abortRequested = false;
 }
 
-void Game::PlayGame() {
+bool Game::PlayGame() {
   while (PlayTurn()) {
   }
-  EndGame();
+  return EndGame();
 }
 
 bool Game::PlayTurn() {
@@ -71,9 +72,9 @@ bool Game::PlayTurn() {
   return !gameOver && !state.abortRequested;
 }
 
-void Game::EndGame() {
+bool Game::EndGame() {
   if (state.playerCount == 1) AnnounceWinner();
-  anotherGameRequested_ = AskToPlayAgain();
+  return AskToPlayAgain();
 }
 
 void Game::DrawFrame() {
@@ -82,7 +83,7 @@ void Game::DrawFrame() {
   for (int i = 1; i <= count; ++i) {
     rows[static_cast<size_t>(i - 1)] = {state.playerNames[i], state.balances[i]};
   }
-  himur::DrawFrame(platform, std::span(rows).first(static_cast<size_t>(count)));
+  himur::DrawFrame(platform_, std::span(rows).first(static_cast<size_t>(count)));
 }
 
 void Game::MoveToNextPlayer() {
@@ -93,11 +94,11 @@ void Game::MoveToNextPlayer() {
 }
 
 bool Game::AskToPlayAgain() {
-  BlankBox(platform, kPlayingArea);
-  DrawRightAligned(platform, kPlayAgainPrompt, kPlayAgainText);
+  BlankBox(platform_, kPlayingArea);
+  DrawRightAligned(platform_, kPlayAgainPrompt, kPlayAgainText);
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
   } while (!IsYesKey(key) && !IsNoKey(key) && !state.abortRequested);
   return IsYesKey(key);
 }

@@ -45,13 +45,13 @@ void Game::RemoveBankruptPlayer() {
 
 void Game::AnnounceWinner() {
   if (state.abortRequested) return;
-  BlankBox(platform, kPlayingArea);
-  DrawBanner(platform);
-  DrawRightAligned(platform, kWinnerIs, kWinnerIsText);
-  for (const uint16_t hz : kTonesBeforeName) HoldTone(platform, hz);
-  DrawRightAligned(platform, kWinnerName, state.playerNames[state.currentPlayer]);
-  for (const uint16_t hz : kTonesAfterName) HoldTone(platform, hz);
-  platform.StopTone();
+  BlankBox(platform_, kPlayingArea);
+  DrawBanner(platform_);
+  DrawRightAligned(platform_, kWinnerIs, kWinnerIsText);
+  for (const uint16_t hz : kTonesBeforeName) HoldTone(platform_, hz);
+  DrawRightAligned(platform_, kWinnerName, state.playerNames[state.currentPlayer]);
+  for (const uint16_t hz : kTonesAfterName) HoldTone(platform_, hz);
+  platform_.StopTone();
 }
 
 }  // namespace himur

@@ -34,11 +34,11 @@ size_t KeyPosition(uint8_t key) {
 }  // namespace
 
 void Game::RegisterPlayers() {
-  DrawBanner(platform);
-  DrawRightAligned(platform, kCountQuestion, kCountQuestionText);
+  DrawBanner(platform_);
+  DrawRightAligned(platform_, kCountQuestion, kCountQuestionText);
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
   } while (key != '2' && key != '3' && key != '4' && key != kEsc);
   if (key == kEsc) {
     state.abortRequested = true;
@@ -54,19 +54,19 @@ void Game::RegisterPlayers() {
     name.Clear();
     HebrewText prompt = kNamePromptLeft;
     prompt.Append(DecimalText(p)).Append(kNamePromptRight);
-    DrawRightAligned(platform, NamePrompt(p), prompt);
+    DrawRightAligned(platform_, NamePrompt(p), prompt);
     // Letters are drawn in the colour the prompt left (7).
     for (;;) {
-      key = platform.ReadKey();
+      key = platform_.ReadKey();
       const size_t position = KeyPosition(key);
       if (position != std::string_view::npos && name.size() < kLongestName) {
         const char letter = static_cast<char>(kHebrewLetters[position]);
         name.Prepend(letter);
-        platform.OutTextXY(NameCellLeft(name.size()), NameRowTop(p), std::string_view(&letter, 1));
+        platform_.OutTextXY(NameCellLeft(name.size()), NameRowTop(p), std::string_view(&letter, 1));
       }
       if (key == kBackspace && !name.empty()) {
         // The black fill is already in force; set again so that no earlier step matters.
-        BlankBox(platform, NameCellErasure(p, name.size()));
+        BlankBox(platform_, NameCellErasure(p, name.size()));
         name.DropFirst();
       }
       if (key == kEsc) state.abortRequested = true;
@@ -75,7 +75,7 @@ void Game::RegisterPlayers() {
   }
 
   state.currentPlayer = 1;
-  BlankBox(platform, kPlayingArea);
+  BlankBox(platform_, kPlayingArea);
 }
 
 }  // namespace himur

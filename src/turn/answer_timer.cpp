@@ -35,24 +35,24 @@ int HundredthsSince(uint16_t start, uint16_t now) {
 void Game::RunAnswerTimer() {
   int16_t step = 0;
   for (int16_t x = kTimeBar.left; x <= kTimeBar.right; ++x) {
-    platform.SetColor(static_cast<int16_t>(x - kBarColourBelowX));
-    platform.Line(x, kTimeBar.top, x, kTimeBar.bottom);
+    platform_.SetColor(static_cast<int16_t>(x - kBarColourBelowX));
+    platform_.Line(x, kTimeBar.top, x, kTimeBar.bottom);
   }
-  DrawRightAligned(platform, kTimeLabel, kTimeLabelText);
+  DrawRightAligned(platform_, kTimeLabel, kTimeLabelText);
   uint8_t key = '0';
-  platform.SetColor(kBlack);
+  platform_.SetColor(kBlack);
 
   if (!state.abortRequested) {
     do {
-      const uint16_t start = platform.TimeOfDay().hundredths;
+      const uint16_t start = platform_.TimeOfDay().hundredths;
       // Poll without sleeping so that a key press ends the step at once.
-      while (!platform.KeyAvailable() &&
-             HundredthsSince(start, platform.TimeOfDay().hundredths) <= kStepHundredths) {
+      while (!platform_.KeyAvailable() &&
+             HundredthsSince(start, platform_.TimeOfDay().hundredths) <= kStepHundredths) {
       }
-      while (platform.KeyAvailable()) key = platform.ReadKey();
+      while (platform_.KeyAvailable()) key = platform_.ReadKey();
       ++step;
       const auto column = static_cast<int16_t>(kTimeBar.left - 1 + step);
-      platform.Line(column, kTimeBar.top, column, kTimeBar.bottom);
+      platform_.Line(column, kTimeBar.top, column, kTimeBar.bottom);
     } while (step != kLastStep && !IsAnswerKey(key) && key != kEsc);
   }
 

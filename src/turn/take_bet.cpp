@@ -23,7 +23,7 @@ int16_t DigitCount(int32_t value) {
 
 void Game::TakeBet() {
   if (state.abortRequested) return;
-  DrawBanner(platform);
+  DrawBanner(platform_);
   state.bet = 0;
   const int32_t balance = state.balances[state.currentPlayer];
 
@@ -31,11 +31,11 @@ void Game::TakeBet() {
   prompt.Append(DecimalText(balance))
       .Append(kBetPromptQuestion)
       .Append(state.playerNames[state.currentPlayer]);
-  DrawRightAligned(platform, kBetPrompt, prompt);
+  DrawRightAligned(platform_, kBetPrompt, prompt);
 
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
     if (key >= '0' && key <= '9') {
       const int32_t digit = key - '0';
       const int64_t stake = int64_t{state.bet} * 10 + digit;
@@ -43,19 +43,19 @@ void Game::TakeBet() {
       if (!leadingZero && stake <= balance) {
         state.bet = static_cast<int32_t>(stake);
         const char echo = static_cast<char>(key);
-        platform.OutTextXY(BetDigitLeft(DigitCount(state.bet)), kBetDigitsTop,
-                           std::string_view(&echo, 1));
+        platform_.OutTextXY(BetDigitLeft(DigitCount(state.bet)), kBetDigitsTop,
+                            std::string_view(&echo, 1));
       }
     } else if (key == kBackspace) {
       state.bet /= 10;
-      BlankBox(platform, BetDigitErasure(DigitCount(state.bet)));
-      if (state.bet == 0) FillBox(platform, kFirstBetDigitErasure);
+      BlankBox(platform_, BetDigitErasure(DigitCount(state.bet)));
+      if (state.bet == 0) FillBox(platform_, kFirstBetDigitErasure);
     } else if (key == kEsc) {
       state.abortRequested = true;
     }
   } while (!(key == kEnter && state.bet > 0) && key != kEsc);
 
-  BlankBox(platform, kBetBand);
+  BlankBox(platform_, kBetBand);
 }
 
 }  // namespace himur

@@ -15,19 +15,18 @@
 #include <string_view>
 #include <vector>
 
-#include "fake_platform.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/scripted_platform.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
 
 // Keys made up on demand: every read gets a random byte, and while the timer polls, a key
 // turns up now and then. An extended key arrives as its two bytes together.
-class RandomKeysPlatform : public FakePlatform {
+class RandomKeysPlatform : public ScriptedPlatform {
  public:
   explicit RandomKeysPlatform(uint32_t seed) : keys_(seed) { SeedFallbackRandom(seed); }
 
@@ -44,23 +43,23 @@ class RandomKeysPlatform : public FakePlatform {
   }
   // Drawing costs most of a turn on the double; the games whose pixels nobody looks at skip it.
   void SetColor(int16_t colour) override {
-    if (drawForReal) FakePlatform::SetColor(colour);
+    if (drawForReal) ScriptedPlatform::SetColor(colour);
   }
   void SetFillStyle(int16_t pattern, int16_t colour) override {
-    if (drawForReal) FakePlatform::SetFillStyle(pattern, colour);
+    if (drawForReal) ScriptedPlatform::SetFillStyle(pattern, colour);
   }
   void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override {
-    if (drawForReal) FakePlatform::Bar(x1, y1, x2, y2);
+    if (drawForReal) ScriptedPlatform::Bar(x1, y1, x2, y2);
   }
   void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override {
-    if (drawForReal) FakePlatform::Line(x1, y1, x2, y2);
+    if (drawForReal) ScriptedPlatform::Line(x1, y1, x2, y2);
   }
   void OutTextXY(int16_t x, int16_t y, std::string_view text) override {
-    if (drawForReal) FakePlatform::OutTextXY(x, y, text);
+    if (drawForReal) ScriptedPlatform::OutTextXY(x, y, text);
   }
   void StartTone(uint16_t hz) override {
     if (hz == 500) ++winnerScreens;
-    FakePlatform::StartTone(hz);
+    ScriptedPlatform::StartTone(hz);
   }
 
   bool drawForReal = true;
@@ -97,6 +96,18 @@ class RandomKeysPlatform : public FakePlatform {
   std::mt19937 keys_;
   std::deque<uint8_t> pending_;
 };
+
+// The rest of a game turn by turn through the game's own PlayTurn, with `afterTurn` after
+// each turn (it may end the game by setting abortRequested), then the game's own end.
+void PlayLookingAfterEachTurn(Game& g, const std::function<void()>& afterTurn) {
+  bool goesOn = true;
+  while (goesOn) {
+    goesOn = g.PlayTurn();
+    afterTurn();
+    goesOn = goesOn && !g.state.abortRequested;
+  }
+  g.EndGame();
+}
 
 class GameSoakTest : public GameTest {
  protected:
@@ -225,7 +236,7 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
     before = g.state;
     turns = 0;
     const int screensBefore = keys.winnerScreens;
-    PlayWatchingTurns(g, afterTurn);
+    PlayLookingAfterEachTurn(g, afterTurn);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_LT(turns, kMostTurns) << "the game did not end";
     turnsPlayed += turns;
@@ -266,7 +277,7 @@ bool GameIsOver(const GameState& s) {
 
 // Players who stake everything on the best odds and mostly know the answer: their games end
 // by a million or with one player left, never by Esc.
-class BoldPlayersPlatform : public FakePlatform {
+class BoldPlayersPlatform : public ScriptedPlatform {
  public:
   explicit BoldPlayersPlatform(uint32_t seed) : random_(seed) { SeedFallbackRandom(seed); }
 
@@ -330,7 +341,7 @@ TEST_F(GameSoakTest, BoldGamesEndByAMillionOrWithOnePlayerLeft) {
     }
     GameState before = g.state;
     int turns = 0;
-    PlayWatchingTurns(g, [&] {
+    PlayLookingAfterEachTurn(g, [&] {
       ++turns;
       CheckTurn(before, g.state);
       before = g.state;
@@ -440,7 +451,7 @@ TEST_F(GameSoakTest, GamesOnBrokenContentEndInPlayOrWithADocumentedReport) {
       g.state.playerCount = 2;
       g.state.playerNames[1] = HebrewText("a");
       g.state.playerNames[2] = HebrewText("b");
-      PlayWatchingTurns(g, [&] { keys.gameOver = ++turns > 100 || GameIsOver(g.state); });
+      PlayLookingAfterEachTurn(g, [&] { keys.gameOver = ++turns > 100 || GameIsOver(g.state); });
       ASSERT_LE(turns, 101) << "the game did not end";
       ++played;
     } catch (const ProgramStop& stop) {

@@ -50,7 +50,7 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakePlatform fresh;
+    ScriptedPlatform fresh;
     Game g(fresh, folder);
     g.StartNewGame();
     g.state.abortRequested = c.afterEsc;

@@ -2,7 +2,6 @@
 // keys and draws, one player bankrupt, the other announced as the winner, then k.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
@@ -51,11 +49,14 @@ TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
 
   Game g(recording, folder);
   std::vector<GameState> afterTurns;
-  const std::function<void()> afterTurn = [&] {
+  g.StartNewGame();
+  g.RegisterPlayers();
+  bool goesOn = true;
+  while (goesOn && afterTurns.size() <= 10) {  // never loop for ever
+    goesOn = g.PlayTurn();
     afterTurns.push_back(g.state);
-    if (afterTurns.size() > 10) g.state.abortRequested = true;  // never loop for ever
-  };
-  RunWatchingTurns(g, afterTurn);
+  }
+  const bool anotherGame = g.EndGame();
 
   EXPECT_EQ(recording.KeysLeft(), 0u);
   EXPECT_EQ(recording.Draws().size(), 4u * 14u) << "every scripted draw, and no other";
@@ -101,7 +102,7 @@ TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
   EXPECT_TRUE(RightAlignedTextAt(atPrompt, 400, 200, kPlayAgainPrompt));
   EXPECT_TRUE(RegionIs(atPrompt, 12, 12, 620, 199, 0));
   EXPECT_TRUE(RegionIs(atPrompt, 12, 208, 620, 460, 0));
-  EXPECT_FALSE(g.AnotherGameRequested());
+  EXPECT_FALSE(anotherGame);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string QuestionFile(const std::vector<std::tuple<int, std::string, std::str
   return bytes;
 }
 
-std::vector<uint16_t> DrawRanges(const FakePlatform& platform) {
+std::vector<uint16_t> DrawRanges(const ScriptedPlatform& platform) {
   std::vector<uint16_t> ranges;
   for (const RandomDraw& d : platform.Draws()) ranges.push_back(d.n);
   return ranges;

@@ -21,7 +21,7 @@ constexpr uint8_t kWhite = 15;
 // A bet entry of its own for slot 1 with `balance`, for cases that each need a fresh screen.
 struct FreshBet {
   FreshBet(const std::filesystem::path& folder, int32_t balance) : game(platform, folder) {
-    game.platform.InitGraph();
+    platform.InitGraph();
     game.state.currentPlayer = 1;
     game.state.balances[1] = balance;
     game.state.bet = 1;
@@ -44,7 +44,7 @@ class TakeBetTest : public GameTest {
   TakeBetTest() : bets(snapshots, folder) {}
 
   void SetUp() override {
-    bets.platform.InitGraph();
+    snapshots.InitGraph();
     bets.state.playerCount = 2;
     bets.state.currentPlayer = 2;
     bets.state.playerNames[1] = Cp862("ינד");

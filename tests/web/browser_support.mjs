@@ -6,7 +6,6 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -36,7 +35,9 @@ export function desktopReference(tool, packFolder) {
 
 // --- The browser -----------------------------------------------------------------------------
 
+// puppeteer-core is loaded here, not at import, so that listing the cases needs no modules.
 export async function launchBrowser() {
+  const { default: puppeteer } = await import("puppeteer-core");
   const args = [];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({

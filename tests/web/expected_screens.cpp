@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "fake_platform.h"
 #include "game/game.h"
 #include "platform/font.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const std::map<int, std::string> kScreensAtKey = {
 
 struct RunOver {};
 
-class CapturingPlatform final : public himur::testing::FakePlatform {
+class CapturingPlatform final : public himur::ScriptedPlatform {
  public:
   explicit CapturingPlatform(fs::path folder) : folder_(std::move(folder)) {}
 
@@ -42,7 +42,7 @@ class CapturingPlatform final : public himur::testing::FakePlatform {
       throw RunOver{};
     }
     ++keysRead_;
-    return FakePlatform::ReadKey();
+    return ScriptedPlatform::ReadKey();
   }
 
   void StartTone(uint16_t hz) override {
@@ -50,7 +50,7 @@ class CapturingPlatform final : public himur::testing::FakePlatform {
       if (!winnerWritten_) Write("winner");  // drawn before the first of the winner's tones
       winnerWritten_ = true;
     }
-    FakePlatform::StartTone(hz);
+    ScriptedPlatform::StartTone(hz);
   }
 
  private:

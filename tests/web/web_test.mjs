@@ -2,6 +2,7 @@
 // answer, a time-out to the winner, Esc and play again, a break, a content error, own packs
 // (.dat files, a folder and a .zip), and which keys the page keeps from the browser.
 //   node web_test.mjs CASE INDEX_HTML EXPECTED_SCREENS_TOOL
+//   node web_test.mjs --list      (the case names, for CMake)
 import fs from "node:fs";
 import path from "node:path";
 import {
@@ -20,7 +21,7 @@ const BAR_Y = 404; // a row through the answer bar, whose last columns are 479 a
 const TWO_PLAYERS = nameKeys(["t", "c"]); // alef and bet
 
 const pack = smallPack();
-const reference = desktopReference(tool, writePack(pack));
+let reference = null; // the desktop game's screens, made before a case runs
 
 function shown([x, y, text, what]) {
   return textShown(reference.font, x, y, text, what);
@@ -281,8 +282,13 @@ const CASES = {
 };
 
 async function main() {
+  if (caseName === "--list") {
+    console.log(Object.keys(CASES).join(";"));
+    return;
+  }
   const run = CASES[caseName];
   if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
+  reference = desktopReference(tool, writePack(pack));
   const browser = await launchBrowser();
   try {
     const page = await openPage(browser, indexPath, reference);

@@ -12,7 +12,7 @@ constexpr int64_t kAnswerAfter = 500;
 constexpr int64_t kQuickAnswer = 200;
 
 ScriptStep Prompt(std::string keys, std::string shot = {}) {
-  return {Wait::kPrompt, std::move(shot), [keys] { return keys; }, 0};
+  return {StepWait::kPrompt, std::move(shot), [keys] { return keys; }, 0};
 }
 
 }  // namespace
@@ -36,23 +36,23 @@ std::vector<ScriptStep> ScreenshotScript(const GameState& state) {
       Prompt("250"),
       Prompt("\r", "bet"),
       Prompt("2", "subject-offer"),
-      {Wait::kTimer, "question", right, kAnswerAfter},
+      {StepWait::kTimer, "question", right, kAnswerAfter},
       // Turn 2: the second player loses 300 on a wrong answer.
       Prompt("300\r"),
       Prompt("1"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       // Turn 3: the third player lets the time run out on a stake of 150.
       Prompt("150\r"),
       Prompt("3"),
-      {Wait::kTimer, {}, {}, 0},
+      {StepWait::kTimer, {}, {}, 0},
       // Turn 4: the standings after three turns; the first player stakes everything and loses.
-      {Wait::kPrompt, "scoreboard", everything, 0},
+      {StepWait::kPrompt, "scoreboard", everything, 0},
       Prompt("4"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       // Turn 5: the second player, now in slot 1, does the same; the third player wins.
-      {Wait::kPrompt, {}, everything, 0},
+      {StepWait::kPrompt, {}, everything, 0},
       Prompt("1"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       Prompt("k", "play-again"),
   };
 }
