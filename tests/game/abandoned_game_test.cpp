@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/scripted/key_script.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
@@ -50,11 +51,7 @@ TEST_F(AbandonedGameTest, EscAtTheCountStillPlaysOneTurnOnSlotOne) {
   // so correctSlot and chosenAnswer are both 0 and the turn counts as right, at odds 0.
   // Second game: Esc at the count again, with a question of an earlier game still recorded:
   // the turn is lost on time and slot 1 pays the stake of 1 set by StartNewGame.
-  platform.PushKeys(
-      "\x1b"
-      "f"
-      "\x1b"
-      "k");
+  platform.PushKeys(Keys("<Esc>f<Esc>k"));
   for (int g = 1; g <= 2; ++g) {
     game->StartNewGame();
     game->RegisterPlayers();
@@ -107,9 +104,7 @@ TEST_F(AbandonedGameTest, EscAfterAStakeOfEverythingRemovesThePlayerWithoutAWinn
   game->state.playerNames[1] = Cp862("ןד");
   game->state.playerNames[2] = Cp862("הנח");
   game->state.correctSlot = 2;
-  platform.PushKeys(
-      "1000\x1b"
-      "x");
+  platform.PushKeys(Keys("1000<Esc>x"));
   EXPECT_TRUE(PlayTurnAndKeepItsEnd());
   const bool anotherGame = game->EndGame();
   EXPECT_EQ(platform.KeysLeft(), 0u);

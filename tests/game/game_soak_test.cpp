@@ -17,7 +17,9 @@
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/key_codes.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
 #include "platform/scripted/scripted_platform.h"
 #include "text/cp862.h"
 
@@ -77,7 +79,7 @@ class RandomKeysPlatform : public ScriptedPlatform {
           from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(keys_)]);
     };
     if (kind < 1) {
-      pending_.push_back(27);  // Esc
+      pending_.push_back(kEsc);
     } else if (kind < 40) {
       pending_.push_back(0);  // an extended key: F1, arrows, Ctrl+F9, Alt+letters
       static const uint8_t scans[] = {59, 60, 72, 75, 77, 80, 102, 30, 16, 44};
@@ -85,9 +87,9 @@ class RandomKeysPlatform : public ScriptedPlatform {
     } else if (kind < 500) {
       pending_.push_back(pick(digits));
     } else if (kind < 650) {
-      pending_.push_back(13);
+      pending_.push_back(kEnter);
     } else if (kind < 700) {
-      pending_.push_back(8);
+      pending_.push_back(kBackspace);
     } else {
       pending_.push_back(pick(letters));
     }
@@ -287,7 +289,7 @@ class BoldPlayersPlatform : public ScriptedPlatform {
     switch (phase_) {
       case Phase::kStake:
         if (stake_.empty()) {
-          stake_ = std::to_string(state->balances[state->currentPlayer]) + "\r";
+          stake_ = std::to_string(state->balances[state->currentPlayer]) + Keys("<Enter>");
         }
         if (stake_.size() == 1) phase_ = Phase::kSubject;
         return Next(stake_);

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/scripted/key_script.h"
 #include "recording_platform.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
@@ -28,7 +29,7 @@ class WholeGameTest : public GameTest {
 TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
   recording.SetClock(At(12, 0, 0), 1);
   // Player 1 types s, b (ד, נ); player 2 types r, h (ר, י).
-  recording.PushKeys("2sb\rrh\r");
+  recording.PushKeys(Keys("2sb<Enter>rh<Enter>"));
   const HebrewText first = Cp862("נד");
   const HebrewText second = Cp862("יר");
 

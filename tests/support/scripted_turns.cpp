@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content_lines.h"
+#include "platform/key_codes.h"
 
 namespace himur::testing {
 
@@ -42,7 +43,7 @@ void PushTurnDraws(ScriptedPlatform& platform, int odds, int rightRow) {
 void TurnKeys::Turn(const std::string& stake, char subjectRow, char answer) {
   at_ += 6000;
   for (const char c : stake) Push(c);
-  Push('\r');
+  Push(static_cast<char>(kEnter));
   Push(subjectRow);
   if (answer != 0) Push(answer);
 }

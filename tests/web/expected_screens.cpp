@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "platform/font.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The keys of the run: two players, alef and bet; alef stakes everything on the first
 // subject and lets the time run out, so bet is left alone as the winner.
-constexpr std::string_view kKeys = "2t\rc\r1000\r1";
+const std::string kKeys = himur::Keys("2t<Enter>c<Enter>1000<Enter>1");
 
 // Screens taken while the game waits for the key after this many keys were read.
 const std::map<int, std::string> kScreensAtKey = {
