@@ -1,6 +1,5 @@
-// The polls shared by the real platforms: each asks the backend for events, shows what is
-// due and honours stops before it looks at the keys or the clock, and sleeps only as the
-// clock rules allow.
+// The shared polls: each asks the backend for events, shows what is due and honours stops
+// before it looks at the keys or the clock, and sleeps only as the clock rules allow.
 #include "platform/polling_platform.h"
 
 #include "platform/local_clock.h"

@@ -1,6 +1,5 @@
-// The keyboard, clock and random source of the platforms that wait on real devices: key bytes
-// in a ring, the break flag, clock readings paced by the clock rules and the seeded random
-// source, written once over the small poll-and-wait interface that each backend gives.
+// The keyboard, clock and random source of the real platforms, written once over the small
+// poll-and-wait interface that each backend gives (SDL, the browser).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Bars over the layout's boxes.
+// Bars over the layout's boxes: the corners as Bar takes them, and the solid black fill that
+// blanks a box.
 #include "screen/draw_box.h"
 
 namespace himur {

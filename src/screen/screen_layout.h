@@ -1,6 +1,5 @@
-// Every place on the screen that the game draws at, and so how long a content text may be
-// before it runs off the screen or into another item: the game draws from these positions,
-// the content tool judges texts by them and the tests find the screens' items by them.
+// Every place on the screen that the game draws at, and so how long a content text may be:
+// the game draws from these positions and the content tool judges texts by them.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Content lines joined with CR LF.
+// Content lines joined with CR LF, the line end every content file of the game is written
+// with.
 #include "content_lines.h"
 
 namespace himur::testing {

@@ -1,4 +1,5 @@
-// The CR LF lines that content files are written with, for writing content in tests.
+// The CR LF lines that content files are written with, for the content that tests and
+// benchmarks write.
 #pragma once
 
 #include <initializer_list>

@@ -1,4 +1,5 @@
-// The temporary folder: a name of its own from mkdtemp, and its files written and read whole.
+// The temporary folder: a name of its own from mkdtemp, its files written and read whole, and
+// everything below it removed at the end.
 #include "temporary_folder.h"
 
 #include <stdlib.h>

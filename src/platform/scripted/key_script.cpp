@@ -1,4 +1,5 @@
-// Key names in a script replaced by their bytes from the one table of key codes.
+// Key names in a script replaced by their bytes, from the one table of key codes; every other
+// byte of the script stays as it is.
 #include "platform/scripted/key_script.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// The scripted platform, on which the game runs headless in the tests, the screenshots and the
-// browser tests' reference screens: a framebuffer, a script of key bytes with the fake time
-// each becomes available, a fake clock, a record of tones and a scriptable random source.
+// The scripted platform on which the game runs headless (tests, screenshots, the browser tests'
+// reference screens): key and draw scripts on a fake clock, a framebuffer, a tone record.
 #pragma once
 
 #include <cstdint>

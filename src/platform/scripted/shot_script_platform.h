@@ -1,6 +1,5 @@
-// The scripted platform driven by a script of steps: when the game waits for a key and none
-// is queued, the next step queues the keys for that wait, and the screen can be saved just
-// before a step's first key reaches the game or when the winner's tones end.
+// The scripted platform driven by a script of steps, each queueing the keys of one wait, with
+// the screen saved before a step's first key reaches the game or when the winner's tones end.
 #pragma once
 
 #include <cstdint>
