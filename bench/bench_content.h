@@ -29,9 +29,6 @@ class BenchPlatform : public SilentPlatform {
   std::mt19937 random_{20261222};
 };
 
-// A folder of its own for a benchmark.
-using BenchFolder = testing::TemporaryFolder;
-
 // A message file of `count` remarks.
 std::string RemarksFile(int count);
 // A question file of `count` records of level 0 with different answers, but for one

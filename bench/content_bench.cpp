@@ -14,7 +14,7 @@ constexpr int kRecords = 32767;
 
 // A remark as settlement takes it: the file opened, read whole, and one record picked.
 void BM_OpenAndPickRemark(benchmark::State& state) {
-  BenchFolder folder;
+  TemporaryFolder folder;
   folder.Write("true.dat", RemarksFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
@@ -27,7 +27,7 @@ BENCHMARK(BM_OpenAndPickRemark)->Unit(benchmark::kMicrosecond);
 
 // A question file opened as the question step does: both passes' records read.
 void BM_OpenQuestionFile(benchmark::State& state) {
-  BenchFolder folder;
+  TemporaryFolder folder;
   folder.Write("big.dat", LargeQuestionFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
@@ -37,7 +37,7 @@ BENCHMARK(BM_OpenQuestionFile)->Unit(benchmark::kMicrosecond);
 
 // One pick from the records read: what each round of a draw loop costs.
 void BM_PickQuestion(benchmark::State& state) {
-  BenchFolder folder;
+  TemporaryFolder folder;
   folder.Write("big.dat", LargeQuestionFile(kRecords));
   BenchPlatform platform;
   ContentFiles files(platform, folder.path());
@@ -51,7 +51,7 @@ BENCHMARK(BM_PickQuestion);
 // A file near the 64 MiB limit made almost wholly of CR bytes: every one ends a line, and
 // the count line passes them all as blank lines before its token.
 void BM_OpenFileOfCrBytes(benchmark::State& state) {
-  BenchFolder folder;
+  TemporaryFolder folder;
   std::string bytes((size_t{64} << 20) - 64, '\r');
   bytes += "3\r\n1\r\nq\r\na\r\n2\r\nq\r\nb\r\n3\r\nq\r\nc\r\n";
   folder.Write("cr.dat", bytes);

@@ -9,7 +9,7 @@ namespace himur::bench {
 namespace {
 
 void BM_ChooseSubjectAndQuestion(benchmark::State& state) {
-  BenchFolder folder;
+  TemporaryFolder folder;
   folder.Write("subject.dat",
                "4\r\nbig.dat\r\nfirst\r\nbig.dat\r\nsecond\r\nbig.dat\r\nthird\r\nbig.dat\r\n"
                "fourth\r\n");

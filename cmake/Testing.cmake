@@ -27,3 +27,16 @@ endif()
 ]=])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
+
+# The cases that a test script names itself: `INTERPRETER SCRIPT --list` prints them as a
+# CMake list; the script and the files it imports (DEPENDS) make CMake configure again.
+function(himur_script_cases out interpreter script)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "DEPENDS")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${arg_DEPENDS})
+  execute_process(COMMAND ${interpreter} ${script} --list
+    OUTPUT_VARIABLE cases OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE listed)
+  if(NOT listed EQUAL 0 OR NOT cases)
+    message(FATAL_ERROR "${script} --list gave no cases")
+  endif()
+  set(${out} ${cases} PARENT_SCOPE)
+endfunction()

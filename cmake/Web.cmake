@@ -6,8 +6,9 @@ if(NOT IS_DIRECTORY "${HIMUR_WEB_PACK}" OR NOT EXISTS "${HIMUR_WEB_PACK}/subject
   message(FATAL_ERROR "HIMUR_WEB_PACK must name a built content pack (a folder with subject.dat); scripts/web builds one.")
 endif()
 
-set(HIMUR_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web_main.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/web_platform.cpp)
+set(HIMUR_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/web_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/web_page.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/web_platform.cpp)
 set(HIMUR_WEB_GLUE ${CMAKE_SOURCE_DIR}/web/platform_glue.js)
 file(GLOB HIMUR_WEB_PACK_FILES CONFIGURE_DEPENDS ${HIMUR_WEB_PACK}/*.dat)
 

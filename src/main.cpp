@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "platform/program_stop.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 

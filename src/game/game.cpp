@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "screen/frame.h"
 #include "text/cp862.h"
@@ -15,7 +16,7 @@ namespace himur {
 namespace {
 
 // Reads right to left as: Do you want to play another game? (yes/no)
-constexpr HebrewText kPlayAgainPrompt = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
+constexpr HebrewText kPlayAgainText = Cp862("(ל/כ) ?קחשמ דוע קחשל הצור התא םאה");
 
 constexpr int32_t kStartingBalance = 1000;
 
@@ -29,20 +30,21 @@ bool IsNoKey(uint8_t key) {
 }  // namespace
 
 Game::Game(Platform& platformIn, const std::filesystem::path& contentFolder)
-    : platform(platformIn), content(platformIn, contentFolder) {}
+    : platform_(platformIn), content_(platformIn, contentFolder) {}
 
 void Game::Run() {
-  do {
+  bool anotherGame = true;
+  while (anotherGame) {
     StartNewGame();
     RegisterPlayers();
-    PlayGame();
-  } while (anotherGameRequested_);
+    anotherGame = PlayGame();
+  }
 }
 
 void Game::StartNewGame() {
-  platform.InitGraph();
-  platform.SeedRandomFromClock();
-  platform.StopTone();
+  platform_.InitGraph();
+  platform_.SeedRandomFromClock();
+  platform_.StopTone();
   state.playerCount = 0;
   DrawFrame();
   for (int slot = 1; slot <= 4; ++slot) state.balances[slot] = kStartingBalance;
@@ -51,10 +53,10 @@ void Game::StartNewGame() {
   state.abortRequested = false;
 }
 
-void Game::PlayGame() {
+bool Game::PlayGame() {
   while (PlayTurn()) {
   }
-  EndGame();
+  return EndGame();
 }
 
 bool Game::PlayTurn() {
@@ -70,9 +72,9 @@ bool Game::PlayTurn() {
   return !gameOver && !state.abortRequested;
 }
 
-void Game::EndGame() {
+bool Game::EndGame() {
   if (state.playerCount == 1) AnnounceWinner();
-  anotherGameRequested_ = AskToPlayAgain();
+  return AskToPlayAgain();
 }
 
 void Game::DrawFrame() {
@@ -81,7 +83,7 @@ void Game::DrawFrame() {
   for (int i = 1; i <= count; ++i) {
     rows[static_cast<size_t>(i - 1)] = {state.playerNames[i], state.balances[i]};
   }
-  himur::DrawFrame(platform, std::span(rows).first(static_cast<size_t>(count)));
+  himur::DrawFrame(platform_, std::span(rows).first(static_cast<size_t>(count)));
 }
 
 void Game::MoveToNextPlayer() {
@@ -92,12 +94,11 @@ void Game::MoveToNextPlayer() {
 }
 
 bool Game::AskToPlayAgain() {
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 620, 460);
-  DrawRightAligned(platform, 400, 200, kPlayAgainPrompt);
+  BlankBox(platform_, kPlayingArea);
+  DrawRightAligned(platform_, kPlayAgainPrompt, kPlayAgainText);
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
   } while (!IsYesKey(key) && !IsNoKey(key) && !state.abortRequested);
   return IsYesKey(key);
 }

@@ -21,15 +21,15 @@ class Game {
 
   // Program start and game loop.
   void StartNewGame();
-  // The turns of one game, then its end: PlayTurn until it says the game is over, EndGame.
-  void PlayGame();
+  // The turns of one game, then its end: PlayTurn until it says the game is over, EndGame;
+  // true when the players asked for another game.
+  bool PlayGame();
   // One turn: the frame, the stake, the question, the timer, the settlement and the move
   // to the next player; true while the game goes on.
   bool PlayTurn();
-  // The winner's announcement when one player is left, and the play-again prompt.
-  void EndGame();
-  // What the last play-again prompt answered.
-  bool AnotherGameRequested() const { return anotherGameRequested_; }
+  // The winner's announcement when one player is left, and the play-again prompt; true when
+  // the players asked for another game.
+  bool EndGame();
   // The play-again prompt at the end of a game; true when the players asked for another.
   bool AskToPlayAgain();
 
@@ -51,13 +51,12 @@ class Game {
   void AnnounceWinner();
 
   GameState state;
-  Platform& platform;
-  ContentFiles content;
 
  private:
   void MoveToNextPlayer();
 
-  bool anotherGameRequested_ = false;
+  Platform& platform_;
+  ContentFiles content_;
 };
 
 }  // namespace himur

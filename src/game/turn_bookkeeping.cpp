@@ -1,5 +1,6 @@
 // End-of-turn bookkeeping: the target of a million, removal of bankrupt players, the winner.
 #include "game/game.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "text/cp862.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int32_t kLastBalanceShort = 999'999;  // one more wins
 
 // Reads right to left as: And the winner is:...
-constexpr HebrewText kWinnerIs = Cp862("...:אוה חצנמהו");
+constexpr HebrewText kWinnerIsText = Cp862("...:אוה חצנמהו");
 
 // Each pair is sounded before and after the name is drawn.
 constexpr uint16_t kTonesBeforeName[] = {500, 1000};
@@ -44,14 +45,13 @@ void Game::RemoveBankruptPlayer() {
 
 void Game::AnnounceWinner() {
   if (state.abortRequested) return;
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 620, 460);
-  DrawBanner(platform);
-  DrawRightAligned(platform, 500, 200, kWinnerIs);
-  for (const uint16_t hz : kTonesBeforeName) HoldTone(platform, hz);
-  DrawRightAligned(platform, 380, 200, state.playerNames[state.currentPlayer]);
-  for (const uint16_t hz : kTonesAfterName) HoldTone(platform, hz);
-  platform.StopTone();
+  BlankBox(platform_, kPlayingArea);
+  DrawBanner(platform_);
+  DrawRightAligned(platform_, kWinnerIs, kWinnerIsText);
+  for (const uint16_t hz : kTonesBeforeName) HoldTone(platform_, hz);
+  DrawRightAligned(platform_, kWinnerName, state.playerNames[state.currentPlayer]);
+  for (const uint16_t hz : kTonesAfterName) HoldTone(platform_, hz);
+  platform_.StopTone();
 }
 
 }  // namespace himur

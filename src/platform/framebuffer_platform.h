@@ -21,7 +21,6 @@ class FramebufferPlatform : public Platform {
   void OutTextXY(int16_t x, int16_t y, std::string_view text) override;
 
   const Framebuffer& Screen() const { return screen_; }
-  bool GraphicsOpen() const { return graphicsOpen_; }
 
  protected:
   // For InitGraph: with graphics open, the screen and drawing state start afresh (the

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/key_codes.h"
+
 namespace himur {
 
 namespace {
@@ -60,7 +62,7 @@ constexpr AsciiKey kAsciiKeys[] = {
     {hid::Digit('0'), '0', ')', 0, 129},
     {hid::kMinus, '-', '_', 31, 130},
     {hid::kEquals, '=', '+', 0, 131},
-    {hid::kLeftBracket, '[', '{', 27, 0},
+    {hid::kLeftBracket, '[', '{', kEsc, 0},
     {hid::kRightBracket, ']', '}', 29, 0},
     {hid::kBackslash, '\\', '|', 28, 0},
     {hid::kSemicolon, ';', ':', 0, 0},
@@ -71,14 +73,14 @@ constexpr AsciiKey kAsciiKeys[] = {
     {hid::kSlash, '/', '?', 0, 0},
     {hid::kNonUsBackslash, '\\', '|', 28, 0},
     {hid::kSpace, ' ', ' ', ' ', 0},
-    {hid::kReturn, 13, 13, 10, 0},
-    {hid::kBackspace, 8, 8, 127, 0},
-    {hid::kEscape, 27, 27, 27, 0},
+    {hid::kReturn, kEnter, kEnter, 10, 0},
+    {hid::kBackspace, kBackspace, kBackspace, 127, 0},
+    {hid::kEscape, kEsc, kEsc, kEsc, 0},
     {hid::kKeypadDivide, '/', '/', 0, 0},
     {hid::kKeypadMultiply, '*', '*', 0, 0},
     {hid::kKeypadMinus, '-', '-', 0, 0},
     {hid::kKeypadPlus, '+', '+', 0, 0},
-    {hid::kKeypadEnter, 13, 13, 10, 0},
+    {hid::kKeypadEnter, kEnter, kEnter, 10, 0},
 };
 
 // An extended key: its scan code plain, with Shift, with Ctrl and with Alt (0: none).

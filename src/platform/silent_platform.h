@@ -2,6 +2,7 @@
 // steps headless (the authoring tool, benchmarks, the fuzzer); derive to script keys or draws.
 #pragma once
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace himur {
@@ -15,7 +16,7 @@ class SilentPlatform : public Platform {
   void Line(int16_t, int16_t, int16_t, int16_t) override {}
   void OutTextXY(int16_t, int16_t, std::string_view) override {}
   bool KeyAvailable() override { return false; }
-  uint8_t ReadKey() override { return 27; }  // Esc: any prompt gives up at once
+  uint8_t ReadKey() override { return kEsc; }  // any prompt gives up at once
   void StartTone(uint16_t) override {}
   void StopTone() override {}
   ClockReading TimeOfDay() override { return {}; }

@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "platform/key_codes.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "text/cp862.h"
 
@@ -18,7 +19,7 @@ constexpr size_t kSearchedKeys = 28;
 static_assert(kLatinKeys.size() == 29 && kHebrewLetters.size() == 29);
 
 // Reads right to left as: How many players are there?
-constexpr HebrewText kCountQuestion = Cp862("?שי םינקחש המכ");
+constexpr HebrewText kCountQuestionText = Cp862("?שי םינקחש המכ");
 // Around the player's number, reads right to left as: player p: what is your name?
 constexpr HebrewText kNamePromptLeft = Cp862("?ךמש המ :");
 constexpr HebrewText kNamePromptRight = Cp862(" ןקחש");
@@ -30,22 +31,14 @@ size_t KeyPosition(uint8_t key) {
   return kLatinKeys.substr(0, kSearchedKeys).find(static_cast<char>(key));
 }
 
-int16_t NameRowY(int player) {
-  return static_cast<int16_t>(180 + 20 * player);
-}
-// Left edge of the cell of the name's first (leftmost) byte, for a name of `length` bytes.
-int16_t NameCellX(size_t length) {
-  return static_cast<int16_t>(380 - 8 * static_cast<int>(length));
-}
-
 }  // namespace
 
 void Game::RegisterPlayers() {
-  DrawBanner(platform);
-  DrawRightAligned(platform, 500, 180, kCountQuestion);
+  DrawBanner(platform_);
+  DrawRightAligned(platform_, kCountQuestion, kCountQuestionText);
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
   } while (key != '2' && key != '3' && key != '4' && key != kEsc);
   if (key == kEsc) {
     state.abortRequested = true;
@@ -61,21 +54,19 @@ void Game::RegisterPlayers() {
     name.Clear();
     HebrewText prompt = kNamePromptLeft;
     prompt.Append(DecimalText(p)).Append(kNamePromptRight);
-    DrawRightAligned(platform, 500, NameRowY(p), prompt);
+    DrawRightAligned(platform_, NamePrompt(p), prompt);
     // Letters are drawn in the colour the prompt left (7).
     for (;;) {
-      key = platform.ReadKey();
+      key = platform_.ReadKey();
       const size_t position = KeyPosition(key);
       if (position != std::string_view::npos && name.size() < kLongestName) {
         const char letter = static_cast<char>(kHebrewLetters[position]);
         name.Prepend(letter);
-        platform.OutTextXY(NameCellX(name.size()), NameRowY(p), std::string_view(&letter, 1));
+        platform_.OutTextXY(NameCellLeft(name.size()), NameRowTop(p), std::string_view(&letter, 1));
       }
       if (key == kBackspace && !name.empty()) {
-        const int16_t x = NameCellX(name.size());
-        platform.SetFillStyle(1, 0);  // already in force; set again so no earlier step matters
-        platform.Bar(x, NameRowY(p), static_cast<int16_t>(x + 7),
-                     static_cast<int16_t>(NameRowY(p) + 10));
+        // The black fill is already in force; set again so that no earlier step matters.
+        BlankBox(platform_, NameCellErasure(p, name.size()));
         name.DropFirst();
       }
       if (key == kEsc) state.abortRequested = true;
@@ -84,8 +75,7 @@ void Game::RegisterPlayers() {
   }
 
   state.currentPlayer = 1;
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 620, 460);
+  BlankBox(platform_, kPlayingArea);
 }
 
 }  // namespace himur

@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "screen/screen_layout.h"
 #include "text/hebrew_text.h"
 
 namespace himur {
 
 // Draws `text` in colour 7 one byte per 8-pixel cell, its last byte's cell at x.
 void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text);
+// The same at one of the layout's places.
+inline void DrawRightAligned(Platform& platform, ScreenPoint at, const HebrewText& text) {
+  DrawRightAligned(platform, at.x, at.y, text);
+}
 void DrawBanner(Platform& platform);
 
 }  // namespace himur

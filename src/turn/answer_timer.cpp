@@ -1,7 +1,9 @@
 // The answer timer: the shrinking striped bar and the answer key read meanwhile.
 #include "game/game.h"
 #include "platform/key_codes.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
+#include "screen/screen_layout.h"
 #include "text/cp862.h"
 
 namespace himur {
@@ -9,12 +11,10 @@ namespace himur {
 namespace {
 
 // Reads right to left as "Time:".
-constexpr HebrewText kTimeLabel = Cp862(":ןמז");
+constexpr HebrewText kTimeLabelText = Cp862(":ןמז");
 
-constexpr int16_t kBarLeft = 330;
-constexpr int16_t kBarRight = 480;
-constexpr int16_t kBarTop = 400;
-constexpr int16_t kBarBottom = 408;
+// Column x of the bar is drawn in colour x - 300 (shown modulo 16): stripes of every colour.
+constexpr int kBarColourBelowX = 300;
 constexpr int16_t kLastStep = 150;
 // A step ends at the first clock reading more than this many hundredths after its start.
 constexpr int kStepHundredths = 10;
@@ -34,25 +34,25 @@ int HundredthsSince(uint16_t start, uint16_t now) {
 
 void Game::RunAnswerTimer() {
   int16_t step = 0;
-  for (int16_t x = kBarLeft; x <= kBarRight; ++x) {
-    platform.SetColor(static_cast<int16_t>(x - 300));
-    platform.Line(x, kBarTop, x, kBarBottom);
+  for (int16_t x = kTimeBar.left; x <= kTimeBar.right; ++x) {
+    platform_.SetColor(static_cast<int16_t>(x - kBarColourBelowX));
+    platform_.Line(x, kTimeBar.top, x, kTimeBar.bottom);
   }
-  DrawRightAligned(platform, 514, 400, kTimeLabel);
+  DrawRightAligned(platform_, kTimeLabel, kTimeLabelText);
   uint8_t key = '0';
-  platform.SetColor(0);
+  platform_.SetColor(kBlack);
 
   if (!state.abortRequested) {
     do {
-      const uint16_t start = platform.TimeOfDay().hundredths;
+      const uint16_t start = platform_.TimeOfDay().hundredths;
       // Poll without sleeping so that a key press ends the step at once.
-      while (!platform.KeyAvailable() &&
-             HundredthsSince(start, platform.TimeOfDay().hundredths) <= kStepHundredths) {
+      while (!platform_.KeyAvailable() &&
+             HundredthsSince(start, platform_.TimeOfDay().hundredths) <= kStepHundredths) {
       }
-      while (platform.KeyAvailable()) key = platform.ReadKey();
+      while (platform_.KeyAvailable()) key = platform_.ReadKey();
       ++step;
-      const auto column = static_cast<int16_t>(kBarLeft - 1 + step);
-      platform.Line(column, kBarTop, column, kBarBottom);
+      const auto column = static_cast<int16_t>(kTimeBar.left - 1 + step);
+      platform_.Line(column, kTimeBar.top, column, kTimeBar.bottom);
     } while (step != kLastStep && !IsAnswerKey(key) && key != kEsc);
   }
 

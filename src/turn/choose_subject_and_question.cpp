@@ -9,6 +9,7 @@
 #include "content/content_files.h"
 #include "game/game.h"
 #include "platform/key_codes.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
 #include "text/cp862.h"
@@ -179,29 +180,28 @@ void DrawQuestionScreen(Platform& platform, const GameState& state, const Hebrew
 
 void Game::ChooseSubjectAndQuestion() {
   if (state.abortRequested) return;
-  const Offer offer = DrawFourSubjects(content);
-  OfferSubjects(platform, state, offer.subjects);
-  const int chosen = ReadSubjectChoice(platform);
+  const Offer offer = DrawFourSubjects(content_);
+  OfferSubjects(platform_, state, offer.subjects);
+  const int chosen = ReadSubjectChoice(platform_);
   if (chosen == 0) {
     state.abortRequested = true;
     return;
   }
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 12, 600, 460);
+  BlankBox(platform_, kChosenSubjectClearing);
 
   const Subject& subject = offer.subjects[static_cast<size_t>(chosen - 1)];
-  RequireQuestionFileName(content, subject, offer.count);
-  const QuestionFile file = content.OpenQuestionFile(subject.fileName.view());
-  const QuestionRecord& question = DrawQuestion(content, file, state.subjectOdds[chosen]);
+  RequireQuestionFileName(content_, subject, offer.count);
+  const QuestionFile file = content_.OpenQuestionFile(subject.fileName.view());
+  const QuestionRecord& question = DrawQuestion(content_, file, state.subjectOdds[chosen]);
   state.questionLevel = question.level;
   state.questionText = HebrewText(file.Text(question.question));
   state.answers[1] = HebrewText(file.Text(question.answer));
-  DrawWrongAnswers(content, file, state);
+  DrawWrongAnswers(content_, file, state);
 
   // The right answer's row.
-  state.correctSlot = static_cast<int16_t>(platform.RandomBelow(4) + 1);
+  state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);
   if (state.correctSlot > 1) std::swap(state.answers[1], state.answers[state.correctSlot]);
-  DrawQuestionScreen(platform, state, subject.title);
+  DrawQuestionScreen(platform_, state, subject.title);
 }
 
 }  // namespace himur

@@ -29,15 +29,15 @@ void Game::SettleAnswer() {
     }
   }
 
-  const MessageFile remarks = content.OpenMessageFile(RemarkFile(right, state.chosenAnswer));
-  const int r = content.PickRecordNumber(remarks);
+  const MessageFile remarks = content_.OpenMessageFile(RemarkFile(right, state.chosenAnswer));
+  const int r = content_.PickRecordNumber(remarks);
   const HebrewText remark(remarks.Text(remarks.Messages()[static_cast<size_t>(r - 1)]));
-  DrawRightAligned(platform, CentredRight(remark.size()), kRemarkTop, remark);
+  DrawRightAligned(platform_, CentredRight(remark.size()), kRemarkTop, remark);
 
   // Two to three seconds: three waits for the clock's seconds to change.
   for (int wait = 0; wait < 3; ++wait) {
-    const uint16_t start = platform.TimeOfDay().second;
-    while (platform.TimeOfDay().second == start && !state.abortRequested) {
+    const uint16_t start = platform_.TimeOfDay().second;
+    while (platform_.TimeOfDay().second == start && !state.abortRequested) {
     }
   }
 }

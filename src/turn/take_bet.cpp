@@ -1,6 +1,7 @@
 // Bet entry: the stake typed digit by digit, limited to the balance.
 #include "game/game.h"
 #include "platform/key_codes.h"
+#include "screen/draw_box.h"
 #include "screen/draw_text.h"
 #include "text/cp862.h"
 
@@ -14,9 +15,6 @@ constexpr HebrewText kBetPromptCurrency = Cp862("(ח\"ש ");
 constexpr HebrewText kBetPromptQuestion = Cp862(" ךל שי) ?רמהל הצור התא המכ לע .ךרות ,");
 static_assert(kBetPromptCurrency.size() == 5 && kBetPromptQuestion.size() == 37);
 
-// Digits of the stake are echoed on this row, the k-th digit at x = 300 + 8k.
-constexpr int16_t kDigitsY = 100;
-
 int16_t DigitCount(int32_t value) {
   return static_cast<int16_t>(DecimalText(value).size());
 }
@@ -25,7 +23,7 @@ int16_t DigitCount(int32_t value) {
 
 void Game::TakeBet() {
   if (state.abortRequested) return;
-  DrawBanner(platform);
+  DrawBanner(platform_);
   state.bet = 0;
   const int32_t balance = state.balances[state.currentPlayer];
 
@@ -33,11 +31,11 @@ void Game::TakeBet() {
   prompt.Append(DecimalText(balance))
       .Append(kBetPromptQuestion)
       .Append(state.playerNames[state.currentPlayer]);
-  DrawRightAligned(platform, 550, 80, prompt);
+  DrawRightAligned(platform_, kBetPrompt, prompt);
 
   uint8_t key = 0;
   do {
-    key = platform.ReadKey();
+    key = platform_.ReadKey();
     if (key >= '0' && key <= '9') {
       const int32_t digit = key - '0';
       const int64_t stake = int64_t{state.bet} * 10 + digit;
@@ -45,23 +43,19 @@ void Game::TakeBet() {
       if (!leadingZero && stake <= balance) {
         state.bet = static_cast<int32_t>(stake);
         const char echo = static_cast<char>(key);
-        platform.OutTextXY(static_cast<int16_t>(300 + 8 * DigitCount(state.bet)), kDigitsY,
-                           std::string_view(&echo, 1));
+        platform_.OutTextXY(BetDigitLeft(DigitCount(state.bet)), kBetDigitsTop,
+                            std::string_view(&echo, 1));
       }
     } else if (key == kBackspace) {
       state.bet /= 10;
-      const int16_t length = DigitCount(state.bet);
-      platform.SetFillStyle(1, 0);
-      platform.Bar(static_cast<int16_t>(308 + 8 * length), kDigitsY,
-                   static_cast<int16_t>(318 + 8 * length), 110);
-      if (state.bet == 0) platform.Bar(308, kDigitsY, 318, 110);
+      BlankBox(platform_, BetDigitErasure(DigitCount(state.bet)));
+      if (state.bet == 0) FillBox(platform_, kFirstBetDigitErasure);
     } else if (key == kEsc) {
       state.abortRequested = true;
     }
   } while (!(key == kEnter && state.bet > 0) && key != kEsc);
 
-  platform.SetFillStyle(1, 0);
-  platform.Bar(12, 80, 620, 110);
+  BlankBox(platform_, kBetBand);
 }
 
 }  // namespace himur

@@ -40,7 +40,9 @@ Op Skip() {
 
 class ContentLinesTest : public GameTest {
  protected:
-  ContentFiles& files() { return game->content; }
+  ContentFiles& files() { return content_; }
+
+  ContentFiles content_{platform, folder};
 
   // Runs `body` and returns the stop it ends with; fails when it ends normally.
   template <typename Body>

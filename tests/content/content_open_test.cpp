@@ -19,7 +19,9 @@ namespace {
 
 class ContentOpenTest : public GameTest {
  protected:
-  ContentFiles& files() { return game->content; }
+  ContentFiles& files() { return content_; }
+
+  ContentFiles content_{platform, folder};
 
   ProgramStop OpenStop(const std::string& name) {
     try {

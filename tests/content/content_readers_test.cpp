@@ -81,7 +81,9 @@ TEST(ContentReadersTest, RecordsBeyondThePickRangeAreNeverRead) {
 
 class ContentPickTest : public GameTest {
  protected:
-  ContentFiles& files() { return game->content; }
+  ContentFiles& files() { return content_; }
+
+  ContentFiles content_{platform, folder};
 };
 
 TEST_F(ContentPickTest, BadLevelStopsOnlyAPickThatReachesIt) {

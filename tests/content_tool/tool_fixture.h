@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "content_lines.h"
 #include "temporary_folder.h"
 
 namespace himur::content::testing {
@@ -35,7 +36,7 @@ class ToolTest : public ::testing::Test {
   // A small, valid source folder at `relative`: four subjects a..d and the three remarks.
   void WriteValidSource(const std::string& relative);
 
-  himur::testing::TemporaryFolder temporary{"himur-content-test"};
+  himur::TemporaryFolder temporary{"himur-content-test"};
   std::filesystem::path folder = temporary.path();
 };
 

@@ -2,16 +2,15 @@
 // stake typed before Esc that empties the current player's purse.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/scripted/key_script.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
@@ -35,12 +34,16 @@ int RemarkRightX(const HebrewText& remark) {
 
 class AbandonedGameTest : public GameTest {
  protected:
-  AbandonedGameTest() {
-    WriteSmallContent(folder);
-    afterTurn = [this] { turns.push_back({game->state, platform.Screen()}); };
+  AbandonedGameTest() { WriteSmallContent(folder); }
+
+  // One turn of the game; true when it was the last.
+  bool PlayTurnAndKeepItsEnd() {
+    const bool last = !game->PlayTurn();
+    turns.push_back({game->state, platform.Screen()});
+    return last;
   }
+
   std::vector<TurnEnd> turns;
-  std::function<void()> afterTurn;
 };
 
 TEST_F(AbandonedGameTest, EscAtTheCountStillPlaysOneTurnOnSlotOne) {
@@ -48,18 +51,16 @@ TEST_F(AbandonedGameTest, EscAtTheCountStillPlaysOneTurnOnSlotOne) {
   // so correctSlot and chosenAnswer are both 0 and the turn counts as right, at odds 0.
   // Second game: Esc at the count again, with a question of an earlier game still recorded:
   // the turn is lost on time and slot 1 pays the stake of 1 set by StartNewGame.
-  platform.PushKeys(
-      "\x1b"
-      "f"
-      "\x1b"
-      "k");
-  afterTurn = [this] {
-    turns.push_back({game->state, platform.Screen()});
-    if (turns.size() == 1) game->state.correctSlot = 3;  // as if a question had been asked
-  };
-  RunWatchingTurns(*game, afterTurn);
+  platform.PushKeys(Keys("<Esc>f<Esc>k"));
+  for (int g = 1; g <= 2; ++g) {
+    game->StartNewGame();
+    game->RegisterPlayers();
+    EXPECT_TRUE(PlayTurnAndKeepItsEnd()) << "one turn per abandoned game";
+    if (g == 1) game->state.correctSlot = 3;  // as if a question had been asked
+    EXPECT_EQ(game->EndGame(), g == 1) << "f plays again, then k ends";
+  }
   EXPECT_EQ(platform.KeysLeft(), 0u);
-  ASSERT_EQ(turns.size(), 2u) << "one turn per abandoned game";
+  ASSERT_EQ(turns.size(), 2u);
 
   const struct {
     const char* name;
@@ -103,10 +104,9 @@ TEST_F(AbandonedGameTest, EscAfterAStakeOfEverythingRemovesThePlayerWithoutAWinn
   game->state.playerNames[1] = Cp862("ןד");
   game->state.playerNames[2] = Cp862("הנח");
   game->state.correctSlot = 2;
-  platform.PushKeys(
-      "1000\x1b"
-      "x");
-  PlayWatchingTurns(*game, afterTurn);
+  platform.PushKeys(Keys("1000<Esc>x"));
+  EXPECT_TRUE(PlayTurnAndKeepItsEnd());
+  const bool anotherGame = game->EndGame();
   EXPECT_EQ(platform.KeysLeft(), 0u);
   ASSERT_EQ(turns.size(), 1u);
   const GameState& s = turns[0].state;
@@ -117,7 +117,7 @@ TEST_F(AbandonedGameTest, EscAfterAStakeOfEverythingRemovesThePlayerWithoutAWinn
   EXPECT_EQ(s.playerNames[1], HebrewText(Cp862("הנח")));
   EXPECT_TRUE(platform.Tones().empty() || platform.Tones().back().hz == 0);
   for (const ToneEvent& tone : platform.Tones()) EXPECT_EQ(tone.hz, 0) << "no winner tones";
-  EXPECT_FALSE(game->AnotherGameRequested());
+  EXPECT_FALSE(anotherGame);
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 400, 200, kPrompt));
 }
 

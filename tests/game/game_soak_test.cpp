@@ -15,19 +15,20 @@
 #include <string_view>
 #include <vector>
 
-#include "fake_platform.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/key_codes.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/scripted_platform.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
 
 // Keys made up on demand: every read gets a random byte, and while the timer polls, a key
 // turns up now and then. An extended key arrives as its two bytes together.
-class RandomKeysPlatform : public FakePlatform {
+class RandomKeysPlatform : public ScriptedPlatform {
  public:
   explicit RandomKeysPlatform(uint32_t seed) : keys_(seed) { SeedFallbackRandom(seed); }
 
@@ -44,23 +45,23 @@ class RandomKeysPlatform : public FakePlatform {
   }
   // Drawing costs most of a turn on the double; the games whose pixels nobody looks at skip it.
   void SetColor(int16_t colour) override {
-    if (drawForReal) FakePlatform::SetColor(colour);
+    if (drawForReal) ScriptedPlatform::SetColor(colour);
   }
   void SetFillStyle(int16_t pattern, int16_t colour) override {
-    if (drawForReal) FakePlatform::SetFillStyle(pattern, colour);
+    if (drawForReal) ScriptedPlatform::SetFillStyle(pattern, colour);
   }
   void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override {
-    if (drawForReal) FakePlatform::Bar(x1, y1, x2, y2);
+    if (drawForReal) ScriptedPlatform::Bar(x1, y1, x2, y2);
   }
   void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override {
-    if (drawForReal) FakePlatform::Line(x1, y1, x2, y2);
+    if (drawForReal) ScriptedPlatform::Line(x1, y1, x2, y2);
   }
   void OutTextXY(int16_t x, int16_t y, std::string_view text) override {
-    if (drawForReal) FakePlatform::OutTextXY(x, y, text);
+    if (drawForReal) ScriptedPlatform::OutTextXY(x, y, text);
   }
   void StartTone(uint16_t hz) override {
     if (hz == 500) ++winnerScreens;
-    FakePlatform::StartTone(hz);
+    ScriptedPlatform::StartTone(hz);
   }
 
   bool drawForReal = true;
@@ -78,7 +79,7 @@ class RandomKeysPlatform : public FakePlatform {
           from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(keys_)]);
     };
     if (kind < 1) {
-      pending_.push_back(27);  // Esc
+      pending_.push_back(kEsc);
     } else if (kind < 40) {
       pending_.push_back(0);  // an extended key: F1, arrows, Ctrl+F9, Alt+letters
       static const uint8_t scans[] = {59, 60, 72, 75, 77, 80, 102, 30, 16, 44};
@@ -86,9 +87,9 @@ class RandomKeysPlatform : public FakePlatform {
     } else if (kind < 500) {
       pending_.push_back(pick(digits));
     } else if (kind < 650) {
-      pending_.push_back(13);
+      pending_.push_back(kEnter);
     } else if (kind < 700) {
-      pending_.push_back(8);
+      pending_.push_back(kBackspace);
     } else {
       pending_.push_back(pick(letters));
     }
@@ -97,6 +98,18 @@ class RandomKeysPlatform : public FakePlatform {
   std::mt19937 keys_;
   std::deque<uint8_t> pending_;
 };
+
+// The rest of a game turn by turn through the game's own PlayTurn, with `afterTurn` after
+// each turn (it may end the game by setting abortRequested), then the game's own end.
+void PlayLookingAfterEachTurn(Game& g, const std::function<void()>& afterTurn) {
+  bool goesOn = true;
+  while (goesOn) {
+    goesOn = g.PlayTurn();
+    afterTurn();
+    goesOn = goesOn && !g.state.abortRequested;
+  }
+  g.EndGame();
+}
 
 class GameSoakTest : public GameTest {
  protected:
@@ -225,7 +238,7 @@ TEST_F(GameSoakTest, RandomGamesKeepTheRulesAndEnd) {
     before = g.state;
     turns = 0;
     const int screensBefore = keys.winnerScreens;
-    PlayWatchingTurns(g, afterTurn);
+    PlayLookingAfterEachTurn(g, afterTurn);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_LT(turns, kMostTurns) << "the game did not end";
     turnsPlayed += turns;
@@ -266,7 +279,7 @@ bool GameIsOver(const GameState& s) {
 
 // Players who stake everything on the best odds and mostly know the answer: their games end
 // by a million or with one player left, never by Esc.
-class BoldPlayersPlatform : public FakePlatform {
+class BoldPlayersPlatform : public ScriptedPlatform {
  public:
   explicit BoldPlayersPlatform(uint32_t seed) : random_(seed) { SeedFallbackRandom(seed); }
 
@@ -276,7 +289,7 @@ class BoldPlayersPlatform : public FakePlatform {
     switch (phase_) {
       case Phase::kStake:
         if (stake_.empty()) {
-          stake_ = std::to_string(state->balances[state->currentPlayer]) + "\r";
+          stake_ = std::to_string(state->balances[state->currentPlayer]) + Keys("<Enter>");
         }
         if (stake_.size() == 1) phase_ = Phase::kSubject;
         return Next(stake_);
@@ -330,7 +343,7 @@ TEST_F(GameSoakTest, BoldGamesEndByAMillionOrWithOnePlayerLeft) {
     }
     GameState before = g.state;
     int turns = 0;
-    PlayWatchingTurns(g, [&] {
+    PlayLookingAfterEachTurn(g, [&] {
       ++turns;
       CheckTurn(before, g.state);
       before = g.state;
@@ -440,7 +453,7 @@ TEST_F(GameSoakTest, GamesOnBrokenContentEndInPlayOrWithADocumentedReport) {
       g.state.playerCount = 2;
       g.state.playerNames[1] = HebrewText("a");
       g.state.playerNames[2] = HebrewText("b");
-      PlayWatchingTurns(g, [&] { keys.gameOver = ++turns > 100 || GameIsOver(g.state); });
+      PlayLookingAfterEachTurn(g, [&] { keys.gameOver = ++turns > 100 || GameIsOver(g.state); });
       ASSERT_LE(turns, 101) << "the game did not end";
       ++played;
     } catch (const ProgramStop& stop) {

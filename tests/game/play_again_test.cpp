@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
 #include "screen_check.h"
 #include "text/cp862.h"
 
@@ -36,21 +37,17 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
       {"K ends", "K", false, false},
       {"f starts another game", "f", false, true},
       {"F starts another game", "F", false, true},
-      {"other keys and Esc are ignored",
-       std::string("xq\x1b"
-                   "1 \r\bk",
-                   8),
-       false, false},
+      {"other keys and Esc are ignored", Keys("xq<Esc>1 <Enter><Backspace>k"), false, false},
       {"left arrow (0, 75) ends like k", std::string("\0\x4b", 2), false, false},
       {"Ctrl+F9 (0, 102) starts a new game like f", std::string("\0\x66", 2), false, true},
       {"after Esc any key ends", "x", true, false},
-      {"after Esc, Esc ends", "\x1b", true, false},
+      {"after Esc, Esc ends", Keys("<Esc>"), true, false},
       {"after Esc, f starts a new game", "f", true, true},
       {"after Esc, F starts a new game", "F", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakePlatform fresh;
+    ScriptedPlatform fresh;
     Game g(fresh, folder);
     g.StartNewGame();
     g.state.abortRequested = c.afterEsc;
@@ -64,11 +61,7 @@ TEST_F(PlayAgainTest, KeysDecideAsTheyShould) {
 
 TEST_F(PlayAgainTest, EveryGameAbandonedAtTheCountEndsAtThePrompt) {
   // Esc at the player count, f; Esc again, then any key ends the program.
-  platform.PushKeys(
-      "\x1b"
-      "f"
-      "\x1b"
-      "x");
+  platform.PushKeys(Keys("<Esc>f<Esc>x"));
   game->Run();
   EXPECT_EQ(platform.InitGraphCalls(), 2);
   EXPECT_EQ(platform.KeysLeft(), 0u);

@@ -2,7 +2,6 @@
 // player who followed; the last one left is announced; a million wins at once.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
@@ -52,22 +50,18 @@ TEST_F(TurnOrderTest, AfterABankruptcyTheFollowingPlayerPlays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakePlatform fresh;
+    ScriptedPlatform fresh;
     Game g(fresh, folder);
     Players(g, c.balances, c.bankrupt);
     // The bankrupt player stakes everything and lets the time run out.
     TurnKeys keys(fresh, fresh.Now());
     keys.Turn(std::to_string(c.balances[static_cast<size_t>(c.bankrupt - 1)]), '1', 0);
     keys.Key('k');
-    std::vector<GameState> afterTurns;
-    const std::function<void()> afterTurn = [&] {
-      afterTurns.push_back(g.state);
-      g.state.abortRequested = true;  // one turn is enough
-    };
-    PlayWatchingTurns(g, afterTurn);
+    g.PlayTurn();
+    const GameState after = g.state;
+    g.state.abortRequested = true;  // one turn is enough
+    g.EndGame();
     EXPECT_EQ(fresh.KeysLeft(), 0u);
-    ASSERT_EQ(afterTurns.size(), 1u);
-    const GameState& after = afterTurns[0];
     EXPECT_EQ(after.playerCount, static_cast<int>(c.balances.size()) - 1);
     EXPECT_EQ(after.currentPlayer, c.next);
     EXPECT_EQ(after.playerNames[c.next], kNames[c.follower - 1]);
@@ -84,7 +78,7 @@ TEST_F(TurnOrderTest, TwoPlayersOneBankruptTheOtherIsAnnounced) {
     TurnKeys keys(fresh, fresh.Now());
     keys.Turn(bankrupt == 1 ? "10" : "20", '2', 0);
     keys.Key('k');
-    g.PlayGame();
+    const bool anotherGame = g.PlayGame();
     const HebrewText& winner = kNames[bankrupt == 1 ? 1 : 0];
     EXPECT_EQ(fresh.KeysLeft(), 0u);
     EXPECT_EQ(g.state.playerCount, 1);
@@ -92,7 +86,7 @@ TEST_F(TurnOrderTest, TwoPlayersOneBankruptTheOtherIsAnnounced) {
     EXPECT_EQ(g.state.playerNames[1], winner);
     ASSERT_EQ(fresh.atToneStart.size(), 4u) << "one winner screen";
     EXPECT_TRUE(RightAlignedTextAt(fresh.atToneStart.back(), 380, 200, winner));
-    EXPECT_FALSE(g.AnotherGameRequested());
+    EXPECT_FALSE(anotherGame);
   }
 }
 
@@ -110,16 +104,13 @@ TEST_F(TurnOrderTest, AMillionEndsTheGameWithOneWinnerScreen) {
     TurnKeys keys(fresh, fresh.Now());
     keys.Turn("1", '1', '1');
     keys.Key('k');
-    std::vector<GameState> afterTurns;
-    const std::function<void()> afterTurn = [&] {
-      afterTurns.push_back(g.state);
-      g.state.abortRequested = true;  // ends a game that goes on after one turn
-    };
-    PlayWatchingTurns(g, afterTurn);
-    ASSERT_EQ(afterTurns.size(), 1u);
-    EXPECT_EQ(afterTurns[0].balances[2], c.balance + 1);
-    EXPECT_EQ(afterTurns[0].playerCount, 3);
-    EXPECT_EQ(afterTurns[0].currentPlayer, 3) << "the move to the next player still runs";
+    g.PlayTurn();
+    const GameState after = g.state;
+    g.state.abortRequested = true;  // ends a game that goes on after one turn
+    g.EndGame();
+    EXPECT_EQ(after.balances[2], c.balance + 1);
+    EXPECT_EQ(after.playerCount, 3);
+    EXPECT_EQ(after.currentPlayer, 3) << "the move to the next player still runs";
     EXPECT_EQ(fresh.atToneStart.size(), c.wins ? 4u : 0u);
     if (c.wins) {
       EXPECT_TRUE(RightAlignedTextAt(fresh.atToneStart.back(), 380, 200, kNames[1]));

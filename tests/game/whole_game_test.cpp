@@ -2,17 +2,16 @@
 // keys and draws, one player bankrupt, the other announced as the winner, then k.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "platform/scripted/key_script.h"
 #include "recording_platform.h"
 #include "screen_check.h"
 #include "scripted_turns.h"
 #include "text/cp862.h"
-#include "watched_game.h"
 
 namespace himur::testing {
 namespace {
@@ -30,7 +29,7 @@ class WholeGameTest : public GameTest {
 TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
   recording.SetClock(At(12, 0, 0), 1);
   // Player 1 types s, b (ד, נ); player 2 types r, h (ר, י).
-  recording.PushKeys("2sb\rrh\r");
+  recording.PushKeys(Keys("2sb<Enter>rh<Enter>"));
   const HebrewText first = Cp862("נד");
   const HebrewText second = Cp862("יר");
 
@@ -51,11 +50,14 @@ TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
 
   Game g(recording, folder);
   std::vector<GameState> afterTurns;
-  const std::function<void()> afterTurn = [&] {
+  g.StartNewGame();
+  g.RegisterPlayers();
+  bool goesOn = true;
+  while (goesOn && afterTurns.size() <= 10) {  // never loop for ever
+    goesOn = g.PlayTurn();
     afterTurns.push_back(g.state);
-    if (afterTurns.size() > 10) g.state.abortRequested = true;  // never loop for ever
-  };
-  RunWatchingTurns(g, afterTurn);
+  }
+  const bool anotherGame = g.EndGame();
 
   EXPECT_EQ(recording.KeysLeft(), 0u);
   EXPECT_EQ(recording.Draws().size(), 4u * 14u) << "every scripted draw, and no other";
@@ -101,7 +103,7 @@ TEST_F(WholeGameTest, TwoPlayersPlayToAWinnerThenDecline) {
   EXPECT_TRUE(RightAlignedTextAt(atPrompt, 400, 200, kPlayAgainPrompt));
   EXPECT_TRUE(RegionIs(atPrompt, 12, 12, 620, 199, 0));
   EXPECT_TRUE(RegionIs(atPrompt, 12, 208, 620, 460, 0));
-  EXPECT_FALSE(g.AnotherGameRequested());
+  EXPECT_FALSE(anotherGame);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/program_stop.h"
 
 namespace himur {
@@ -17,7 +18,7 @@ class AreaRecorder : public FramebufferPlatform {
  public:
   void InitGraph() override { OpenGraphics(open); }
   bool KeyAvailable() override { return false; }
-  uint8_t ReadKey() override { return 27; }
+  uint8_t ReadKey() override { return kEsc; }
   void StartTone(uint16_t) override {}
   void StopTone() override {}
   ClockReading TimeOfDay() override { return {}; }

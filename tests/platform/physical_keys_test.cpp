@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/key_codes.h"
+
 namespace himur {
 namespace {
 
@@ -36,10 +38,10 @@ const KeyCase kCases[] = {
     {"Ctrl+a", hid::Letter('a'), {.ctrl = true}, {1}},
     {"Ctrl+z", hid::Letter('z'), {.ctrl = true}, {26}},
     {"Ctrl+Shift+c", hid::Letter('c'), {.shift = true, .ctrl = true}, {3}},
-    {"Enter", hid::kReturn, {}, {13}},
-    {"keypad Enter", hid::kKeypadEnter, {}, {13}},
-    {"Backspace", hid::kBackspace, {}, {8}},
-    {"Esc", hid::kEscape, {}, {27}},
+    {"Enter", hid::kReturn, {}, {kEnter}},
+    {"keypad Enter", hid::kKeypadEnter, {}, {kEnter}},
+    {"Backspace", hid::kBackspace, {}, {kBackspace}},
+    {"Esc", hid::kEscape, {}, {kEsc}},
     {"Tab", hid::kTab, {}, {9}},
     {"Shift+Tab", hid::kTab, {.shift = true}, {0, 15}},
     {"space", hid::kSpace, {}, {32}},
@@ -83,6 +85,13 @@ const KeyCase kCases[] = {
     {"F11 is the window's own", hid::kF11, {}, {}},
     {"Shift+F11 is the window's own", hid::kF11, {.shift = true}, {}},
 };
+
+// The bytes the game reads by name are those of a PC keyboard.
+TEST(PhysicalKeys, NamedKeysAreThePcKeyboardsBytes) {
+  EXPECT_EQ(kBackspace, 8);
+  EXPECT_EQ(kEnter, 13);
+  EXPECT_EQ(kEsc, 27);
+}
 
 TEST(PhysicalKeys, GiveTheBiosBytesOfAUsKeyboard) {
   for (const KeyCase& c : kCases) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
+#include "platform/key_codes.h"
+#include "platform/scripted/key_script.h"
 #include "recording_platform.h"
 #include "screen/banner_texts.h"
 #include "screen_check.h"
@@ -12,6 +15,8 @@
 
 namespace himur::testing {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr HebrewText kCountQuestion = Cp862("?שי םינקחש המכ");
 constexpr HebrewText kPrompts[] = {Cp862("?ךמש המ :1 ןקחש"), Cp862("?ךמש המ :2 ןקחש"),
@@ -60,10 +65,10 @@ class RegisterPlayersTest : public ::testing::Test {
 
 TEST_F(RegisterPlayersTest, OnlyTwoThreeFourOrEscAnswerTheCountQuestion) {
   Register(
-      "15a0\x0d\x08 3"
-      "t\r"
-      "c\r"
-      "d\r");
+      Keys("15a0<Enter><Backspace> 3"
+           "t<Enter>"
+           "c<Enter>"
+           "d<Enter>"));
   EXPECT_EQ(state.playerCount, 3);
   EXPECT_FALSE(state.abortRequested);
   // Before the count was answered, no prompt stood below the question.
@@ -83,8 +88,8 @@ TEST_F(RegisterPlayersTest, OnlyTwoThreeFourOrEscAnswerTheCountQuestion) {
 }
 
 TEST_F(RegisterPlayersTest, CountsTwoAndFourGivePromptsForEachPlayer) {
-  for (const auto& [keys, count] :
-       {std::pair{std::string("2t\rc\r"), 2}, std::pair{std::string("4t\rc\rd\rs\r"), 4}}) {
+  for (const auto& [keys, count] : {std::pair{Keys("2t<Enter>c<Enter>"), 2},
+                                    std::pair{Keys("4t<Enter>c<Enter>d<Enter>s<Enter>"), 4}}) {
     SCOPED_TRACE(count);
     RecordingPlatform fresh;
     Game g(fresh, ".");
@@ -107,7 +112,7 @@ TEST_F(RegisterPlayersTest, EveryKeyOfTheMapTypesItsLetter) {
     keys += kKeyMap[i].key;
     name.Prepend(static_cast<char>(kKeyMap[i].letter));
   }
-  Register("2" + first + "\r" + second + "\r");
+  Register("2" + first + Keys("<Enter>") + second + Keys("<Enter>"));
   EXPECT_EQ(state.playerNames[1], expectedFirst);
   EXPECT_EQ(state.playerNames[2], expectedSecond);
 }
@@ -115,17 +120,19 @@ TEST_F(RegisterPlayersTest, EveryKeyOfTheMapTypesItsLetter) {
 TEST_F(RegisterPlayersTest, EveryOtherByteTypesNothing) {
   std::string ignored;
   for (int byte = 0; byte < 256; ++byte) {
-    if (TypesALetter(static_cast<uint8_t>(byte)) || byte == 8 || byte == 13 || byte == 27) continue;
+    if (TypesALetter(static_cast<uint8_t>(byte)) || byte == kBackspace || byte == kEnter ||
+        byte == kEsc)
+      continue;
     ignored += static_cast<char>(byte);
   }
   platform.keepScreensAtKeyReads = false;
-  Register("2" + ignored + "t\r" + ignored + "c\r");
+  Register("2" + ignored + Keys("t<Enter>") + ignored + Keys("c<Enter>"));
   EXPECT_EQ(state.playerNames[1], VisualName({128}));
   EXPECT_EQ(state.playerNames[2], VisualName({129}));
 }
 
 TEST_F(RegisterPlayersTest, LettersAreStoredAndDrawnRightToLeft) {
-  Register("2tcd\rv\r");
+  Register(Keys("2tcd<Enter>v<Enter>"));
   EXPECT_EQ(state.playerNames[1], VisualName({128, 129, 130}));
   const Framebuffer& screen = platform.beforeKeyRead[4];  // before player 1's Enter
   EXPECT_TRUE(TextAt(screen, 372, 200, Cp862("א")));
@@ -137,22 +144,20 @@ TEST_F(RegisterPlayersTest, LettersAreStoredAndDrawnRightToLeft) {
 }
 
 TEST_F(RegisterPlayersTest, ExtendedKeysCountByTheirSecondByte) {
-  Register(std::string("2\0;\r\0\x3b\r", 7));  // F1 is 0, then 59
+  Register(Keys("2\0;<Enter>\0;<Enter>"sv));  // F1 is 0, then 59 (;)
   EXPECT_EQ(state.playerNames[1], VisualName({147}));
   EXPECT_EQ(state.playerNames[2], VisualName({147}));
 }
 
 TEST_F(RegisterPlayersTest, SpacesTypeBlankCellsAndMakeAName) {
-  Register("2 \r  \r");
+  Register(Keys("2 <Enter>  <Enter>"));
   EXPECT_EQ(state.playerNames[1], HebrewText(" "));
   EXPECT_EQ(state.playerNames[2], HebrewText("  "));
 }
 
 TEST_F(RegisterPlayersTest, FifteenLettersAtMostAndBackspaceBlanksTheLastCell) {
   const std::string fifteen = "tcdsvuzjyhfknbx";
-  Register("2" + fifteen +
-           "g\b\r"
-           "t\r");
+  Register("2" + fifteen + Keys("g<Backspace><Enter>t<Enter>"));
   const auto& keyScreens = platform.beforeKeyRead;
   const Framebuffer& afterFifteen = keyScreens[16];  // before the sixteenth letter is read
   const Framebuffer& afterSixteenth = keyScreens[17];
@@ -171,8 +176,8 @@ TEST_F(RegisterPlayersTest, BackspaceErasesWhateverFillWasLeftBefore) {
   // Another step may have left a coloured fill; the erased cell is black all the same.
   platform.SetFillStyle(1, 4);
   Register(
-      "2tc\b\b\bd\r"
-      "t\r");
+      Keys("2tc<Backspace><Backspace><Backspace>d<Enter>"
+           "t<Enter>"));
   EXPECT_EQ(state.playerNames[1], VisualName({130}));
   const Framebuffer& afterErasing = platform.beforeKeyRead[6];
   EXPECT_TRUE(RegionIs(afterErasing, 364, 200, 379, 210, 0));
@@ -182,8 +187,8 @@ TEST_F(RegisterPlayersTest, BackspaceErasesWhateverFillWasLeftBefore) {
 
 TEST_F(RegisterPlayersTest, BackspaceAndEnterOnAnEmptyNameDoNothing) {
   Register(
-      "2\b\r\b\rt\r"
-      "c\r");
+      Keys("2<Backspace><Enter><Backspace><Enter>t<Enter>"
+           "c<Enter>"));
   EXPECT_EQ(state.playerNames[1], VisualName({128}));
   const auto& keyScreens = platform.beforeKeyRead;
   for (size_t i = 2; i <= 5; ++i) EXPECT_EQ(keyScreens[i].Pixels(), keyScreens[1].Pixels()) << i;
@@ -194,7 +199,7 @@ TEST_F(RegisterPlayersTest, EscAtTheCountQuestionSkipsTheNamesAndClearsThePlayfi
   platform.Bar(0, 0, 639, 479);
   state.playerNames[1] = HebrewText("old");
   state.currentPlayer = 3;
-  Register("\x1b");
+  Register(Keys("<Esc>"));
   EXPECT_EQ(state.playerCount, 0);
   EXPECT_TRUE(state.abortRequested);
   EXPECT_EQ(state.currentPlayer, 1);
@@ -209,7 +214,7 @@ TEST_F(RegisterPlayersTest, EscAtTheCountQuestionSkipsTheNamesAndClearsThePlayfi
 
 TEST_F(RegisterPlayersTest, EscDuringANameKeepsItsLettersAndSkipsTheRest) {
   state.playerNames[3] = HebrewText("old");
-  Register("3t\rcd\x1b");
+  Register(Keys("3t<Enter>cd<Esc>"));
   EXPECT_EQ(state.playerCount, 3);
   EXPECT_TRUE(state.abortRequested);
   EXPECT_EQ(state.currentPlayer, 1);
@@ -221,7 +226,7 @@ TEST_F(RegisterPlayersTest, EscDuringANameKeepsItsLettersAndSkipsTheRest) {
 
 TEST_F(RegisterPlayersTest, NamesOfAnEarlierGameAreReplaced) {
   for (int p = 1; p <= 4; ++p) state.playerNames[p] = HebrewText("earlier");
-  Register("2t\rc\r");
+  Register(Keys("2t<Enter>c<Enter>"));
   EXPECT_EQ(state.playerNames[1], VisualName({128}));
   EXPECT_EQ(state.playerNames[2], VisualName({129}));
   EXPECT_EQ(state.playerNames[3], HebrewText("earlier"));

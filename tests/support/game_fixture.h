@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "fake_platform.h"
+#include "content_lines.h"
 #include "game/game.h"
+#include "platform/scripted/scripted_platform.h"
 #include "temporary_folder.h"
 
 namespace himur::testing {
@@ -24,7 +25,7 @@ class GameTest : public ::testing::Test {
 
   TemporaryFolder temporary;
   std::filesystem::path folder = temporary.path();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   std::unique_ptr<Game> game;
 };
 

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace himur::testing {
 
-class RecordingPlatform : public FakePlatform {
+class RecordingPlatform : public ScriptedPlatform {
  public:
   uint8_t ReadKey() override {
     if (keepScreensAtKeyReads) beforeKeyRead.push_back(Screen());
-    return FakePlatform::ReadKey();
+    return ScriptedPlatform::ReadKey();
   }
   void StartTone(uint16_t hz) override {
     atToneStart.push_back(Screen());
-    FakePlatform::StartTone(hz);
+    ScriptedPlatform::StartTone(hz);
   }
 
   // Off for long key scripts whose screens nobody looks at.

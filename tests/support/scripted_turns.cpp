@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "temporary_folder.h"
+#include "content_lines.h"
+#include "platform/key_codes.h"
 
 namespace himur::testing {
 
@@ -31,7 +32,7 @@ void WriteSmallContent(const std::filesystem::path& folder) {
   Write(folder / "time.dat", Lines({"1", Cp862("!ןמזה רבע").view()}));
 }
 
-void PushTurnDraws(FakePlatform& platform, int odds, int rightRow) {
+void PushTurnDraws(ScriptedPlatform& platform, int odds, int rightRow) {
   const auto o = static_cast<uint16_t>(odds - 1);
   platform.PushDraws({0, 1, 2, 3, o, o, o, o, o});
   for (uint16_t record = 0; record < 4; ++record)
@@ -42,7 +43,7 @@ void PushTurnDraws(FakePlatform& platform, int odds, int rightRow) {
 void TurnKeys::Turn(const std::string& stake, char subjectRow, char answer) {
   at_ += 6000;
   for (const char c : stake) Push(c);
-  Push('\r');
+  Push(static_cast<char>(kEnter));
   Push(subjectRow);
   if (answer != 0) Push(answer);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "text/cp862.h"
 
 namespace himur::testing {
@@ -21,14 +21,14 @@ void WriteSmallContent(const std::filesystem::path& folder);
 // Pushes the draws of one turn over the small content: the four subjects in file order,
 // every row at odds 1:`odds`, the question of that level, the other three records' answers
 // as the wrong ones, the right answer in row `rightRow`, the only remark.
-void PushTurnDraws(FakePlatform& platform, int odds, int rightRow);
+void PushTurnDraws(ScriptedPlatform& platform, int odds, int rightRow);
 
 // Keys of successive turns, each turn's keys available a minute after the previous turn's.
 // A turn takes far less than that on the fake clock (the timer runs out after about 17 s),
 // so every key reaches the step it is meant for, and a turn without an answer times out.
 class TurnKeys {
  public:
-  TurnKeys(FakePlatform& platform, int64_t start) : platform_(platform), at_(start) {}
+  TurnKeys(ScriptedPlatform& platform, int64_t start) : platform_(platform), at_(start) {}
 
   // The stake and Enter, the subject row, then the answer key (0: none, the time runs out).
   void Turn(const std::string& stake, char subjectRow, char answer);
@@ -38,7 +38,7 @@ class TurnKeys {
  private:
   void Push(char key) { platform_.PushKeyAt(at_, static_cast<uint8_t>(key)); }
 
-  FakePlatform& platform_;
+  ScriptedPlatform& platform_;
   int64_t at_;
 };
 

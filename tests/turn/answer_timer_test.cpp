@@ -43,7 +43,7 @@ constexpr int64_t InsideStep(int s) {
 class AnswerTimerTest : public GameTest {
  protected:
   void SetUp() override {
-    game->platform.InitGraph();
+    platform.InitGraph();
     platform.SetClock(kStart, 1);
   }
 };
@@ -80,9 +80,9 @@ TEST_F(AnswerTimerTest, Outcomes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakePlatform fresh;
+    ScriptedPlatform fresh;
     Game g(fresh, folder);
-    g.platform.InitGraph();
+    fresh.InitGraph();
     fresh.SetClock(kStart, 1);
     for (const auto& [step, key] : c.keys) {
       if (step == 0) {
@@ -139,9 +139,9 @@ TEST_F(AnswerTimerTest, StepEndsAtTheFirstReadingElevenHundredthsOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "start " << c.startHundredths << ", clock step "
                                       << c.clockStep << ", key after " << c.keyAfter);
-    FakePlatform fresh;
+    ScriptedPlatform fresh;
     Game g(fresh, folder);
-    g.platform.InitGraph();
+    fresh.InitGraph();
     const int64_t start = At(12, 0, 0) + c.startHundredths;
     fresh.SetClock(start, c.clockStep);
     fresh.PushKeyAt(start + c.keyAfter, '2');

@@ -11,11 +11,14 @@
 
 #include "game_fixture.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
 #include "screen_check.h"
 #include "text/cp862.h"
 
 namespace himur::testing {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr HebrewText kPrompt = Cp862(".אשונב רחב ,");
 constexpr HebrewText kName = Cp862("ינד");
@@ -34,7 +37,7 @@ std::string QuestionFile(const std::vector<std::tuple<int, std::string, std::str
   return bytes;
 }
 
-std::vector<uint16_t> DrawRanges(const FakePlatform& platform) {
+std::vector<uint16_t> DrawRanges(const ScriptedPlatform& platform) {
   std::vector<uint16_t> ranges;
   for (const RandomDraw& d : platform.Draws()) ranges.push_back(d.n);
   return ranges;
@@ -145,7 +148,7 @@ TEST_F(ChooseSubjectTest, CorrectSlotOneKeepsTheWrongAnswersInDrawOrder) {
 TEST_F(ChooseSubjectTest, OfferShowsPromptTitlesAndOddsAtTheirPlaces) {
   WriteSimpleContent();
   platform.PushDraws({3, 2, 1, 0, 2, 0, 1, 2});
-  platform.PushKeys("\x1b");
+  platform.PushKeys(Keys("<Esc>"));
   game->ChooseSubjectAndQuestion();
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 352, 60, HebrewText(kPrompt).Append(kName)));
   const char* rows[] = {"D .1", "C .2", "B .3", "A .4"};
@@ -165,7 +168,7 @@ TEST_F(ChooseSubjectTest, EscAtTheChoiceLeavesTheOfferAndOpensNoQuestionFile) {
   game->state.correctSlot = 2;
   game->state.questionLevel = 1;
   platform.PushDraws({0, 1, 2, 3, 2, 2, 2, 2});
-  platform.PushKeys("x0\r59\x1b");
+  platform.PushKeys(Keys("x0<Enter>59<Esc>"));
   game->ChooseSubjectAndQuestion();
   EXPECT_TRUE(game->state.abortRequested);
   EXPECT_EQ(Odds(game->state), "3333");
@@ -180,7 +183,7 @@ TEST_F(ChooseSubjectTest, EscAtTheChoiceLeavesTheOfferAndOpensNoQuestionFile) {
 TEST_F(ChooseSubjectTest, OtherKeysAreIgnoredUntilADigitOneToFour) {
   WriteSimpleContent();
   platform.PushDraws({0, 1, 2, 3, 0, 1, 2, 0});
-  platform.PushKeys(std::string("0598a\r\0;", 8) + "4");
+  platform.PushKeys(Keys("0598a<Enter>\0;4"sv));
   game->ChooseSubjectAndQuestion();
   EXPECT_FALSE(game->state.abortRequested);
   EXPECT_EQ(game->state.questionLevel, 1);  // row 4 was offered at 1:1
@@ -237,7 +240,7 @@ TEST_F(ChooseSubjectTest, OfferAlwaysHoldsFourDifferentTitles) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     platform.SeedFallbackRandom(seed);
-    platform.PushKeys("\x1b");
+    platform.PushKeys(Keys("<Esc>"));
     platform.InitGraph();
     game->state.abortRequested = false;
     game->ChooseSubjectAndQuestion();
@@ -284,7 +287,7 @@ TEST_F(ChooseSubjectTest, RowTextsAreCutAt255Bytes) {
       "subject.dat",
       SubjectFile({{"q.dat", longTitle}, {"q.dat", "B"}, {"q.dat", "C"}, {"q.dat", "D"}}));
   platform.PushDraws({0, 1, 2, 3, 0, 0, 0, 0});
-  platform.PushKeys("\x1b");
+  platform.PushKeys(Keys("<Esc>"));
   game->ChooseSubjectAndQuestion();
   // 254 bytes and the space, no room for the period or the digit (the row's left part lies
   // under the odds text and off the screen).

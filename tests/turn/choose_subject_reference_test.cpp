@@ -29,7 +29,7 @@ struct Selection {
 
 // The selection's draws and reading, one line operation at a time; gives up as endless once
 // more than `drawBudget` draws have been made.
-Selection SelectByRereading(LineReader& files, FakePlatform& platform, int chosen,
+Selection SelectByRereading(LineReader& files, ScriptedPlatform& platform, int chosen,
                             size_t drawBudget) {
   Selection s;
   const auto overBudget = [&] { return platform.Draws().size() > drawBudget; };
@@ -153,7 +153,7 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
     const int chosen = std::uniform_int_distribution<int>(1, 4)(random);
     const uint32_t seed = random();
 
-    FakePlatform fast;
+    ScriptedPlatform fast;
     fast.SeedFallbackRandom(seed);
     fast.InitGraph();
     fast.PushKey(static_cast<uint8_t>('0' + chosen));
@@ -166,7 +166,7 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
       stop = caught;
     }
 
-    FakePlatform slow;
+    ScriptedPlatform slow;
     slow.SeedFallbackRandom(seed);
     LineReader files(slow, folder);
     const Selection s = SelectByRereading(files, slow, chosen, fast.Draws().size() + 5000);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/scripted/key_script.h"
 #include "recording_platform.h"
 #include "screen/banner_texts.h"
 #include "screen_check.h"
@@ -21,7 +22,7 @@ constexpr uint8_t kWhite = 15;
 // A bet entry of its own for slot 1 with `balance`, for cases that each need a fresh screen.
 struct FreshBet {
   FreshBet(const std::filesystem::path& folder, int32_t balance) : game(platform, folder) {
-    game.platform.InitGraph();
+    platform.InitGraph();
     game.state.currentPlayer = 1;
     game.state.balances[1] = balance;
     game.state.bet = 1;
@@ -44,7 +45,7 @@ class TakeBetTest : public GameTest {
   TakeBetTest() : bets(snapshots, folder) {}
 
   void SetUp() override {
-    bets.platform.InitGraph();
+    snapshots.InitGraph();
     bets.state.playerCount = 2;
     bets.state.currentPlayer = 2;
     bets.state.playerNames[1] = Cp862("ינד");
@@ -78,7 +79,7 @@ HebrewText PromptFor(int32_t balance, const HebrewText& name) {
 TEST_F(TakeBetTest, PromptNamesTheCurrentPlayerAndBalanceUnderTheBanner) {
   const HebrewText name = Cp862("הנבלל");
   bets.state.playerNames[2] = name;
-  TakeBet(1000, "\x1b");
+  TakeBet(1000, Keys("<Esc>"));
   const Framebuffer& screen = snapshots.beforeKeyRead.at(0);
   const HebrewText prompt = PromptFor(1000, name);
   ASSERT_EQ(prompt.size(), 51u);
@@ -93,7 +94,7 @@ TEST_F(TakeBetTest, PromptNamesTheCurrentPlayerAndBalanceUnderTheBanner) {
 TEST_F(TakeBetTest, LongestPromptBeginsAtFiftyFour) {
   const HebrewText name = Cp862("ףץתשרקצפעסנמלכי");
   bets.state.playerNames[2] = name;
-  TakeBet(999999, "\x1b");
+  TakeBet(999999, Keys("<Esc>"));
   const HebrewText prompt = PromptFor(999999, name);
   ASSERT_EQ(prompt.size(), 63u);
   EXPECT_TRUE(TextAt(snapshots.beforeKeyRead.at(0), 54, 80, prompt));
@@ -109,20 +110,22 @@ struct StakeCase {
 };
 
 TEST_F(TakeBetTest, DigitsAgainstTheBalance) {
-  using namespace std::string_literals;
+  using namespace std::string_view_literals;
   const StakeCase cases[] = {
-      {"the whole balance; a further digit refused", 1000, "010000\r", 1000, "1000", false},
-      {"no leading zero; 10 typed as 1, 0", 1000, "0010\r", 10, "10", false},
-      {"250: 30 accepted, 300 and 305 refused", 250, "3005\r", 30, "30", false},
-      {"250: the balance itself accepted", 250, "250\r", 250, "250", false},
-      {"250: 251 refused", 250, "251\r", 25, "25", false},
-      {"5: 6 to 9 refused, then no second digit", 5, "678950123456789\r", 5, "5", false},
-      {"Enter with nothing typed is ignored", 1000, "\r\r7\r", 7, "7", false},
-      {"letters, space and F1 are ignored", 1000, "a \0;4\r"s, 4, "4", false},
-      {"Esc keeps the digits typed so far", 1000, "12\x1b", 12, "12", true},
-      {"Esc at once leaves the stake at 0", 1000, "\x1b", 0, "", true},
-      {"Backspace down to 0, then Enter ignored", 1000, "7\b\r2\r", 2, "2", false},
-      {"Backspace with nothing typed", 1000, "\b5\r", 5, "5", false},
+      {"the whole balance; a further digit refused", 1000, Keys("010000<Enter>"), 1000, "1000",
+       false},
+      {"no leading zero; 10 typed as 1, 0", 1000, Keys("0010<Enter>"), 10, "10", false},
+      {"250: 30 accepted, 300 and 305 refused", 250, Keys("3005<Enter>"), 30, "30", false},
+      {"250: the balance itself accepted", 250, Keys("250<Enter>"), 250, "250", false},
+      {"250: 251 refused", 250, Keys("251<Enter>"), 25, "25", false},
+      {"5: 6 to 9 refused, then no second digit", 5, Keys("678950123456789<Enter>"), 5, "5", false},
+      {"Enter with nothing typed is ignored", 1000, Keys("<Enter><Enter>7<Enter>"), 7, "7", false},
+      {"letters, space and F1 are ignored", 1000, Keys("a \0;4<Enter>"sv), 4, "4", false},
+      {"Esc keeps the digits typed so far", 1000, Keys("12<Esc>"), 12, "12", true},
+      {"Esc at once leaves the stake at 0", 1000, Keys("<Esc>"), 0, "", true},
+      {"Backspace down to 0, then Enter ignored", 1000, Keys("7<Backspace><Enter>2<Enter>"), 2, "2",
+       false},
+      {"Backspace with nothing typed", 1000, Keys("<Backspace>5<Enter>"), 5, "5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +143,7 @@ TEST_F(TakeBetTest, DigitsAgainstTheBalance) {
 
 TEST_F(TakeBetTest, BackspaceErasesTheLastDigitWithAnElevenPixelBar) {
   Paint(290, 95, 350, 115, kWhite);
-  TakeBet(250, "30\b\r");
+  TakeBet(250, Keys("30<Backspace><Enter>"));
   EXPECT_EQ(bets.state.bet, 3);
   const Framebuffer& screen = snapshots.beforeKeyRead.at(3);
   EXPECT_TRUE(TextAt(screen, 308, 100, HebrewText("3"), 7, kWhite));
@@ -153,7 +156,7 @@ TEST_F(TakeBetTest, BackspaceErasesTheLastDigitWithAnElevenPixelBar) {
 }
 
 TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
-  for (const std::string keys : {"7\b5\r", "\b5\r"}) {
+  for (const std::string& keys : {Keys("7<Backspace>5<Enter>"), Keys("<Backspace>5<Enter>")}) {
     SCOPED_TRACE(keys);
     FreshBet fresh(folder, 1000);
     fresh.Paint(290, 95, 350, 115, kWhite);
@@ -169,7 +172,7 @@ TEST_F(TakeBetTest, BackspaceToNothingBlanksBothFirstCells) {
 }
 
 TEST_F(TakeBetTest, BandIsClearedAndBlackFillLeftAfterEnterAndEsc) {
-  for (const std::string keys : {"5\r", "5\x1b"}) {
+  for (const std::string& keys : {Keys("5<Enter>"), Keys("5<Esc>")}) {
     SCOPED_TRACE(keys);
     FreshBet fresh(folder, 1000);
     fresh.Paint(0, 0, 639, 479, kWhite);
@@ -188,15 +191,13 @@ TEST_F(TakeBetTest, BandIsClearedAndBlackFillLeftAfterEnterAndEsc) {
 
 TEST_F(TakeBetTest, StakeIsBoundByTheCurrentPlayersBalance) {
   // Slot 1 holds 7; the player in slot 2 may stake up to their own 1000.
-  TakeBet(1000, "999\r");
+  TakeBet(1000, Keys("999<Enter>"));
   EXPECT_EQ(bets.state.bet, 999);
   EXPECT_TRUE(TextAt(snapshots.beforeKeyRead.back(), 308, 100, HebrewText("999")));
 }
 
 TEST_F(TakeBetTest, EscStopsReadingAtOnce) {
-  TakeBet(1000,
-          "3\x1b"
-          "4\r");
+  TakeBet(1000, Keys("3<Esc>4<Enter>"));
   EXPECT_EQ(bets.state.bet, 3);
   EXPECT_TRUE(bets.state.abortRequested);
   EXPECT_EQ(snapshots.KeysLeft(), 2u);
@@ -205,7 +206,7 @@ TEST_F(TakeBetTest, EscStopsReadingAtOnce) {
 TEST_F(TakeBetTest, AbortOnEntryDrawsAndReadsNothing) {
   bets.state.abortRequested = true;
   bets.state.bet = 37;
-  snapshots.PushKeys("5\r");
+  snapshots.PushKeys(Keys("5<Enter>"));
   const int drawsBefore = snapshots.DrawCalls();
   bets.TakeBet();
   EXPECT_EQ(bets.state.bet, 37);

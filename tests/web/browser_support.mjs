@@ -7,7 +7,6 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -45,7 +44,9 @@ const UNTHROTTLING_FLAGS = ["--disable-background-timer-throttling",
   "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding"];
 
 // Debian's chromium through the DevTools protocol, or its firefox-esr through WebDriver BiDi.
+// puppeteer-core is loaded here, not at import, so that listing the cases needs no modules.
 export async function launchBrowser(which = "chromium", { throttled = false } = {}) {
+  const { default: puppeteer } = await import("puppeteer-core");
   if (which === "firefox") {
     return puppeteer.launch({
       browser: "firefox",

@@ -7,10 +7,11 @@
 #include <map>
 #include <string>
 
-#include "fake_platform.h"
 #include "game/game.h"
 #include "platform/font.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The keys of the run: two players, alef and bet; alef stakes everything on the first
 // subject and lets the time run out, so bet is left alone as the winner.
-constexpr std::string_view kKeys = "2t\rc\r1000\r1";
+const std::string kKeys = himur::Keys("2t<Enter>c<Enter>1000<Enter>1");
 
 // Screens taken while the game waits for the key after this many keys were read.
 const std::map<int, std::string> kScreensAtKey = {
@@ -29,7 +30,7 @@ const std::map<int, std::string> kScreensAtKey = {
 
 struct RunOver {};
 
-class CapturingPlatform final : public himur::testing::FakePlatform {
+class CapturingPlatform final : public himur::ScriptedPlatform {
  public:
   explicit CapturingPlatform(fs::path folder) : folder_(std::move(folder)) {}
 
@@ -42,7 +43,7 @@ class CapturingPlatform final : public himur::testing::FakePlatform {
       throw RunOver{};
     }
     ++keysRead_;
-    return FakePlatform::ReadKey();
+    return ScriptedPlatform::ReadKey();
   }
 
   void StartTone(uint16_t hz) override {
@@ -50,7 +51,7 @@ class CapturingPlatform final : public himur::testing::FakePlatform {
       if (!winnerWritten_) Write("winner");  // drawn before the first of the winner's tones
       winnerWritten_ = true;
     }
-    FakePlatform::StartTone(hz);
+    ScriptedPlatform::StartTone(hz);
   }
 
  private:

@@ -4,11 +4,12 @@
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
 // prompt and the page's controls from the keyboard.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
+//   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
 import path from "node:path";
 import {
-  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus, playOwnPack,
-  press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown, waitForScreen,
+  BROWSERS, check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
+  playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown, waitForScreen,
   writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
@@ -22,7 +23,7 @@ const BAR_Y = 404; // a row through the answer bar, whose last columns are 479 a
 const TWO_PLAYERS = nameKeys(["t", "c"]); // alef and bet
 
 const pack = smallPack();
-const reference = desktopReference(tool, writePack(pack));
+let reference = null; // the desktop game's screens, made before a case runs
 
 function shown([x, y, text, what]) {
   return textShown(reference.font, x, y, text, what);
@@ -548,10 +549,20 @@ const CASES = {
 
 // The hidden-tab case runs in a browser that throttles hidden pages as it does for its users.
 const LAUNCH = { hidden_tab_timer: { throttled: true } };
+// Choosing a folder for an <input webkitdirectory> needs the DevTools protocol (WebDriver BiDi
+// sets files only), so that case runs in Chromium alone.
+const ONLY_IN = { folder_pack: ["chromium"] };
 
 async function main() {
+  if (caseName === "--list") {
+    const names = Object.keys(CASES).flatMap((name) =>
+      (ONLY_IN[name] || BROWSERS).map((which) => which + "." + name));
+    console.log(names.join(";"));
+    return;
+  }
   const run = CASES[caseName];
   if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
+  reference = desktopReference(tool, writePack(pack));
   const browser = await launchBrowser(browserName, LAUNCH[caseName]);
   try {
     const page = await openPage(browser, indexPath, reference);

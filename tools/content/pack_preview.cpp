@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "platform/key_codes.h"
 #include "preview_platform.h"
 #include "visual_text.h"
 
@@ -15,7 +16,6 @@ namespace himur::content {
 namespace {
 
 constexpr uint8_t kFirstRowKey = '1';
-constexpr uint8_t kEsc = 27;
 constexpr const char* kPlayerNames[] = {"דנה", "יואב"};
 constexpr int32_t kBalance = 1000;
 constexpr int32_t kBet = 100;
@@ -42,7 +42,7 @@ class Previewer {
  public:
   Previewer(const ContentPack& pack, const std::filesystem::path& folder, const TakeScreen& take)
       : pack_(pack), game_(platform_, folder), take_(take) {
-    game_.platform.InitGraph();
+    platform_.InitGraph();
     game_.state.playerCount = 2;
     for (int i = 1; i <= 2; ++i) {
       game_.state.playerNames[i] = HebrewText(ToVisualCp862(kPlayerNames[i - 1]).bytes);

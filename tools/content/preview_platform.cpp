@@ -2,6 +2,8 @@
 // the lists the preview chose.
 #include "preview_platform.h"
 
+#include "platform/key_codes.h"
+
 namespace himur::content {
 
 void PreviewPlatform::QueueDraws(std::initializer_list<uint16_t> draws) {
@@ -36,7 +38,7 @@ void PreviewPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
 
 uint8_t PreviewPlatform::ReadKey() {
   if (onKeyWait) onKeyWait(screen_);
-  if (keys_.empty()) return 27;  // Esc: any prompt gives up
+  if (keys_.empty()) return kEsc;  // any prompt gives up
   const uint8_t key = keys_.front();
   keys_.pop_front();
   return key;

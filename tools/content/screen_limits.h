@@ -26,10 +26,4 @@ inline constexpr ScreenLimit kScreenLimits[] = {
     {TextKind::kRemark, kLongestRemark, "it would be wider than the screen"},
 };
 
-static_assert(kScreenLimits[0].longest == 34);
-static_assert(kScreenLimits[1].longest == 77);
-static_assert(kScreenLimits[2].longest == 76);
-static_assert(kScreenLimits[3].longest == 62);
-static_assert(kScreenLimits[4].longest == 77);
-
 }  // namespace himur::content

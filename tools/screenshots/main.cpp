@@ -1,5 +1,5 @@
 // Writes PNG screenshots of the main screens into a folder: the real game played through a
-// script on its test double, with the real font, over a small content folder of its own.
+// script on the scripted platform, with the real font, over a small content folder of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,41 +9,22 @@
 
 #include "game/game.h"
 #include "platform/program_stop.h"
+#include "platform/scripted/shot_script_platform.h"
 #include "png_file.h"
 #include "screenshot_script.h"
-#include "scripted_platform.h"
 #include "shot_content.h"
+#include "temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using himur::screenshots::ScriptError;
-
-// A fresh folder under the system's temporary folder, removed again on the way out.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "himur-screens-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using himur::ShotScriptError;
 
 // Plays the scripted game; returns the number of times each picture was saved.
 std::map<std::string, int> TakeShots(const fs::path& outFolder) {
-  TemporaryFolder content;
+  const himur::TemporaryFolder content("himur-screens");
   himur::screenshots::WriteShotContent(content.path());
-  himur::screenshots::ScriptedPlatform platform;
+  himur::ShotScriptPlatform platform;
   himur::Game game(platform, content.path());
   std::map<std::string, int> saved;
   platform.SetScript(himur::screenshots::ScreenshotScript(game.state),
@@ -55,14 +36,14 @@ std::map<std::string, int> TakeShots(const fs::path& outFolder) {
   try {
     game.Run();
   } catch (const himur::ProgramStop& stop) {
-    throw ScriptError("the game stopped with status " + std::to_string(stop.status) + ": " +
-                      stop.standardOutput + stop.standardError);
-  } catch (const himur::testing::KeyScriptEnded&) {
-    throw ScriptError("the game read more keys than the script gave");
+    throw ShotScriptError("the game stopped with status " + std::to_string(stop.status) + ": " +
+                          stop.standardOutput + stop.standardError);
+  } catch (const himur::KeyScriptEnded&) {
+    throw ShotScriptError("the game read more keys than the script gave");
   }
   if (platform.StepsLeft() != 0) {
-    throw ScriptError("the game ended with " + std::to_string(platform.StepsLeft()) +
-                      " steps of the script left");
+    throw ShotScriptError("the game ended with " + std::to_string(platform.StepsLeft()) +
+                          " steps of the script left");
   }
   return saved;
 }

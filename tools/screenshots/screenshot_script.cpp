@@ -1,6 +1,7 @@
 // The keys of the screenshot game, step by step.
 #include "screenshot_script.h"
 
+#include "platform/scripted/key_script.h"
 #include "text/hebrew_text.h"
 
 namespace himur::screenshots {
@@ -12,7 +13,7 @@ constexpr int64_t kAnswerAfter = 500;
 constexpr int64_t kQuickAnswer = 200;
 
 ScriptStep Prompt(std::string keys, std::string shot = {}) {
-  return {Wait::kPrompt, std::move(shot), [keys] { return keys; }, 0};
+  return {StepWait::kPrompt, std::move(shot), [keys] { return keys; }, 0};
 }
 
 }  // namespace
@@ -25,34 +26,34 @@ std::vector<ScriptStep> ScreenshotScript(const GameState& state) {
     return std::string(1, static_cast<char>('0' + state.correctSlot % 4 + 1));
   };
   const auto everything = [&state] {
-    return DecimalText(state.balances[state.currentPlayer]).str() + "\r";
+    return DecimalText(state.balances[state.currentPlayer]).str() + Keys("<Enter>");
   };
   return {
       // Three players; the names are typed on the Latin keys of the Hebrew layout:
       // "sbv" types dalet, nun, he; "huxh" yod, vav, samekh, yod; "nhfk" mem, yod, kaf, lamed.
-      Prompt("3sbv\rhuxh\rnhfk"),
-      Prompt("\r", "registration"),
+      Prompt(Keys("3sbv<Enter>huxh<Enter>nhfk")),
+      Prompt(Keys("<Enter>"), "registration"),
       // Turn 1: the first player stakes 250 on the second subject and answers right.
       Prompt("250"),
-      Prompt("\r", "bet"),
+      Prompt(Keys("<Enter>"), "bet"),
       Prompt("2", "subject-offer"),
-      {Wait::kTimer, "question", right, kAnswerAfter},
+      {StepWait::kTimer, "question", right, kAnswerAfter},
       // Turn 2: the second player loses 300 on a wrong answer.
-      Prompt("300\r"),
+      Prompt(Keys("300<Enter>")),
       Prompt("1"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       // Turn 3: the third player lets the time run out on a stake of 150.
-      Prompt("150\r"),
+      Prompt(Keys("150<Enter>")),
       Prompt("3"),
-      {Wait::kTimer, {}, {}, 0},
+      {StepWait::kTimer, {}, {}, 0},
       // Turn 4: the standings after three turns; the first player stakes everything and loses.
-      {Wait::kPrompt, "scoreboard", everything, 0},
+      {StepWait::kPrompt, "scoreboard", everything, 0},
       Prompt("4"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       // Turn 5: the second player, now in slot 1, does the same; the third player wins.
-      {Wait::kPrompt, {}, everything, 0},
+      {StepWait::kPrompt, {}, everything, 0},
       Prompt("1"),
-      {Wait::kTimer, {}, wrong, kQuickAnswer},
+      {StepWait::kTimer, {}, wrong, kQuickAnswer},
       Prompt("k", "play-again"),
   };
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "scripted_platform.h"
+#include "platform/scripted/shot_script_platform.h"
 
 namespace himur::screenshots {
 

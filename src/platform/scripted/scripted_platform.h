@@ -1,5 +1,5 @@
-// The test double of the platform: a framebuffer, a script of key bytes with the fake time
-// each becomes available, a fake clock, a record of tones and a scriptable random source.
+// The scripted platform on which the game runs headless (tests, screenshots, the browser tests'
+// reference screens): key and draw scripts on a fake clock, a framebuffer, a tone record.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,9 @@
 #include "platform/framebuffer.h"
 #include "platform/framebuffer_platform.h"
 
-namespace himur::testing {
+namespace himur {
 
-// Thrown when the game reads a key past the end of the script; the test fails at once.
+// Thrown when the game reads a key past the end of the script; the run fails at once.
 struct KeyScriptEnded : std::logic_error {
   KeyScriptEnded() : std::logic_error("the game read a key past the end of the key script") {}
 };
@@ -36,9 +36,9 @@ struct RandomDraw {
   uint16_t result;
 };
 
-class FakePlatform : public FramebufferPlatform {
+class ScriptedPlatform : public FramebufferPlatform {
  public:
-  FakePlatform();
+  ScriptedPlatform();
 
   // --- Script set-up -------------------------------------------------------------------
   // Keys available from now on, in order.
@@ -109,4 +109,4 @@ constexpr int64_t At(int hour, int minute, int second, int hundredths = 0) {
   return ((hour * 60 + minute) * 60 + second) * 100LL + hundredths;
 }
 
-}  // namespace himur::testing
+}  // namespace himur

@@ -4,11 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/clock_rules.h"
-#include "platform/framebuffer_platform.h"
 #include "platform/physical_keys.h"
-#include "platform/random_source.h"
-#include "platform/sdl_key_queue.h"
+#include "platform/polling_platform.h"
 
 namespace himur {
 
@@ -19,7 +16,7 @@ struct WebRestart {};
 // keep it and toggle full screen.
 enum class WebKeyUse : int { kPassOn = 0, kKeep = 1, kToggleFullScreen = 2 };
 
-class WebPlatform final : public FramebufferPlatform {
+class WebPlatform final : public PollingPlatform {
  public:
   WebPlatform();
   ~WebPlatform() override;
@@ -27,30 +24,19 @@ class WebPlatform final : public FramebufferPlatform {
   WebPlatform& operator=(const WebPlatform&) = delete;
 
   void InitGraph() override;
-  bool KeyAvailable() override;
-  uint8_t ReadKey() override;
   void StartTone(uint16_t hz) override;
   void StopTone() override;
-  ClockReading TimeOfDay() override;
-  uint16_t RandomBelow(uint16_t n) override { return random_.Below(n); }
-  void SeedRandomFromClock() override;
 
   // A key-down from the page, queued as the bytes of the shared key tables; `reported` is
   // the character the browser reports for it (0: none).
   WebKeyUse TakeKey(uint16_t usage, KeyModifiers modifiers, bool withMeta, uint8_t reported);
 
- protected:
-  void Drawn(const ScreenRect& area) override;
-
  private:
-  // Gives the page its turn until a key arrives or `longestMs` pass (-1: until a key).
-  void Wait(int longestMs);
-  bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
-
-  KeyQueue keys_;
-  bool breakRequested_ = false;
-  ClockPacing pacing_;
-  RandomSource random_;
+  // The page paints the changed area at its next frame: nothing waits to be shown here.
+  void Drawn(const ScreenRect& area) override;
+  // Gives the page its turn until a key arrives or `longestMs` pass (kUntilAnEvent: until a
+  // key); a restart asked for meanwhile throws WebRestart.
+  void Wait(int longestMs) override;
 };
 
 }  // namespace himur

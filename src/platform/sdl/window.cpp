@@ -1,6 +1,6 @@
 // Opening the window and drawing the palette-index screen into its surface, only the part
 // that changed, scaled by nearest neighbour into the letterboxed area.
-#include "platform/sdl_window.h"
+#include "platform/sdl/window.h"
 
 #include <SDL.h>
 

@@ -2,23 +2,19 @@
 // game polls or waits; turns key events into BIOS bytes; ends the program on a break, a
 // close request, a stop signal or the loss of the window; and sleeps in polls that find
 // nothing new, by the clock rules.
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 
-#include "platform/clock_rules.h"
-#include "platform/framebuffer_platform.h"
-#include "platform/local_clock.h"
+#include "platform/polling_platform.h"
 #include "platform/program_stop.h"
-#include "platform/random_source.h"
-#include "platform/sdl_key_queue.h"
-#include "platform/sdl_keymap.h"
-#include "platform/sdl_stop_signals.h"
-#include "platform/sdl_tone.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/stop_signals.h"
+#include "platform/sdl/tone.h"
+#include "platform/sdl/window.h"
 
 namespace himur {
 
@@ -29,8 +25,6 @@ using std::chrono::milliseconds;
 
 // How often polls ask the display for new events.
 constexpr int kPumpIntervalMs = 2;
-// A wait with no end: a key read with nothing to show sleeps until an event comes.
-constexpr int kUntilAnEvent = -1;
 // Without a window there are no events to wake a wait; a key read then sleeps this long.
 constexpr int kWindowlessWaitMs = 100;
 // While the window is being resized, the whole screen is drawn anew once the resizes pause
@@ -57,37 +51,30 @@ bool NeedsRedraw(Uint8 windowEvent) {
          std::end(kRedrawEvents);
 }
 
-class SdlPlatform final : public FramebufferPlatform {
+class SdlPlatform final : public PollingPlatform {
  public:
   SdlPlatform() { SDL_Init(0); }
 
   void InitGraph() override;
 
-  bool KeyAvailable() override;
-  uint8_t ReadKey() override;
-
   void StartTone(uint16_t hz) override { tone_.Play(hz); }
   void StopTone() override { tone_.Play(0); }
 
-  ClockReading TimeOfDay() override;
-  uint16_t RandomBelow(uint16_t n) override { return random_.Below(n); }
-  void SeedRandomFromClock() override;
-
  private:
   void Drawn(const ScreenRect& area) override;
+  void Pump() override;
+  void PresentIfDue() override;
+  void StopIfRequested() override;
+  void Wait(int longestMs) override;
+
   void MarkDirty();
   Clock::time_point PresentDue() const;
-  void PresentIfDue();
-  void PumpIfStale();
   void TakeQueuedEvents();
   int TakeEvents(Uint32 lastType, int most);
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& window);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
-  void Wait(int longestMs);
-  void StopIfQuitRequested() const;
-  bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
-  bool KeyBufferFull() const { return keys_.Room() < 2; }
+  bool KeyBufferFull() const { return KeyRoom() < 2; }
 
   StopSignals stopSignals_;  // first: the signals are blocked before SDL starts threads
   Window window_;
@@ -100,11 +87,7 @@ class SdlPlatform final : public FramebufferPlatform {
   Clock::time_point lastResize_{};
   Clock::time_point lastPump_{};
   SquareTone tone_;
-  KeyQueue keys_;
-  bool breakRequested_ = false;
   bool quitRequested_ = false;
-  ClockPacing pacing_;
-  RandomSource random_;
 };
 
 void SdlPlatform::InitGraph() {
@@ -155,7 +138,7 @@ void SdlPlatform::PresentIfDue() {
 
 // Collects the events SDL already holds, then asks the display for new ones only when the
 // last look is older than kPumpIntervalMs: the game polls far more often than that.
-void SdlPlatform::PumpIfStale() {
+void SdlPlatform::Pump() {
   if (!window_.IsOpen()) return;
   const auto now = Clock::now();
   if (now - lastPump_ >= milliseconds(kPumpIntervalMs)) {
@@ -172,7 +155,7 @@ void SdlPlatform::TakeQueuedEvents() {
   while (TakeEvents(kLastControlEvent, kBatch) == kBatch) {
   }
   for (;;) {
-    const int room = static_cast<int>(std::min<size_t>(keys_.Room() / 2, kBatch));
+    const int room = static_cast<int>(std::min<size_t>(KeyRoom() / 2, kBatch));
     if (room == 0 || TakeEvents(SDL_LASTEVENT, room) < room) return;
   }
 }
@@ -219,7 +202,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const KeyTranslation translation = TranslateKey(key.keysym.scancode, key.keysym.mod);
   switch (translation.kind) {
     case KeyTranslation::Kind::kBytes:
-      for (uint8_t i = 0; i < translation.count; ++i) keys_.Push(translation.bytes[i]);
+      QueueKeyBytes(translation);  // the events taken always have room
       break;
     case KeyTranslation::Kind::kToggleFullScreen:
       if (key.repeat == 0) window_.ToggleFullScreen();
@@ -227,7 +210,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
       MarkDirty();
       break;
     case KeyTranslation::Kind::kBreak:
-      breakRequested_ = true;
+      RequestBreak();
       break;
     case KeyTranslation::Kind::kNothing:
       break;
@@ -261,50 +244,8 @@ void SdlPlatform::Wait(int longestMs) {
   TakeQueuedEvents();
 }
 
-void SdlPlatform::StopIfQuitRequested() const {
+void SdlPlatform::StopIfRequested() {
   if (quitRequested_ || stopSignals_.Requested()) throw ProgramStop{255, kBreakReport, ""};
-}
-
-bool SdlPlatform::KeyAvailable() {
-  PumpIfStale();
-  PresentIfDue();
-  StopIfQuitRequested();
-  if (KeyWaiting()) return true;
-  Wait(KeyboardPollSleepMs(LocalTimeNow()));
-  pacing_.KeyboardPollSlept();
-  StopIfQuitRequested();
-  return KeyWaiting();
-}
-
-uint8_t SdlPlatform::ReadKey() {
-  for (;;) {
-    PumpIfStale();
-    PresentIfDue();
-    StopIfQuitRequested();
-    if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
-    if (!keys_.Empty()) return keys_.Pop();
-    Wait(kUntilAnEvent);
-  }
-}
-
-// The reading is taken before anything is shown, so that showing a frame never makes it
-// late; a poll that must sleep shows what is due first, its sleep absorbing the cost.
-ClockReading SdlPlatform::TimeOfDay() {
-  PumpIfStale();
-  StopIfQuitRequested();
-  ClockReading reading = ReadingAt(LocalTimeNow());
-  if (pacing_.MustSleepBefore(reading)) {
-    PresentIfDue();
-    Wait(ClockPollSleepMs(LocalTimeNow()));
-    StopIfQuitRequested();
-    reading = ReadingAt(LocalTimeNow());
-  }
-  pacing_.Handed(reading);
-  return reading;
-}
-
-void SdlPlatform::SeedRandomFromClock() {
-  random_.Seed(SeedOf(ReadingAt(LocalTimeNow())));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The signal thread: sigwait on the blocked stop signals; during start-up the break report
 // and exit status 255 at once, afterwards a flag and an SDL quit event.
-#include "platform/sdl_stop_signals.h"
+#include "platform/sdl/stop_signals.h"
 
 #include <SDL.h>
 #include <pthread.h>

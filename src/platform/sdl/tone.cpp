@@ -1,6 +1,6 @@
 // Square wave synthesis in the audio callback: a phase accumulator keeps the frequency exact
 // on average even where a period is not a whole number of samples.
-#include "platform/sdl_tone.h"
+#include "platform/sdl/tone.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>

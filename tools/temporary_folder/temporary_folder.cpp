@@ -1,17 +1,20 @@
-// The temporary folder of a test and the content-line helper.
+// The temporary folder: a name of its own from mkdtemp, its files written and read whole, and
+// everything below it removed at the end.
 #include "temporary_folder.h"
+
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <stdexcept>
 
-namespace himur::testing {
+namespace himur {
 
 TemporaryFolder::TemporaryFolder(std::string_view prefix) {
-  std::random_device device;
-  path_ = std::filesystem::temp_directory_path() /
-          (std::string(prefix) + "-" + std::to_string(device()) + "-" + std::to_string(device()));
-  std::filesystem::create_directories(path_);
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  path_ = pattern;
 }
 
 TemporaryFolder::~TemporaryFolder() {
@@ -31,10 +34,4 @@ std::string TemporaryFolder::Read(const std::string& relative) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (const auto line : lines) bytes.append(line).append("\r\n");
-  return bytes;
-}
-
-}  // namespace himur::testing
+}  // namespace himur

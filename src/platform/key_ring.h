@@ -1,4 +1,4 @@
-// The keyboard buffer between the window's key events and the game's reads: a fixed ring of
+// The keyboard buffer between a backend's key events and the game's reads: a fixed ring of
 // bytes, so that keys typed while the game is busy wait in order and nothing is allocated.
 #pragma once
 
@@ -8,13 +8,13 @@
 
 namespace himur {
 
-class KeyQueue {
+class KeyRing {
  public:
   static constexpr size_t kCapacity = 4096;
 
   bool Empty() const { return count_ == 0; }
   size_t Room() const { return kCapacity - count_; }
-  // The caller makes sure there is room; events stay in the window's own queue meanwhile.
+  // The caller makes sure there is room; a backend leaves further events where they wait.
   void Push(uint8_t byte) {
     bytes_[(head_ + count_) % kCapacity] = byte;
     ++count_;

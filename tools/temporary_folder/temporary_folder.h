@@ -1,16 +1,16 @@
-// A folder of its own under the temporary directory for one test or benchmark, removed with
-// all it holds at the end, and the CR LF lines that content files are written with.
+// A folder of its own under the system's temporary folder, removed with all it holds at the
+// end: the content folder of a scripted game, of a test or of a benchmark.
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace himur::testing {
+namespace himur {
 
 class TemporaryFolder {
  public:
+  // Made afresh (mkdtemp) as PREFIX-XXXXXX; throws std::runtime_error when it cannot be.
   explicit TemporaryFolder(std::string_view prefix = "himur-test");
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
@@ -25,7 +25,4 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-// CR LF lines joined: Lines({"2", "a"}) is "2\r\na\r\n".
-std::string Lines(std::initializer_list<std::string_view> lines);
-
-}  // namespace himur::testing
+}  // namespace himur

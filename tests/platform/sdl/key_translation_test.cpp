@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/key_map.h"
 
 namespace himur {
 namespace {

@@ -1,6 +1,6 @@
 // X11: DestroyNotify of the game's window through SDL_SYSWMEVENT, and an error handler that
 // lets requests on a window already gone fail quietly (Xlib's own handler exits with 1).
-#include "platform/sdl_window_loss.h"
+#include "platform/sdl/window_loss.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,39 +1,39 @@
-// The platform test double: deterministic devices for driving the game headless. It uses
-// no test framework, so that the screenshot tool can play the game on it too.
-#include "fake_platform.h"
+// Deterministic devices for driving the game headless: keys and draws from their scripts,
+// time from a fake clock that moves on at every reading.
+#include "platform/scripted/scripted_platform.h"
 
 #include <string>
 
-namespace himur::testing {
+namespace himur {
 
-FakePlatform::FakePlatform() = default;
+ScriptedPlatform::ScriptedPlatform() = default;
 
-void FakePlatform::PushKeys(std::string_view bytes) {
+void ScriptedPlatform::PushKeys(std::string_view bytes) {
   for (const char c : bytes) PushKey(static_cast<uint8_t>(c));
 }
 
-void FakePlatform::PushKey(uint8_t byte) {
+void ScriptedPlatform::PushKey(uint8_t byte) {
   keys_.push_back({now_, byte});
 }
 
-void FakePlatform::PushKeyAt(int64_t atHundredths, uint8_t byte) {
+void ScriptedPlatform::PushKeyAt(int64_t atHundredths, uint8_t byte) {
   keys_.push_back({atHundredths, byte});
 }
 
-void FakePlatform::PushDraws(std::initializer_list<uint16_t> results) {
+void ScriptedPlatform::PushDraws(std::initializer_list<uint16_t> results) {
   scriptedDraws_.insert(scriptedDraws_.end(), results.begin(), results.end());
 }
 
-void FakePlatform::InitGraph() {
+void ScriptedPlatform::InitGraph() {
   ++initGraphCalls_;
   OpenGraphics(graphicsAvailable_);
 }
 
-bool FakePlatform::KeyAvailable() {
+bool ScriptedPlatform::KeyAvailable() {
   return !keys_.empty() && keys_.front().at <= now_;
 }
 
-uint8_t FakePlatform::ReadKey() {
+uint8_t ScriptedPlatform::ReadKey() {
   ++readKeyCalls_;
   if (keys_.empty()) {
     throw KeyScriptEnded{};
@@ -44,15 +44,15 @@ uint8_t FakePlatform::ReadKey() {
   return key.byte;
 }
 
-void FakePlatform::StartTone(uint16_t hz) {
+void ScriptedPlatform::StartTone(uint16_t hz) {
   tones_.push_back({hz, now_});
 }
 
-void FakePlatform::StopTone() {
+void ScriptedPlatform::StopTone() {
   tones_.push_back({0, now_});
 }
 
-ClockReading FakePlatform::TimeOfDay() {
+ClockReading ScriptedPlatform::TimeOfDay() {
   ++clockReadings_;
   const int64_t t = now_ % (24 * 360000);
   now_ += clockStep_;
@@ -64,7 +64,7 @@ ClockReading FakePlatform::TimeOfDay() {
   return r;
 }
 
-uint16_t FakePlatform::RandomBelow(uint16_t n) {
+uint16_t ScriptedPlatform::RandomBelow(uint16_t n) {
   uint16_t result = 0;
   if (!scriptedDraws_.empty()) {
     result = scriptedDraws_.front();
@@ -80,8 +80,8 @@ uint16_t FakePlatform::RandomBelow(uint16_t n) {
   return result;
 }
 
-void FakePlatform::SeedRandomFromClock() {
+void ScriptedPlatform::SeedRandomFromClock() {
   ++seedCalls_;
 }
 
-}  // namespace himur::testing
+}  // namespace himur

@@ -10,7 +10,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/screen_rect.h"
-#include "platform/sdl_window_loss.h"
+#include "platform/sdl/window_loss.h"
 
 namespace himur {
 

@@ -1,13 +1,9 @@
 // The browser's platform: draws into the shared framebuffer and has the page paint it at its
 // next frame; waits suspend the program (Asyncify) until a key arrives or the time is up, so
 // the page stays responsive; keys come through the shared US key tables.
-#include "platform/web_platform.h"
+#include "platform/web/web_platform.h"
 
 #include <emscripten.h>
-
-#include "platform/clock_rules.h"
-#include "platform/local_clock.h"
-#include "platform/program_stop.h"
 
 namespace himur {
 
@@ -58,14 +54,12 @@ WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool with
   const KeyTranslation translation = TranslatePhysicalKey(usage, modifiers, reported);
   switch (translation.kind) {
     case KeyTranslation::Kind::kBytes:
-      if (keys_.Room() >= translation.count) {
-        for (uint8_t i = 0; i < translation.count; ++i) keys_.Push(translation.bytes[i]);
-      }
+      QueueKeyBytes(translation);
       // Ctrl and Alt combinations mean nothing to the game, so the browser keeps its own
       // (Ctrl+W, Ctrl+R); the bytes still wait, as on the desktop.
       return modifiers.ctrl || modifiers.alt ? WebKeyUse::kPassOn : WebKeyUse::kKeep;
     case KeyTranslation::Kind::kBreak:
-      breakRequested_ = true;
+      RequestBreak();
       return WebKeyUse::kKeep;
     case KeyTranslation::Kind::kToggleFullScreen:
       return WebKeyUse::kToggleFullScreen;
@@ -75,43 +69,12 @@ WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool with
   return WebKeyUse::kPassOn;
 }
 
-bool WebPlatform::KeyAvailable() {
-  if (KeyWaiting()) return true;
-  Wait(KeyboardPollSleepMs(LocalTimeNow()));
-  pacing_.KeyboardPollSlept();
-  return KeyWaiting();
-}
-
-uint8_t WebPlatform::ReadKey() {
-  for (;;) {
-    if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
-    if (!keys_.Empty()) return keys_.Pop();
-    Wait(-1);
-  }
-}
-
 void WebPlatform::StartTone(uint16_t hz) {
   JsTone(hz);
 }
 
 void WebPlatform::StopTone() {
   JsTone(0);
-}
-
-// A reading within the hundredth already handed out gives up the core first, unless a
-// keyboard poll has just done so.
-ClockReading WebPlatform::TimeOfDay() {
-  ClockReading reading = ReadingAt(LocalTimeNow());
-  if (pacing_.MustSleepBefore(reading)) {
-    Wait(ClockPollSleepMs(LocalTimeNow()));
-    reading = ReadingAt(LocalTimeNow());
-  }
-  pacing_.Handed(reading);
-  return reading;
-}
-
-void WebPlatform::SeedRandomFromClock() {
-  random_.Seed(SeedOf(ReadingAt(LocalTimeNow())));
 }
 
 }  // namespace himur

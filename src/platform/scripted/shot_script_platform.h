@@ -1,6 +1,5 @@
-// The game's test double driven by a script of steps: when the game waits for a key and none
-// is queued, the next step queues the keys for that wait, and the screen can be saved just
-// before a step's first key reaches the game or when the winner's tones end.
+// The scripted platform driven by a script of steps, each queueing the keys of one wait, with
+// the screen saved before a step's first key reaches the game or when the winner's tones end.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "platform/framebuffer.h"
+#include "platform/scripted/scripted_platform.h"
 
-namespace himur::screenshots {
+namespace himur {
 
 // Where a step is expected: at a prompt that reads a key, or in the answer timer that polls.
-enum class Wait { kPrompt, kTimer };
+enum class StepWait { kPrompt, kTimer };
 
 struct ScriptStep {
-  Wait wait = Wait::kPrompt;
+  StepWait wait = StepWait::kPrompt;
   std::string shot;  // the picture saved before the step's first key; may be empty
   std::function<std::string()>
       keys;           // computed when the step runs; empty keys at a timer: no answer
@@ -26,11 +25,11 @@ struct ScriptStep {
 };
 
 // The game waited where the script did not expect it: the script and the game disagree.
-struct ScriptError : std::runtime_error {
+struct ShotScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class ScriptedPlatform : public testing::FakePlatform {
+class ShotScriptPlatform : public ScriptedPlatform {
  public:
   using SaveShot = std::function<void(const std::string& name, const Framebuffer& screen)>;
 
@@ -51,4 +50,4 @@ class ScriptedPlatform : public testing::FakePlatform {
   SaveShot save_;
 };
 
-}  // namespace himur::screenshots
+}  // namespace himur

@@ -1,6 +1,6 @@
 // SDL's scancodes are the USB HID keyboard usages, so a key-down needs only its modifier
 // bits read before the shared tables translate it.
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/key_map.h"
 
 namespace himur {
 

@@ -1,7 +1,7 @@
 // The real platform on SDL's dummy video driver, with key events queued straight into SDL:
 // keys beyond the key buffer wait in order, and a full buffer neither hides a close request
 // nor keeps the polls from sleeping.
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

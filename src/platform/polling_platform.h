@@ -1,0 +1,55 @@
+// The keyboard, clock and random source of the real platforms, written once over the small
+// poll-and-wait interface that each backend gives (SDL, the browser).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/clock_rules.h"
+#include "platform/framebuffer_platform.h"
+#include "platform/key_ring.h"
+#include "platform/physical_keys.h"
+#include "platform/random_source.h"
+
+namespace himur {
+
+class PollingPlatform : public FramebufferPlatform {
+ public:
+  // Looks for a key; finding none, sleeps by the keyboard poll's clock rule and looks again.
+  bool KeyAvailable() final;
+  // The next key byte, waiting for events while there is none; a break ends the program.
+  uint8_t ReadKey() final;
+  // The clock's reading; one that repeats the reading last handed out sleeps into the next
+  // hundredth first, unless a keyboard poll slept since.
+  ClockReading TimeOfDay() final;
+  uint16_t RandomBelow(uint16_t n) final { return random_.Below(n); }
+  void SeedRandomFromClock() final;
+
+ protected:
+  // A wait with no time limit: until an event arrives.
+  static constexpr int kUntilAnEvent = -1;
+
+  // The backend's side, in the order every poll calls them: take what the devices hold
+  // without waiting, show what was drawn once it is due, end the program (ProgramStop) when
+  // a stop was asked for.
+  virtual void Pump() {}
+  virtual void PresentIfDue() {}
+  virtual void StopIfRequested() {}
+  // Sleeps until an event arrives or `longestMs` have passed (kUntilAnEvent: no limit).
+  virtual void Wait(int longestMs) = 0;
+
+  // A key's bytes join the ring when they all fit; a break request is kept for the next read.
+  void QueueKeyBytes(const KeyTranslation& translation);
+  void RequestBreak() { breakRequested_ = true; }
+  size_t KeyRoom() const { return keys_.Room(); }
+
+ private:
+  bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
+
+  KeyRing keys_;
+  bool breakRequested_ = false;
+  ClockPacing pacing_;
+  RandomSource random_;
+};
+
+}  // namespace himur
