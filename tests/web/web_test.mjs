@@ -9,8 +9,8 @@ import fs from "node:fs";
 import path from "node:path";
 import {
   BROWSERS, check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown, waitForScreen,
-  writePack, zipOf, WIDTH,
+  playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown,
+  waitForScreen, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
 const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
