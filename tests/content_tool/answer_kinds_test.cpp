@@ -1,13 +1,13 @@
 // The warning for a subject whose answers mix kinds: which mixtures it names, which answers
 // it says stand out, and the answers it leaves alone.
-#include "answer_kinds.h"
+#include "rules/answer_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tool_fixture.h"
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {

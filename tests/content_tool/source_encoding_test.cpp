@@ -1,6 +1,6 @@
 // Decoding of source files: UTF-8 with or without a byte-order mark, UTF-16 with one,
 // Windows-1255 Hebrew with a note, one error for anything else, and the size limits.
-#include "source_encoding.h"
+#include "visual/source_encoding.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

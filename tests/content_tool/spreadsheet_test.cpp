@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "game/game.h"
-#include "ods_workbook.h"
 #include "platform/silent_platform.h"
-#include "quiz_template.h"
-#include "spreadsheet_file.h"
+#include "sheets/ods_workbook.h"
+#include "sheets/quiz_template.h"
+#include "sheets/spreadsheet_file.h"
+#include "sheets/zip_archive.h"
 #include "tool_fixture.h"
-#include "visual_text.h"
-#include "zip_archive.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The bidi reordering and CP862 conversion of single lines: reading order to the bytes the
 // game draws, the characters refused, and the way back for the show command.
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,92 @@
+// Sorting a question file's different answers by kind and naming those that stand out from
+// the largest group.
+#include "rules/answer_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace {
+
+constexpr size_t kJudgedKinds = 3;  // kNumber, kHebrew, kLatin
+// Each kind in words, for one answer and for more.
+constexpr const char* kKindWords[kJudgedKinds][2] = {
+    {"number", "numbers"},
+    {"answer in Hebrew words", "answers in Hebrew words"},
+    {"answer in Latin letters", "answers in Latin letters"}};
+constexpr size_t kLongestList = 8;  // answers named in one warning
+
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHebrew(unsigned char c) {
+  return c >= 0x80 && c <= 0x9A;
+}
+bool IsLatin(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string Counted(size_t kind, size_t count) {
+  return std::to_string(count) + " " + kKindWords[kind][count == 1 ? 0 : 1];
+}
+
+std::string Quoted(const std::vector<std::string>& answers) {
+  std::string list;
+  for (size_t i = 0; i < answers.size() && i < kLongestList; ++i) {
+    list += (i == 0 ? "\"" : ", \"") + ToReadingUtf8(answers[i]) + "\"";
+  }
+  if (answers.size() > kLongestList) {
+    list += " and " + std::to_string(answers.size() - kLongestList) + " more";
+  }
+  return list;
+}
+
+}  // namespace
+
+AnswerKind KindOfAnswer(std::string_view cp862) {
+  bool digit = false;
+  bool hebrew = false;
+  bool latin = false;
+  for (const char c : cp862) {
+    const auto byte = static_cast<unsigned char>(c);
+    digit = digit || IsDigit(byte);
+    hebrew = hebrew || IsHebrew(byte);
+    latin = latin || IsLatin(byte);
+  }
+  if (digit && !hebrew && !latin) return AnswerKind::kNumber;
+  if (hebrew && !digit && !latin) return AnswerKind::kHebrew;
+  if (latin && !digit && !hebrew) return AnswerKind::kLatin;
+  return AnswerKind::kOther;
+}
+
+void CheckAnswerKinds(const PackQuestionFile& file, Diagnostics& diagnostics) {
+  std::array<std::vector<std::string>, kJudgedKinds> byKind;
+  std::set<std::string> seen;
+  for (const auto& q : file.questions) {
+    if (!seen.insert(q.answer.bytes).second) continue;
+    const auto kind = static_cast<size_t>(KindOfAnswer(q.answer.bytes));
+    if (kind < kJudgedKinds) byKind[kind].push_back(q.answer.bytes);
+  }
+  const auto largest =
+      std::max_element(byKind.begin(), byKind.end(),
+                       [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::string standOut;
+  for (size_t kind = 0; kind < kJudgedKinds; ++kind) {
+    if (&byKind[kind] == &*largest || byKind[kind].empty()) continue;
+    standOut += (standOut.empty() ? "" : "; ") + Counted(kind, byKind[kind].size()) + ": " +
+                Quoted(byKind[kind]);
+  }
+  if (standOut.empty()) return;
+  const auto largestKind = static_cast<size_t>(largest - byKind.begin());
+  diagnostics.Warning(file.place,
+                      "the answers mix kinds a player tells apart at a glance, so a wrong answer "
+                      "drawn from another question can give the right one away: beside " +
+                          Counted(largestKind, largest->size()) + " stand " + standOut);
+}
+
+}  // namespace himur::content

@@ -1,0 +1,70 @@
+// A content pack in memory: subject index, question files and message files, every text in
+// the game's CP862 visual-order bytes with the source or .dat line it came from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/message_file.h"
+#include "content/subject_index.h"
+#include "messages/diagnostics.h"
+
+namespace himur::content {
+
+struct PackText {
+  std::string bytes;  // CP862, visual order
+  Place place;
+};
+
+struct PackSubject {
+  PackText fileName;  // the question file as named in "subject.dat"
+  PackText title;
+};
+
+// The level of an extra wrong answer: a record with an empty question that is never asked.
+inline constexpr int16_t kExtraAnswerLevel = 0;
+
+struct PackQuestion {
+  int16_t level = 0;
+  PackText question;
+  PackText answer;
+};
+
+struct PackQuestionFile {
+  std::string name;  // as named in "subject.dat"
+  Place place;       // where limits of the whole file are reported
+  std::vector<PackQuestion> questions;
+  bool complete = true;  // false: reading failed, limits of the whole file are not judged
+  // The levels of records left out after an error in them (nullopt: the level could not be
+  // read): a limit they might have met is not judged, so that one mistake is one error.
+  std::vector<std::optional<int16_t>> dropped = {};
+};
+
+struct PackMessageFile {
+  std::string name;  // "true.dat", "false.dat" or "time.dat"
+  Place place;
+  std::vector<PackText> messages;
+  bool complete = true;
+};
+
+struct ContentPack {
+  Place indexPlace;  // where limits of the subject index are reported
+  std::vector<PackSubject> subjects;
+  bool indexComplete = true;
+  // Subjects left out after an error in their file or title; the count of different titles
+  // is not judged where they might have made it up.
+  size_t droppedSubjects = 0;
+  std::vector<PackQuestionFile> questionFiles;
+  std::vector<PackMessageFile> messageFiles;
+};
+
+// The three message files, in the order the tool treats them, and the subject index.
+using himur::kSubjectIndexName;
+inline constexpr const auto& kMessageFileNames = himur::kRemarkFileNames;
+
+// The largest count a file can hold (a signed 16-bit number line).
+inline constexpr int kMaxCount = 32767;
+
+}  // namespace himur::content

@@ -1,0 +1,18 @@
+# Writes the sample pack's remark sources into a C++ file as raw string literals:
+# cmake -DSOURCE_DIR=... -DOUTPUT=... -P embed_remarks.cmake
+set(text "// Generated from content/remarks by embed_remarks.cmake; do not edit.\n")
+string(APPEND text "#include \"sheets/sample_remarks.h\"\n\nnamespace himur::content {\n\n")
+string(APPEND text "SampleRemarks SampleRemarksFor(size_t index) {\n")
+string(APPEND text "  constexpr SampleRemarks kAll[] = {\n")
+foreach(name true false time)
+  file(READ ${SOURCE_DIR}/${name}.txt source)
+  string(FIND "${source}" ")remarks\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${name}.txt holds the delimiter )remarks\"")
+  endif()
+  string(APPEND text "      {\"content/remarks/${name}.txt\", R\"remarks(${source})remarks\"},\n")
+endforeach()
+string(APPEND text "  };\n  return kAll[index];\n}\n\n}  // namespace himur::content\n")
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
