@@ -46,7 +46,9 @@ TEST(AnswerKindsTest, MixedKindsAreNamedOnceWithTheAnswersThatStandOut) {
       continue;
     }
     ASSERT_EQ(diagnostics.All().size(), 1u);
-    EXPECT_TRUE(diagnostics.Has(Severity::kWarning, "a.txt", 3));
+    const Diagnostic& warning = diagnostics.All()[0];
+    EXPECT_TRUE(warning.severity == Severity::kWarning && warning.place.file == "a.txt" &&
+                warning.place.line == 3);
     EXPECT_NE(diagnostics.All()[0].message.find(c.standsOut), std::string::npos)
         << diagnostics.All()[0].message;
   }

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "content/content_folder.h"
+#include "files/source_file.h"
+
 namespace himur::content {
 namespace {
 
@@ -38,18 +41,32 @@ const DecodeCase kDecodeCases[] = {
     {"Windows-1255 Hebrew beside Latin words", "DNA \xE4-DNA", "DNA \xD7\x94-DNA", true, nullptr},
 };
 
+// The first error reported, or nullptr.
+const Diagnostic* FirstError(const Diagnostics& diagnostics) {
+  for (const auto& d : diagnostics.All()) {
+    if (d.severity == Severity::kError) return &d;
+  }
+  return nullptr;
+}
+
+size_t NoteCount(const Diagnostics& diagnostics) {
+  return diagnostics.All().size() - diagnostics.ErrorCount() - diagnostics.WarningCount();
+}
+
 TEST(SourceEncodingTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
   for (const auto& c : kDecodeCases) {
-    const SourceText text = DecodeSourceBytes(c.bytes);
+    Diagnostics diagnostics;
+    const std::string utf8 = DecodeSourceBytes(c.bytes, "source.txt", diagnostics);
+    const Diagnostic* error = FirstError(diagnostics);
     if (c.error != nullptr) {
-      ASSERT_TRUE(text.error) << c.what;
-      EXPECT_NE(text.error->message.find(c.error), std::string::npos) << text.error->message;
-      EXPECT_EQ(text.error->line, 0) << c.what;
+      ASSERT_TRUE(error) << c.what;
+      EXPECT_NE(error->message.find(c.error), std::string::npos) << error->message;
+      EXPECT_EQ(error->place.line, 0) << c.what;
       continue;
     }
-    ASSERT_FALSE(text.error) << c.what << ": " << text.error->message;
-    EXPECT_EQ(text.utf8, c.utf8) << c.what;
-    EXPECT_EQ(text.notes.size(), c.noted ? 1u : 0u) << c.what;
+    ASSERT_FALSE(error) << c.what << ": " << error->message;
+    EXPECT_EQ(utf8, c.utf8) << c.what;
+    EXPECT_EQ(NoteCount(diagnostics), c.noted ? 1u : 0u) << c.what;
   }
 }
 
@@ -71,14 +88,16 @@ TEST(SourceEncodingTest, AnOverlongLineIsRefusedWithItsNumberBeforeDecoding) {
        2},
   };
   for (const auto& c : cases) {
-    const SourceText text = DecodeSourceBytes(c.bytes);
+    Diagnostics diagnostics;
+    DecodeSourceBytes(c.bytes, "source.txt", diagnostics);
+    const Diagnostic* error = FirstError(diagnostics);
     if (c.line == 0) {
-      EXPECT_FALSE(text.error) << c.what;
+      EXPECT_FALSE(error) << c.what;
       continue;
     }
-    ASSERT_TRUE(text.error) << c.what;
-    EXPECT_EQ(text.error->line, c.line) << c.what;
-    EXPECT_NE(text.error->message.find("longer than"), std::string::npos) << c.what;
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->place.line, c.line) << c.what;
+    EXPECT_NE(error->message.find("longer than"), std::string::npos) << c.what;
   }
 }
 
@@ -89,12 +108,14 @@ TEST(SourceEncodingTest, AFileLargerThanTheGameReadsIsRefused) {
     std::ofstream out(path, std::ios::binary);
     out << "a\n";
   }
-  std::filesystem::resize_file(path, kLargestSourceFile + 1);  // sparse: no 64 MiB written
-  const SourceText text = ReadSourceFile(path);
+  std::filesystem::resize_file(path, kMaxContentFileBytes + 1);  // sparse: no 64 MiB written
+  Diagnostics diagnostics;
+  ReadSourceFile(path, diagnostics);
   std::filesystem::remove(path);
-  ASSERT_TRUE(text.error);
-  EXPECT_EQ(text.error->line, 0);
-  EXPECT_NE(text.error->message.find("larger than 64 MiB"), std::string::npos);
+  const Diagnostic* error = FirstError(diagnostics);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->place.line, 0);
+  EXPECT_NE(error->message.find("larger than 64 MiB"), std::string::npos);
 }
 
 // The table agrees with the system's converter, byte by byte; 0xCA, which later versions of

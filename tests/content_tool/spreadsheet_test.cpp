@@ -11,10 +11,10 @@
 
 #include "game/game.h"
 #include "platform/silent_platform.h"
-#include "sheets/ods_workbook.h"
 #include "sheets/quiz_template.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "sheets/zip_workbooks.h"
 #include "tool_fixture.h"
 #include "visual/visual_text.h"
 
@@ -73,7 +73,9 @@ class SpreadsheetTest : public ToolTest {
 
   void WriteXlsx(const std::string& relative, const std::vector<ZipMember>& members) {
     fs::create_directories((folder / relative).parent_path());
-    ASSERT_EQ(WriteZip(folder / relative, members), "");
+    Diagnostics diagnostics;
+    WriteZip(folder / relative, members, {relative, 0}, diagnostics);
+    ASSERT_EQ(diagnostics.ErrorCount(), 0u);
   }
 };
 
@@ -426,10 +428,10 @@ TEST_F(SpreadsheetTest, OdsCellsReadAsTheyShow) {
   }
 
   Diagnostics diagnostics;
-  const auto workbook = ReadOds(folder / "quiz.ods", "quiz.ods", diagnostics);
-  ASSERT_TRUE(workbook.has_value());
-  ASSERT_EQ(workbook->sheets.size(), 1u);
-  const Sheet& sheet = workbook->sheets[0];
+  const Workbook workbook = ReadOds(folder / "quiz.ods", "quiz.ods", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  ASSERT_EQ(workbook.sheets.size(), 1u);
+  const Sheet& sheet = workbook.sheets[0];
   EXPECT_EQ(sheet.name, "דף1");
   ASSERT_EQ(sheet.rows.size(), 3u);
   EXPECT_EQ(sheet.rows[1].number, 5);
@@ -515,11 +517,11 @@ TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
     ASSERT_EQ(Run({"template", Path(name)}).status, 0);
     for (const fs::path& path : {shipped, folder / name}) {
       Diagnostics diagnostics;
-      const auto workbook = ReadSpreadsheet(path, diagnostics);
-      ASSERT_TRUE(workbook.has_value()) << path;
-      ASSERT_EQ(workbook->sheets.size(), expected.sheets.size());
+      const Workbook workbook = ReadSpreadsheet(path, diagnostics);
+      ASSERT_EQ(diagnostics.ErrorCount(), 0u) << path;
+      ASSERT_EQ(workbook.sheets.size(), expected.sheets.size());
       for (size_t i = 0; i < expected.sheets.size(); ++i) {
-        const Sheet& sheet = workbook->sheets[i];
+        const Sheet& sheet = workbook.sheets[i];
         EXPECT_EQ(sheet.name, expected.sheets[i].name);
         ASSERT_EQ(sheet.rows.size(), 1u);
         std::vector<std::string> texts;

@@ -11,6 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "messages/message.h"
+#include "rules/pack_files.h"
+
 namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
@@ -40,7 +43,7 @@ bool HoldsOnlyDatFiles(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     std::error_code entryError;
     if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError) ||
-        entry.path().extension() != ".dat") {
+        entry.path().extension() != kDatExtension) {
       return false;
     }
   }
@@ -95,7 +98,8 @@ void RemoveLeftoverFolders(const fs::path& parent, const std::string& outputName
   for (const auto& folder : leftovers) {
     fs::remove_all(folder, error);
     if (!error) {
-      diagnostics.Note({folder.string(), 0}, "removed: left behind by a build that was stopped");
+      diagnostics.Note({folder.string(), 0},
+                       Message("removed: left behind by a build that was stopped"));
     }
   }
 }

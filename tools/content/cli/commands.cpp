@@ -6,17 +6,20 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/dat_writer.h"
+#include "cli/output_folder.h"
+#include "content/content_folder.h"
+#include "dat/dat_files.h"
 #include "dat/dat_folder.h"
 #include "dat/pack_show.h"
+#include "files/file_access.h"
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 #include "preview/preview_output.h"
+#include "rules/pack_files.h"
 #include "rules/pack_limits.h"
 #include "sheets/pack_export.h"
 #include "sheets/quiz_template.h"
@@ -28,17 +31,27 @@
 namespace himur::content {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: himur-content build [--strict] SRC OUT   UTF-8 sources or a spreadsheet (.csv,\n"
-    "                                                .tsv, .txt, .ods, .xlsx) -> .dat files\n"
-    "       himur-content check [--strict] DIR       check a folder of .dat files\n"
-    "       himur-content show DIR                   print a .dat folder in reading order\n"
-    "       himur-content export DIR FILE            a .dat folder -> a spreadsheet (.csv,\n"
-    "                                                .tsv, .ods or .xlsx)\n"
-    "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
-    "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
-    "                                                and OUT/index.html\n"
-    "--strict makes warnings fail like errors.\n";
+std::string UsageText() {
+  return Message(
+      "usage: himur-content build [--strict] SRC OUT   UTF-8 sources or a spreadsheet -> .dat "
+      "files\n"
+      "       himur-content check [--strict] DIR       check a folder of .dat files\n"
+      "       himur-content show DIR                   print a .dat folder in reading order\n"
+      "       himur-content export DIR FILE            a .dat folder -> a spreadsheet\n"
+      "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
+      "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
+      "                                                and OUT/index.html\n"
+      "spreadsheets read:    {1}\n"
+      "spreadsheets written: {2}\n"
+      "--strict makes warnings fail like errors.\n",
+      ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}"),
+      ListMessage(WritableSpreadsheetExtensions(), "{1}, {2}"));
+}
+
+// "a .csv, .tsv, .ods or .xlsx file": the files export and template write.
+std::string WritableFiles() {
+  return ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1} or {2}"));
+}
 
 int Status(const Diagnostics& diagnostics, const CommandOptions& options) {
   if (diagnostics.ErrorCount() > 0) return 1;
@@ -53,10 +66,10 @@ size_t QuestionCount(const ContentPack& pack) {
 }
 
 std::string Summary(const ContentPack& pack) {
-  std::string text = std::to_string(pack.subjects.size()) + " subjects, " +
-                     std::to_string(QuestionCount(pack)) + " questions";
+  std::string text =
+      Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
   for (const auto& file : pack.messageFiles) {
-    text += ", " + std::to_string(file.messages.size()) + " remarks in " + file.name;
+    text = Message("{1}, {2} remarks in {3}", text, file.messages.size(), file.name);
   }
   return text;
 }
@@ -69,16 +82,12 @@ ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnos
   }
   if (std::filesystem::is_regular_file(source, error)) {
     diagnostics.Error({source.string(), 0},
-                      "neither a source folder nor a spreadsheet file (.csv, .tsv, .txt, .ods, "
-                      ".xlsx); save a spreadsheet in one of these forms");
+                      Message("neither a source folder nor a spreadsheet file ({1}); save a "
+                              "spreadsheet in one of these forms",
+                              ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}")));
     return {};
   }
   return ReadSourceFolder(source, diagnostics);
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The line of the first difference between two .dat files (1 is the first line).
@@ -94,17 +103,18 @@ void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::
   const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
   for (const auto& d : rebuilt.All()) {
     if (d.severity == Severity::kError) {
-      diagnostics.Error(d.place, "the spreadsheet written does not build again: " + d.message);
+      diagnostics.Error(d.place,
+                        Message("the spreadsheet written does not build again: {1}", d.message));
     }
   }
   if (rebuilt.ErrorCount() > 0) return;
   for (const auto& [name, bytes] : DatFiles(pack)) {
-    const std::string original = FileBytes(folder / name);
+    const std::string original = ReadFileWithin(folder / name, kMaxContentFileBytes).bytes;
     if (original == bytes) continue;
     diagnostics.Warning({(folder / name).string(), FirstDifferentLine(original, bytes)},
-                        "built from " + file.string() +
-                            ", this file would not be byte for byte the same from this line on "
-                            "(it was not written by himur-content build)");
+                        Message("built from {1}, this file would not be byte for byte the same "
+                                "from this line on (it was not written by himur-content build)",
+                                file.string()));
   }
 }
 
@@ -114,7 +124,7 @@ std::string Shown(const std::filesystem::path& path) {
 }
 
 int Usage(std::ostream& err) {
-  err << kUsage;
+  err << UsageText();
   return 2;
 }
 
@@ -129,9 +139,9 @@ int RunBuild(const std::filesystem::path& source, const std::filesystem::path& o
   diagnostics.Print(err_stream);
   const int status = Status(diagnostics, options);
   if (status == 0) {
-    out_stream << Shown(out) << ": " << Summary(pack) << '\n';
+    out_stream << Message("{1}: {2}", Shown(out), Summary(pack)) << '\n';
   } else {
-    err_stream << Shown(out) << ": not written\n";
+    err_stream << Message("{1}: not written", Shown(out)) << '\n';
   }
   return status;
 }
@@ -143,7 +153,7 @@ int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
   CheckPackLimits(pack, Severity::kWarning, diagnostics);
   diagnostics.Print(out_stream);
   const int status = Status(diagnostics, options);
-  if (status == 0) out_stream << Shown(folder) << ": " << Summary(pack) << ", ok\n";
+  if (status == 0) out_stream << Message("{1}: {2}, ok", Shown(folder), Summary(pack)) << '\n';
   return status;
 }
 
@@ -160,21 +170,23 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
               std::ostream& out_stream, std::ostream& err_stream) {
   Diagnostics diagnostics;
   if (!IsWritableSpreadsheet(file)) {
-    diagnostics.Error({file.string(), 0}, "name a .csv, .tsv, .ods or .xlsx file to export to");
+    diagnostics.Error({file.string(), 0}, Message("name a {1} file to export to", WritableFiles()));
   } else {
     const ContentPack pack = ReadDatFolder(folder, diagnostics);
-    const auto workbook =
-        diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, diagnostics) : std::nullopt;
-    if (workbook) {
-      const std::string problem = WriteSpreadsheet(file, *workbook);
-      if (!problem.empty()) {
-        diagnostics.Error({file.string(), 0}, "cannot be written: " + problem);
-      } else {
+    const Workbook workbook =
+        diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, diagnostics) : Workbook{};
+    if (diagnostics.ErrorCount() == 0) {
+      Diagnostics written;
+      WriteSpreadsheet(file, workbook, written);
+      for (const auto& d : written.All()) {
+        diagnostics.Error(d.place, Message("cannot be written: {1}", d.message));
+      }
+      if (written.ErrorCount() == 0) {
         CompareRebuilt(folder, file, diagnostics);
-        out_stream << Shown(file) << ": " << Summary(pack) << '\n';
+        out_stream << Message("{1}: {2}", Shown(file), Summary(pack)) << '\n';
       }
     } else {
-      err_stream << Shown(file) << ": not written\n";
+      err_stream << Message("{1}: not written", Shown(file)) << '\n';
     }
   }
   diagnostics.Print(err_stream);
@@ -183,14 +195,17 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
 
 int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
                 std::ostream& err_stream) {
-  const std::string problem = IsWritableSpreadsheet(file)
-                                  ? WriteSpreadsheet(file, QuizTemplate())
-                                  : "name a .csv, .tsv, .ods or .xlsx file to write";
-  if (!problem.empty()) {
-    err_stream << Shown(file) << ": error: " << problem << '\n';
+  Diagnostics diagnostics;
+  if (IsWritableSpreadsheet(file)) {
+    WriteSpreadsheet(file, QuizTemplate(), diagnostics);
+  } else {
+    diagnostics.Error({file.string(), 0}, Message("name a {1} file to write", WritableFiles()));
+  }
+  if (diagnostics.ErrorCount() > 0) {
+    diagnostics.PrintMessages(err_stream);
     return 1;
   }
-  out_stream << Shown(file) << ": the empty quiz spreadsheet\n";
+  out_stream << Message("{1}: the empty quiz spreadsheet", Shown(file)) << '\n';
   return 0;
 }
 
@@ -203,25 +218,28 @@ int RunPreview(const std::filesystem::path& source, const std::filesystem::path&
   ContentPack pack =
       datFolder ? ReadDatFolder(source, diagnostics) : ReadSource(source, diagnostics);
   CheckPackLimits(pack, datFolder ? Severity::kWarning : Severity::kError, diagnostics);
-  int screens = -1;
+  size_t screens = 0;
   if (diagnostics.ErrorCount() == 0 && datFolder) {
     screens = WritePreview(pack, source, out, diagnostics);
   } else if (diagnostics.ErrorCount() == 0) {
     // The sources are built into a folder of their own for the game to read.
     std::string pattern = (fs::temp_directory_path() / "himur-preview-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      diagnostics.Error({pattern, 0}, "cannot make a temporary folder");
-    } else if (WriteDatFolder(pack, fs::path(pattern) / "pack", diagnostics)) {
-      screens = WritePreview(pack, fs::path(pattern) / "pack", out, diagnostics);
+      diagnostics.Error({pattern, 0}, Message("cannot make a temporary folder"));
+    } else {
+      WriteDatFolder(pack, fs::path(pattern) / "pack", diagnostics);
+      if (diagnostics.ErrorCount() == 0) {
+        screens = WritePreview(pack, fs::path(pattern) / "pack", out, diagnostics);
+      }
     }
     if (!pattern.ends_with("XXXXXX")) fs::remove_all(pattern, error);
   }
   diagnostics.Print(err_stream);
-  if (screens < 0) {
-    err_stream << Shown(out) << ": no preview written\n";
+  if (diagnostics.ErrorCount() > 0) {
+    err_stream << Message("{1}: no preview written", Shown(out)) << '\n';
     return 1;
   }
-  out_stream << Shown(out / "index.html") << ": " << screens << " screens\n";
+  out_stream << Message("{1}: {2} screens", Shown(out / "index.html"), screens) << '\n';
   return 0;
 }
 
@@ -234,10 +252,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
     if (word == "--strict") {
       options.strict = true;
     } else if (word == "--help" || word == "-h") {
-      out_stream << kUsage;
+      out_stream << UsageText();
       return 0;
     } else if (word.starts_with("--")) {
-      err_stream << "unknown option " << EscapeForReport(word, true) << '\n';
+      err_stream << Message("unknown option {1}", EscapeForReport(word, true)) << '\n';
       return Usage(err_stream);
     } else {
       words.push_back(word);

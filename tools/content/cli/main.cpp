@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "messages/message.h"
 #include "text/printable_text.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
     return himur::content::RunCommandLine(argc, argv, std::cout, std::cerr);
   } catch (const std::exception& problem) {
     // A failure of the file system or of memory; whatever was written is left as it was.
-    std::cerr << "himur-content: " << himur::EscapeForReport(problem.what(), true) << '\n';
+    std::cerr << himur::content::Message("himur-content: {1}",
+                                         himur::EscapeForReport(problem.what(), true))
+              << '\n';
     return 1;
   }
 }

@@ -13,20 +13,21 @@
 #include "content/message_file.h"
 #include "content/question_file.h"
 #include "content/subject_index.h"
+#include "messages/message.h"
+#include "rules/pack_files.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
 
 std::string WithStatus(const ContentError& error) {
-  return error.problem + " (the game would stop with exit status " + std::to_string(error.code) +
-         ")";
+  return Message("{1} (the game would stop with exit status {2})", error.problem, error.code);
 }
 
 // A file written with LF line ends reads as one long line in the game: say so.
 std::string LineEndHint(std::string_view bytes) {
   if (bytes.find('\n') == std::string::npos || bytes.find('\r') != std::string::npos) return {};
-  return " (its lines end in LF alone; the game needs CR LF line ends)";
+  return Message(" (its lines end in LF alone; the game needs CR LF line ends)");
 }
 
 class DatReader {
@@ -48,7 +49,8 @@ class DatReader {
   std::optional<File> Read(FileBytes bytes) {
     const std::string& name = bytes.name;
     if (bytes.error) {
-      diagnostics_.Error({Shown(name), 0}, "cannot be opened: " + WithStatus(*bytes.error));
+      diagnostics_.Error({Shown(name), 0},
+                         Message("cannot be opened: {1}", WithStatus(*bytes.error)));
       return std::nullopt;
     }
     File file(name, std::move(bytes.bytes));
@@ -57,8 +59,8 @@ class DatReader {
       return std::nullopt;
     }
     if (file.Count() < 1) {
-      diagnostics_.Error({Shown(name), 1}, "the count is " + std::to_string(file.Count()) +
-                                               "; it must lie in 1.." + std::to_string(kMaxCount));
+      diagnostics_.Error({Shown(name), 1}, Message("the count is {1}; it must lie in 1..{2}",
+                                                   file.Count(), kMaxCount));
       return std::nullopt;
     }
     return file;
@@ -68,10 +70,9 @@ class DatReader {
   // file); returns true when the file met its count.
   bool MetCount(const ContentFile& file, int present, bool failed) {
     if (failed || file.Count() <= present) return !failed;
-    diagnostics_.Error({Shown(file.Name()), 1}, "the count is " + std::to_string(file.Count()) +
-                                                    " but only " + std::to_string(present) +
-                                                    " complete record(s) follow" +
-                                                    LineEndHint(file.Bytes()));
+    diagnostics_.Error({Shown(file.Name()), 1},
+                       Message("the count is {1} but only {2} complete record(s) follow{3}",
+                               file.Count(), present, LineEndHint(file.Bytes())));
     return false;
   }
 
@@ -103,12 +104,11 @@ void CheckSubjectPasses(const SubjectIndex& index, const std::string& shown,
   const SubjectRecord& first = index.FirstDraw().front();
   const SubjectRecord& later = index.LaterDraws().front();
   diagnostics.Error({shown, 1},
-                    "blank line before the count (on line " + std::to_string(index.CountLine()) +
-                        "): the first subject draw reads record 1 from line " +
-                        std::to_string(first.fileName.line) +
-                        ", the later draws take line 1 as the count line and read record 1 from "
-                        "line " +
-                        std::to_string(later.fileName.line) + ", so they offer other subjects");
+                    Message("blank line before the count (on line {1}): the first subject draw "
+                            "reads record 1 from line {2}, the later draws take line 1 as the "
+                            "count line and read record 1 from line {3}, so they offer other "
+                            "subjects",
+                            index.CountLine(), first.fileName.line, later.fileName.line));
 }
 
 // The question pass reads a level line that passes blank lines; the wrong-answer pass reads
@@ -119,10 +119,10 @@ void CheckQuestionPasses(const QuestionFile& file, const std::string& shown, int
   const auto& questions = file.Questions();
   const auto& answers = file.WrongAnswers();
   if (file.CountLine() > 1) {
-    diagnostics.Error({shown, 1}, "blank line before the count (on line " +
-                                      std::to_string(file.CountLine()) +
-                                      "): the question pass reads the records after the count, "
-                                      "the wrong-answer pass after line 1");
+    diagnostics.Error({shown, 1},
+                      Message("blank line before the count (on line {1}): the question pass reads "
+                              "the records after the count, the wrong-answer pass after line 1",
+                              file.CountLine()));
   }
   int shift = file.CountLine() - 1;
   const size_t compared = std::min<size_t>(static_cast<size_t>(present), answers.size());
@@ -133,15 +133,13 @@ void CheckQuestionPasses(const QuestionFile& file, const std::string& shown, int
     if (now == shift) continue;
     shift = now;
     if (question.levelLine == question.startLine) continue;  // the shift came from before
-    const std::string r = std::to_string(i + 1);
     diagnostics.Error({shown, question.startLine},
-                      "blank line before record " + r +
-                          ": the question pass passes it and reads record " + r + " from line " +
-                          std::to_string(question.levelLine) +
-                          ", the wrong-answer pass reads record " + r + " from line " +
-                          std::to_string(answer.startLine) + " and takes line " +
-                          std::to_string(answer.answer.line) + " as its answer instead of line " +
-                          std::to_string(question.answer.line));
+                      Message("blank line before record {1}: the question pass passes it and "
+                              "reads record {1} from line {2}, the wrong-answer pass reads record "
+                              "{1} from line {3} and takes line {4} as its answer instead of line "
+                              "{5}",
+                              i + 1, question.levelLine, answer.startLine, answer.answer.line,
+                              question.answer.line));
   }
 }
 
@@ -151,12 +149,12 @@ std::optional<FileBytes> ReadNamedQuestionFile(const PackText& name, const fs::p
                                                Diagnostics& diagnostics) {
   const std::string used = name.bytes.substr(0, kContentNameBytes);
   if (used.empty()) {
-    diagnostics.Error(name.place, "the question file name is empty");
+    diagnostics.Error(name.place, Message("the question file name is empty"));
     return std::nullopt;
   }
   const auto outside = [&] {
     diagnostics.Error(name.place,
-                      "the question file \"" + used + "\" lies outside the content folder");
+                      Message("the question file \"{1}\" lies outside the content folder", used));
     return std::nullopt;
   };
   if (!IsSafeContentName(used)) return outside();
@@ -164,7 +162,7 @@ std::optional<FileBytes> ReadNamedQuestionFile(const PackText& name, const fs::p
   if (bytes.systemError == EXDEV) return outside();
   if (bytes.error && (bytes.systemError == ENOENT || bytes.systemError == ENOTDIR)) {
     diagnostics.Error(name.place,
-                      "the question file \"" + used + "\" is not in " + folder.string());
+                      Message("the question file \"{1}\" is not in {2}", used, folder.string()));
     return std::nullopt;
   }
   return bytes;
@@ -204,7 +202,7 @@ void ReadQuestionFile(DatReader& reader, FileBytes bytes, ContentPack& pack) {
       // A pick that reaches this record stops the game.
       reader.diagnostics().Error(
           {shown, failure->line},
-          "record " + std::to_string(records.size() + 1) + ": " + WithStatus(*failure));
+          Message("record {1}: {2}", records.size() + 1, WithStatus(*failure)));
     }
     questions.complete = reader.MetCount(*file, present, failure.has_value());
     CheckQuestionPasses(*file, shown, present, reader.diagnostics());
@@ -215,16 +213,14 @@ void ReadQuestionFile(DatReader& reader, FileBytes bytes, ContentPack& pack) {
 void ReadQuestionFiles(DatReader& reader, ContentPack& pack) {
   for (const auto& subject : pack.subjects) {
     const std::string name = subject.fileName.bytes.substr(0, kContentNameBytes);
-    const bool seen = std::any_of(pack.questionFiles.begin(), pack.questionFiles.end(),
-                                  [&name](const PackQuestionFile& f) { return f.name == name; });
-    if (seen) continue;
+    if (FindQuestionFile(pack, name) != nullptr) continue;
     auto bytes = ReadNamedQuestionFile(subject.fileName, reader.folder(), reader.diagnostics());
     if (bytes) ReadQuestionFile(reader, std::move(*bytes), pack);
   }
 }
 
 void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
-  for (const char* name : kMessageFileNames) {
+  for (const char* name : kRemarkFileNames) {
     const std::string shown = reader.Shown(name);
     PackMessageFile messages{name, {shown, 1}, {}, false};
     if (const auto file = reader.Read<MessageFile>(name)) {
@@ -245,7 +241,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ContentPack pack;
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    diagnostics.Error({folder.string(), 0}, "not a folder");
+    diagnostics.Error({folder.string(), 0}, Message("not a folder"));
     return pack;
   }
   DatReader reader(folder, diagnostics);

@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "messages/message.h"
+#include "rules/pack_files.h"
 #include "text/printable_text.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
-
-const PackQuestionFile* FindQuestionFile(const ContentPack& pack, const std::string& name) {
-  for (const auto& file : pack.questionFiles) {
-    if (file.name == name) return &file;
-  }
-  return nullptr;
-}
 
 bool HasControlByte(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -35,8 +30,12 @@ void ShowText(std::ostream& out, const std::string& prefix, const PackText& text
   const bool trimmed = !reading.empty() && reading.front() != ' ' && reading.back() != ' ';
   const VisualLine rebuilt = ToVisualCp862(reading);
   if (!trimmed || rebuilt.problem || rebuilt.bytes != text.bytes) {
-    out << "# " << EscapeForReport(text.place.file, true) << ':' << text.place.line
-        << ": the next line is what the screen shows; built again, it gives other bytes\n";
+    out << "# "
+        << Message(
+               "{1}:{2}: the next line is what the screen shows; built again, it gives "
+               "other bytes",
+               EscapeForReport(text.place.file, true), text.place.line)
+        << '\n';
   }
   out << prefix << reading << '\n';
 }
@@ -47,13 +46,15 @@ void ShowPack(const ContentPack& pack, std::ostream& out) {
   for (size_t i = 0; i < pack.subjects.size(); ++i) {
     const PackSubject& subject = pack.subjects[i];
     if (i > 0) out << '\n';
-    out << "# " << kSubjectIndexName << ", subject " << i + 1 << ": "
-        << EscapeForReport(ToReadingUtf8(subject.fileName.bytes), true) << '\n';
+    out << "# "
+        << Message("{1}, subject {2}: {3}", kSubjectIndexName, i + 1,
+                   EscapeForReport(ToReadingUtf8(subject.fileName.bytes), true))
+        << '\n';
     ShowText(out, "title: ", subject.title);
     const PackQuestionFile* questions = FindQuestionFile(pack, subject.fileName.bytes);
     if (questions == nullptr) continue;
     for (const auto& q : questions->questions) {
-      if (q.level == kExtraAnswerLevel && q.question.bytes.empty()) {
+      if (IsExtraAnswer(q)) {
         ShowText(out, "- ", q.answer);
         continue;
       }

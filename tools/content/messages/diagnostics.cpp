@@ -6,12 +6,15 @@
 #include <tuple>
 #include <utility>
 
+#include "messages/message.h"
 #include "text/printable_text.h"
 
 namespace himur::content {
 namespace {
 
-constexpr const char* kSeverityWords[] = {": error: ", ": warning: ", ": note: "};
+// By Severity.
+constexpr const char* kSeverityWords[] = {MessageKey("error"), MessageKey("warning"),
+                                          MessageKey("note")};
 
 size_t CountOf(const std::vector<Diagnostic>& all, Severity severity) {
   return static_cast<size_t>(std::count_if(
@@ -39,14 +42,14 @@ std::string PlaceName(const Place& place) {
   std::string name = place.file;
   const char* separator = ": ";
   if (!place.sheet.empty()) {
-    name += separator + std::string("sheet \"") + place.sheet + '"';
+    name += separator + Message("sheet \"{1}\"", place.sheet);
     separator = ", ";
   }
   if (place.line > 0) {
-    name += separator + std::string("row ") + std::to_string(place.line);
+    name += separator + Message("row {1}", place.line);
     separator = ", ";
   }
-  if (place.column > 0) name += separator + std::string("column ") + ColumnName(place.column);
+  if (place.column > 0) name += separator + Message("column {1}", ColumnName(place.column));
   return name;
 }
 
@@ -74,13 +77,7 @@ size_t Diagnostics::WarningCount() const {
   return CountOf(all_, Severity::kWarning);
 }
 
-bool Diagnostics::Has(Severity severity, const std::string& file, int line) const {
-  return std::any_of(all_.begin(), all_.end(), [&](const Diagnostic& d) {
-    return d.severity == severity && d.place.file == file && d.place.line == line;
-  });
-}
-
-void Diagnostics::Print(std::ostream& out) const {
+void Diagnostics::PrintMessages(std::ostream& out) const {
   // By file and line, so that an author can work down each file; equal places keep the
   // order in which they were met.
   std::vector<Diagnostic> sorted = all_;
@@ -89,11 +86,17 @@ void Diagnostics::Print(std::ostream& out) const {
            std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
   });
   for (const auto& d : sorted) {
-    out << EscapeForReport(PlaceName(d.place), true) << kSeverityWords[static_cast<int>(d.severity)]
-        << EscapeForReport(d.message, true) << '\n';
+    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place), true),
+                   Message(kSeverityWords[static_cast<int>(d.severity)]),
+                   EscapeForReport(d.message, true))
+        << '\n';
   }
+}
+
+void Diagnostics::Print(std::ostream& out) const {
+  PrintMessages(out);
   if (ErrorCount() + WarningCount() > 0) {
-    out << ErrorCount() << " error(s), " << WarningCount() << " warning(s)\n";
+    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount()) << '\n';
   }
 }
 

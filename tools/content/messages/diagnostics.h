@@ -1,5 +1,6 @@
 // The errors, warnings and notes of one run of the authoring tool, each naming a file and a
-// line, printed in the "file:line: error: text" form that editors can jump to.
+// line, printed in the "file:line: error: text" form that editors can jump to. Every function
+// of the tool's libraries that meets a problem reports it here, at the place it names.
 #pragma once
 
 #include <cstddef>
@@ -49,15 +50,28 @@ class Diagnostics {
   size_t ErrorCount() const;
   size_t WarningCount() const;
   const std::vector<Diagnostic>& All() const { return all_; }
-  // True when any message names this file and line with this severity (for tests).
-  bool Has(Severity severity, const std::string& file, int line) const;
 
-  // Every message, by file and line, then a summary line when there was an error or a
-  // warning. Names and texts are printed with every byte that is not printable as \xNN.
+  // Every message, by file and line, one a line. Names and texts are printed with every byte
+  // that is not printable as \xNN.
+  void PrintMessages(std::ostream& out) const;
+  // The messages, then a count line when there was an error or a warning.
   void Print(std::ostream& out) const;
 
  private:
   std::vector<Diagnostic> all_;
+};
+
+// Tells whether errors were reported since it was made: how the caller of a step that reports
+// its problems learns that the step failed.
+class ErrorWatch {
+ public:
+  explicit ErrorWatch(const Diagnostics& diagnostics)
+      : diagnostics_(diagnostics), before_(diagnostics.ErrorCount()) {}
+  bool Failed() const { return diagnostics_.ErrorCount() > before_; }
+
+ private:
+  const Diagnostics& diagnostics_;
+  size_t before_;
 };
 
 }  // namespace himur::content

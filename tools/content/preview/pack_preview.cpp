@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <set>
 
+#include "content/message_file.h"
 #include "game/game.h"
+#include "messages/message.h"
+#include "platform/key_codes.h"
 #include "preview/preview_platform.h"
 #include "visual/visual_text.h"
 
@@ -15,11 +18,9 @@ namespace himur::content {
 namespace {
 
 constexpr uint8_t kFirstRowKey = '1';
-constexpr uint8_t kEsc = 27;
 constexpr const char* kPlayerNames[] = {"דנה", "יואב"};
 constexpr int32_t kBalance = 1000;
 constexpr int32_t kBet = 100;
-constexpr size_t kOfferRows = 4;
 
 std::string Numbered(const std::string& stem, size_t number) {
   char digits[32];
@@ -31,18 +32,11 @@ std::string Stem(const std::string& fileName) {
   return std::filesystem::path(fileName).stem().string();
 }
 
-const PackQuestionFile* FindQuestionFile(const ContentPack& pack, const std::string& name) {
-  for (const auto& file : pack.questionFiles) {
-    if (file.name == name) return &file;
-  }
-  return nullptr;
-}
-
 class Previewer {
  public:
   Previewer(const ContentPack& pack, const std::filesystem::path& folder, const TakeScreen& take)
       : pack_(pack), game_(platform_, folder), take_(take) {
-    game_.platform.InitGraph();
+    platform_.InitGraph();
     game_.state.playerCount = 2;
     for (int i = 1; i <= 2; ++i) {
       game_.state.playerNames[i] = HebrewText(ToVisualCp862(kPlayerNames[i - 1]).bytes);
@@ -53,11 +47,10 @@ class Previewer {
   }
 
   void Offers() {
-    for (size_t first = 0; first < pack_.subjects.size(); first += kOfferRows) {
+    for (size_t first = 0; first < pack_.subjects.size(); first += kOfferedSubjects) {
       const std::vector<size_t> rows = OfferRows(first);
-      PreviewScreen screen{Numbered("offer", first / kOfferRows + 1),
-                           "subject offer " + std::to_string(first / kOfferRows + 1),
-                           {}};
+      const size_t offer = first / kOfferedSubjects + 1;
+      PreviewScreen screen{Numbered("offer", offer), Message("subject offer {1}", offer), {}};
       for (const size_t row : rows) screen.texts.push_back(pack_.subjects[row].title);
       StartTurn();
       QueueSubjectDraws(rows);
@@ -87,13 +80,15 @@ class Previewer {
     for (const auto& file : pack_.messageFiles) {
       for (size_t r = 0; r < file.messages.size(); ++r) {
         PreviewScreen screen{Numbered(Stem(file.name), r + 1),
-                             "remark " + std::to_string(r + 1) + " of " + file.name,
+                             Message("remark {1} of {2}", r + 1, file.name),
                              {file.messages[r]}};
         StartTurn();
         GameState& state = game_.state;
         state.questionLevel = 1;
         state.correctSlot = 1;
-        state.chosenAnswer = file.name == "true.dat" ? 1 : file.name == "false.dat" ? 2 : 0;
+        state.chosenAnswer = file.name == kRightRemarksName   ? state.correctSlot
+                             : file.name == kWrongRemarksName ? state.correctSlot + 1
+                                                              : 0;
         state.abortRequested = true;  // the settlement then skips its pause
         platform_.QueueDraws({static_cast<uint16_t>(r)});
         game_.SettleAnswer();
@@ -117,7 +112,7 @@ class Previewer {
     std::vector<size_t> rows;
     std::set<std::string> titles;
     const size_t count = pack_.subjects.size();
-    for (size_t i = 0; i < count && rows.size() < kOfferRows; ++i) {
+    for (size_t i = 0; i < count && rows.size() < kOfferedSubjects; ++i) {
       const size_t s = (first + i) % count;
       if (titles.insert(pack_.subjects[s].title.bytes).second) rows.push_back(s);
     }
@@ -145,9 +140,8 @@ class Previewer {
     const std::vector<size_t> wrong = WrongAnswers(file, j);
     const auto slot = static_cast<uint16_t>(j % 4);  // the right answer's row, less one
     PreviewScreen screen{Numbered(Stem(file.name), j + 1),
-                         "question " + std::to_string(j + 1) + " of " + file.name + ", level " +
-                             std::to_string(q.level) + ", right answer in row " +
-                             std::to_string(slot + 1),
+                         Message("question {1} of {2}, level {3}, right answer in row {4}", j + 1,
+                                 file.name, q.level, slot + 1),
                          {pack_.subjects[subject].title, q.question, q.answer}};
     for (const size_t k : wrong) screen.texts.push_back(file.questions[k].answer);
     StartTurn();

@@ -2,6 +2,7 @@
 // index.html, from a pack and the same pack as .dat files.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "messages/diagnostics.h"
@@ -9,9 +10,9 @@
 
 namespace himur::content {
 
-// The number of screens written, or -1 after an error (the game stopped, or a file could
-// not be written).
-int WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
-                 const std::filesystem::path& out, Diagnostics& diagnostics);
+// The number of screens written. The game stopping on the pack, and a file that cannot be
+// written, are errors; the preview is then incomplete.
+size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                    const std::filesystem::path& out, Diagnostics& diagnostics);
 
 }  // namespace himur::content

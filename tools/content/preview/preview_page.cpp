@@ -2,6 +2,7 @@
 // and its texts in reading order, each text with its place.
 #include "preview/preview_page.h"
 
+#include "messages/message.h"
 #include "visual/visual_text.h"
 #include "visual/xml_text.h"
 
@@ -40,8 +41,8 @@ std::string Figure(const PreviewScreen& screen) {
 
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
-  html += "<h1 dir=\"ltr\">" + EscapeXml(packName) + ": " + std::to_string(screens.size()) +
-          " screens</h1>\n<main>\n";
+  html += "<h1 dir=\"ltr\">" + EscapeXml(Message("{1}: {2} screens", packName, screens.size())) +
+          "</h1>\n<main>\n";
   for (const auto& screen : screens) html += Figure(screen);
   return html + "</main>\n</body>\n</html>\n";
 }

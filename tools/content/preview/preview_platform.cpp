@@ -1,6 +1,7 @@
-// Drawing into the preview's framebuffer and answering the game's draws and key reads from
-// the lists the preview chose.
+// Answering the game's draws and key reads from the lists the preview chose.
 #include "preview/preview_platform.h"
+
+#include "platform/key_codes.h"
 
 namespace himur::content {
 
@@ -18,25 +19,9 @@ void PreviewPlatform::ClearQueues() {
   cycle_ = 0;
 }
 
-void PreviewPlatform::SetFillStyle(int16_t pattern, int16_t colour) {
-  screen_.SetFillStyle(pattern, colour);
-}
-
-void PreviewPlatform::Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  screen_.Bar(x1, y1, x2, y2);
-}
-
-void PreviewPlatform::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  screen_.Line(x1, y1, x2, y2);
-}
-
-void PreviewPlatform::OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  screen_.OutTextXY(x, y, text);
-}
-
 uint8_t PreviewPlatform::ReadKey() {
-  if (onKeyWait) onKeyWait(screen_);
-  if (keys_.empty()) return 27;  // Esc: any prompt gives up
+  if (onKeyWait) onKeyWait(Screen());
+  if (keys_.empty()) return kEsc;
   const uint8_t key = keys_.front();
   keys_.pop_front();
   return key;

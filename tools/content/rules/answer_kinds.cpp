@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -16,9 +17,9 @@ namespace {
 constexpr size_t kJudgedKinds = 3;  // kNumber, kHebrew, kLatin
 // Each kind in words, for one answer and for more.
 constexpr const char* kKindWords[kJudgedKinds][2] = {
-    {"number", "numbers"},
-    {"answer in Hebrew words", "answers in Hebrew words"},
-    {"answer in Latin letters", "answers in Latin letters"}};
+    {MessageKey("{1} number"), MessageKey("{1} numbers")},
+    {MessageKey("{1} answer in Hebrew words"), MessageKey("{1} answers in Hebrew words")},
+    {MessageKey("{1} answer in Latin letters"), MessageKey("{1} answers in Latin letters")}};
 constexpr size_t kLongestList = 8;  // answers named in one warning
 
 bool IsDigit(unsigned char c) {
@@ -32,16 +33,17 @@ bool IsLatin(unsigned char c) {
 }
 
 std::string Counted(size_t kind, size_t count) {
-  return std::to_string(count) + " " + kKindWords[kind][count == 1 ? 0 : 1];
+  return Message(kKindWords[kind][count == 1 ? 0 : 1], count);
 }
 
 std::string Quoted(const std::vector<std::string>& answers) {
   std::string list;
   for (size_t i = 0; i < answers.size() && i < kLongestList; ++i) {
-    list += (i == 0 ? "\"" : ", \"") + ToReadingUtf8(answers[i]) + "\"";
+    const std::string answer = Message("\"{1}\"", ToReadingUtf8(answers[i]));
+    list = i == 0 ? answer : Message("{1}, {2}", list, answer);
   }
   if (answers.size() > kLongestList) {
-    list += " and " + std::to_string(answers.size() - kLongestList) + " more";
+    list = Message("{1} and {2} more", list, answers.size() - kLongestList);
   }
   return list;
 }
@@ -78,15 +80,17 @@ void CheckAnswerKinds(const PackQuestionFile& file, Diagnostics& diagnostics) {
   std::string standOut;
   for (size_t kind = 0; kind < kJudgedKinds; ++kind) {
     if (&byKind[kind] == &*largest || byKind[kind].empty()) continue;
-    standOut += (standOut.empty() ? "" : "; ") + Counted(kind, byKind[kind].size()) + ": " +
-                Quoted(byKind[kind]);
+    const std::string kindList =
+        Message("{1}: {2}", Counted(kind, byKind[kind].size()), Quoted(byKind[kind]));
+    standOut = standOut.empty() ? kindList : Message("{1}; {2}", standOut, kindList);
   }
   if (standOut.empty()) return;
   const auto largestKind = static_cast<size_t>(largest - byKind.begin());
   diagnostics.Warning(file.place,
-                      "the answers mix kinds a player tells apart at a glance, so a wrong answer "
-                      "drawn from another question can give the right one away: beside " +
-                          Counted(largestKind, largest->size()) + " stand " + standOut);
+                      Message("the answers mix kinds a player tells apart at a glance, so a wrong "
+                              "answer drawn from another question can give the right one away: "
+                              "beside {1} stand {2}",
+                              Counted(largestKind, largest->size()), standOut));
 }
 
 }  // namespace himur::content

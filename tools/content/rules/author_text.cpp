@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "content/content_bytes.h"
+#include "messages/message.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -16,11 +18,11 @@ std::string_view TrimSpaces(std::string_view s) {
 
 }  // namespace
 
-AuthorTexts::AuthorTexts(std::string file, Diagnostics& diagnostics, std::string unit)
-    : AuthorTexts(Place{std::move(file), 0}, diagnostics, std::move(unit)) {}
+AuthorTexts::AuthorTexts(std::string file, Diagnostics& diagnostics, PositionUnit unit)
+    : AuthorTexts(Place{std::move(file), 0}, diagnostics, unit) {}
 
-AuthorTexts::AuthorTexts(Place notePlace, Diagnostics& diagnostics, std::string unit)
-    : notePlace_(std::move(notePlace)), diagnostics_(diagnostics), notes_(std::move(unit)) {}
+AuthorTexts::AuthorTexts(Place notePlace, Diagnostics& diagnostics, PositionUnit unit)
+    : notePlace_(std::move(notePlace)), diagnostics_(diagnostics), notes_(unit) {}
 
 AuthorTexts::~AuthorTexts() {
   if (notes_.Empty()) return;
@@ -29,28 +31,27 @@ AuthorTexts::~AuthorTexts() {
   diagnostics_.Note(place, notes_.Note());
 }
 
-std::optional<PackText> AuthorTexts::Text(std::string_view utf8, const Place& place, int position,
-                                          const char* what) {
+PackText AuthorTexts::Text(std::string_view utf8, const Place& place, int position,
+                           std::string_view what) {
   // Tabs and no-break spaces become spaces first, so that they are trimmed like spaces.
   const ConvertedText converted = ConvertToFontCharacters(utf8);
   const std::string_view text = TrimSpaces(converted.utf8);
   if (text.empty()) {
-    diagnostics_.Error(place, std::string("empty ") + what);
-    return std::nullopt;
+    diagnostics_.Error(place, Message("empty {1}", what));
+    return {{}, place};
   }
   VisualLine visual = ToVisualCp862(text);
   if (visual.problem) {
-    diagnostics_.Error(place, std::string(what) + ": " + *visual.problem);
-    return std::nullopt;
+    diagnostics_.Error(place, Message("{1}: {2}", what, *visual.problem));
+    return {{}, place};
   }
-  if (visual.bytes.size() > kLongestGameText) {
-    diagnostics_.Error(place, std::string(what) + " of " + std::to_string(visual.bytes.size()) +
-                                  " characters: the game reads at most " +
-                                  std::to_string(kLongestGameText));
-    return std::nullopt;
+  if (visual.bytes.size() > kMaxTextBytes) {
+    diagnostics_.Error(place, Message("{1} of {2} characters: the game reads at most {3}", what,
+                                      visual.bytes.size(), kMaxTextBytes));
+    return {{}, place};
   }
   notes_.Add(converted.done, position);
-  return PackText{std::move(visual.bytes), place};
+  return {std::move(visual.bytes), place};
 }
 
 }  // namespace himur::content

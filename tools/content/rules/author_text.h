@@ -3,36 +3,31 @@
 // file for the conversions. Used for every text of source files and of spreadsheets.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "content/content_bytes.h"
 #include "messages/diagnostics.h"
 #include "rules/content_pack.h"
 #include "visual/font_conversion.h"
 
 namespace himur::content {
 
-// The most bytes of a line the game reads.
-inline constexpr size_t kLongestGameText = kMaxTextBytes;
-
 class AuthorTexts {
  public:
-  // `file` names the file in the note; `unit` names a position in it ("line", "row").
-  AuthorTexts(std::string file, Diagnostics& diagnostics, std::string unit = "line");
+  // `file` names the file in the note.
+  AuthorTexts(std::string file, Diagnostics& diagnostics, PositionUnit unit = PositionUnit::kLine);
   // The note at `notePlace` (a sheet of a spreadsheet), its line the first position.
-  AuthorTexts(Place notePlace, Diagnostics& diagnostics, std::string unit);
+  AuthorTexts(Place notePlace, Diagnostics& diagnostics, PositionUnit unit);
   // Reports the note of the conversions done, if any, at the first position they touched.
   ~AuthorTexts();
   AuthorTexts(const AuthorTexts&) = delete;
   AuthorTexts& operator=(const AuthorTexts&) = delete;
 
-  // The text in game bytes, or nullopt after an error at `place` (an empty text, a character
-  // the font lacks, more than 255 bytes). `what` names the kind of text in the error;
-  // `position` is the line or row the note lists for a conversion.
-  std::optional<PackText> Text(std::string_view utf8, const Place& place, int position,
-                               const char* what);
+  // The text in game bytes at `place`. An empty text, a character the font lacks and more
+  // than 255 bytes are errors there; the text is then empty (a text the game shows never
+  // is). `what` names the kind of text in the error; `position` is the line or row the note
+  // lists for a conversion.
+  PackText Text(std::string_view utf8, const Place& place, int position, std::string_view what);
 
  private:
   Place notePlace_;

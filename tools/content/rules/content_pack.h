@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "content/message_file.h"
-#include "content/subject_index.h"
 #include "messages/diagnostics.h"
 
 namespace himur::content {
@@ -31,6 +30,9 @@ struct PackQuestion {
   PackText question;
   PackText answer;
 };
+
+// True for a record that only brings a wrong answer ("- ANSWER", a wrong-answer cell).
+bool IsExtraAnswer(const PackQuestion& question);
 
 struct PackQuestionFile {
   std::string name;  // as named in "subject.dat"
@@ -60,11 +62,14 @@ struct ContentPack {
   std::vector<PackMessageFile> messageFiles;
 };
 
-// The three message files, in the order the tool treats them, and the subject index.
-using himur::kSubjectIndexName;
-inline constexpr const auto& kMessageFileNames = himur::kRemarkFileNames;
+// The question file of the pack named `name`, or nullptr.
+const PackQuestionFile* FindQuestionFile(const ContentPack& pack, std::string_view name);
 
 // The largest count a file can hold (a signed 16-bit number line).
 inline constexpr int kMaxCount = 32767;
+
+// The game offers four different subjects at once, and a question with four different answers.
+inline constexpr size_t kOfferedSubjects = 4;
+inline constexpr size_t kShownAnswers = 4;
 
 }  // namespace himur::content

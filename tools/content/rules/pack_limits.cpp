@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "messages/message.h"
 #include "rules/answer_kinds.h"
 #include "rules/screen_limits.h"
 #include "visual/visual_text.h"
@@ -15,7 +16,13 @@
 namespace himur::content {
 namespace {
 
-constexpr const char* kKindNames[] = {"title", "question", "answer", "remark"};
+// By TextKind.
+constexpr const char* kKindNames[] = {MessageKey("title"), MessageKey("question"),
+                                      MessageKey("answer"), MessageKey("remark")};
+
+std::string KindName(TextKind kind) {
+  return Message(kKindNames[static_cast<int>(kind)]);
+}
 
 std::string Where(const Place& place) {
   return place.line > 0 ? place.file + ":" + std::to_string(place.line) : place.file;
@@ -26,27 +33,35 @@ void CheckScreenFit(const PackText& text, TextKind kind, Severity severity,
   for (const auto& limit : kScreenLimits) {
     if (limit.kind != kind || text.bytes.size() <= limit.longest) continue;
     diagnostics.Add(severity, text.place,
-                    std::string(kKindNames[static_cast<int>(kind)]) + " of " +
-                        std::to_string(text.bytes.size()) + " characters is longer than " +
-                        std::to_string(limit.longest) + ": " + limit.problem);
+                    Message("{1} of {2} characters is longer than {3}: {4}", KindName(kind),
+                            text.bytes.size(), limit.longest, Message(limit.problem)));
   }
   for (const char byte : text.bytes) {
     if (IsFontByte(static_cast<unsigned char>(byte))) continue;
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
-    diagnostics.Add(severity, text.place,
-                    std::string(kKindNames[static_cast<int>(kind)]) + " holds the byte " + hex +
-                        ", which the game's font cannot show");
+    diagnostics.Add(
+        severity, text.place,
+        Message("{1} holds the byte {2}, which the game's font cannot show", KindName(kind), hex));
     break;
   }
 }
 
-void CheckCount(size_t count, const Place& place, const char* what, Diagnostics& diagnostics) {
+// By RecordKind: no record, and more than a file can count.
+constexpr const char* kCountWords[][2] = {
+    {MessageKey("no subjects: at least one is needed"),
+     MessageKey("{1} subjects, more than the {2} a file can count")},
+    {MessageKey("no questions: at least one is needed"),
+     MessageKey("{1} questions, more than the {2} a file can count")},
+    {MessageKey("no remarks: at least one is needed"),
+     MessageKey("{1} remarks, more than the {2} a file can count")},
+};
+
+void CheckCount(size_t count, const Place& place, RecordKind kind, Diagnostics& diagnostics) {
   if (count == 0) {
-    diagnostics.Error(place, std::string("no ") + what + ": at least one is needed");
+    diagnostics.Error(place, Message(kCountWords[static_cast<int>(kind)][0]));
   } else if (count > static_cast<size_t>(kMaxCount)) {
-    diagnostics.Error(place, std::to_string(count) + " " + what + ", more than the " +
-                                 std::to_string(kMaxCount) + " a file can count");
+    diagnostics.Error(place, TooManyToCount(kind, count));
   }
 }
 
@@ -55,18 +70,21 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   for (const auto& subject : pack.subjects) {
     const auto [first, isNew] = titles.emplace(subject.title.bytes, subject.title.place);
     if (!isNew) {
-      diagnostics.Warning(subject.title.place, "the same title as " + Where(first->second) +
-                                                   ": the game offers only one of them at a time");
+      diagnostics.Warning(subject.title.place,
+                          Message("the same title as {1}: the game offers only one of them at a "
+                                  "time",
+                                  Where(first->second)));
     }
     CheckScreenFit(subject.title, TextKind::kTitle, screenFit, diagnostics);
   }
   if (!pack.indexComplete) return;
   if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
-  CheckCount(pack.subjects.size(), pack.indexPlace, "subjects", diagnostics);
-  if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < 4) {
-    diagnostics.Error(pack.indexPlace, "only " + std::to_string(titles.size()) +
-                                           " different title(s); the game offers four "
-                                           "different subjects at once and needs at least four");
+  CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
+    diagnostics.Error(pack.indexPlace,
+                      Message("only {1} different title(s); the game offers four different "
+                              "subjects at once and needs at least four",
+                              titles.size()));
   }
 }
 
@@ -74,10 +92,6 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
 bool MayHaveBeenOfLevel(const PackQuestionFile& file, int level) {
   return std::any_of(file.dropped.begin(), file.dropped.end(),
                      [level](const std::optional<int16_t>& l) { return !l || *l == level; });
-}
-
-bool IsExtraAnswer(const PackQuestion& q) {
-  return q.level == kExtraAnswerLevel && q.question.bytes.empty();
 }
 
 void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnostics& diagnostics) {
@@ -88,9 +102,9 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
       hasLevel[q.level] = true;
     } else if (!IsExtraAnswer(q)) {
       diagnostics.Warning(q.question.place,
-                          "level " + std::to_string(q.level) +
-                              ": the question is never asked (the game asks levels 1, 2 and "
-                              "3); its answer serves only as a wrong answer");
+                          Message("level {1}: the question is never asked (the game asks levels "
+                                  "1, 2 and 3); its answer serves only as a wrong answer",
+                                  q.level));
     }
     answers.insert(q.answer.bytes);
     CheckScreenFit(q.question, TextKind::kQuestion, screenFit, diagnostics);
@@ -99,20 +113,19 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
   CheckAnswerKinds(file, diagnostics);
   if (!file.complete) return;
   if (file.questions.empty() && !file.dropped.empty()) return;
-  CheckCount(file.questions.size(), file.place, "questions", diagnostics);
+  CheckCount(file.questions.size(), file.place, RecordKind::kQuestion, diagnostics);
   if (file.questions.empty()) return;
   for (int level = 1; level <= 3; ++level) {
     if (!hasLevel[level] && !MayHaveBeenOfLevel(file, level)) {
-      diagnostics.Error(file.place, "no question of level " + std::to_string(level) +
-                                        "; the game asks one when the subject is taken at odds "
-                                        "1:" +
-                                        std::to_string(level));
+      diagnostics.Error(file.place, Message("no question of level {1}; the game asks one when the "
+                                            "subject is taken at odds 1:{1}",
+                                            level));
     }
   }
-  if (answers.size() + file.dropped.size() < 4) {
-    diagnostics.Error(file.place, "only " + std::to_string(answers.size()) +
-                                      " different answer(s); a question shows four different "
-                                      "answers, so at least four are needed");
+  if (answers.size() + file.dropped.size() < kShownAnswers) {
+    diagnostics.Error(file.place, Message("only {1} different answer(s); a question shows four "
+                                          "different answers, so at least four are needed",
+                                          answers.size()));
   }
 }
 
@@ -120,10 +133,14 @@ void CheckMessageFile(const PackMessageFile& file, Severity screenFit, Diagnosti
   for (const auto& message : file.messages) {
     CheckScreenFit(message, TextKind::kRemark, screenFit, diagnostics);
   }
-  if (file.complete) CheckCount(file.messages.size(), file.place, "remarks", diagnostics);
+  if (file.complete) CheckCount(file.messages.size(), file.place, RecordKind::kRemark, diagnostics);
 }
 
 }  // namespace
+
+std::string TooManyToCount(RecordKind kind, size_t count) {
+  return Message(kCountWords[static_cast<int>(kind)][1], count, kMaxCount);
+}
 
 void CheckPackLimits(const ContentPack& pack, Severity screenFit, Diagnostics& diagnostics) {
   CheckSubjectIndex(pack, screenFit, diagnostics);

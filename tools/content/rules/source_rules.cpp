@@ -1,11 +1,11 @@
-// Trimming, line splitting, levels and subject names, as the source folder and the
-// spreadsheets both read them.
+// Trimming, line splitting and levels, as the source folder and the spreadsheets both read
+// them.
 #include "rules/source_rules.h"
 
-#include <algorithm>
 #include <charconv>
-#include <iterator>
-#include <sstream>
+#include <limits>
+
+#include "visual/line_ends.h"
 
 namespace himur::content {
 
@@ -24,14 +24,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::vector<SourceTextLine> SplitContentLines(std::string_view utf8) {
-  std::vector<SourceTextLine> lines;
-  std::istringstream stream{std::string(utf8)};
-  std::string raw;
-  for (int number = 1; std::getline(stream, raw); ++number) {
-    const std::string_view text = Trim(raw);
-    if (text.empty() || text.front() == '#') continue;
-    lines.push_back({number, std::string(text)});
+std::vector<SourceLine> SplitSourceLines(std::string_view utf8) {
+  std::vector<SourceLine> lines;
+  const auto codeAt = [utf8](size_t i) { return utf8[i]; };
+  int number = 1;
+  for (size_t at = 0; at < utf8.size(); ++number) {
+    const LineEnd end = FindLineEnd(at, utf8.size(), codeAt);
+    const std::string_view text = Trim(utf8.substr(at, end.end - at));
+    at = end.next;
+    if (!text.empty() && text.front() != '#') lines.push_back({number, text});
   }
   return lines;
 }
@@ -41,21 +42,10 @@ std::optional<int16_t> ParseLevel(std::string_view digits) {
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-      value < -32768 || value > 32767) {
+      value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
     return std::nullopt;
   }
   return static_cast<int16_t>(value);
-}
-
-bool IsSubjectName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
-bool IsReservedName(std::string_view name) {
-  constexpr std::string_view kReserved[] = {"subject", "true", "false", "time"};
-  return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
 }  // namespace himur::content

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "messages/message.h"
+
 namespace himur::content {
 namespace {
 
@@ -64,7 +66,7 @@ class CsvParser {
     for (;;) {
       if (at_ >= text_.size()) {
         diagnostics_.Error(CellPlace(file_, "", rowNumber_, column),
-                           "a quoted cell (starting with \") is never closed");
+                           Message("a quoted cell (starting with \") is never closed"));
         return false;
       }
       const char c = text_[at_++];

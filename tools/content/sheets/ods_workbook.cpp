@@ -1,13 +1,13 @@
 // Reading content.xml of an ODS file: tables, rows and cells with their repeat counts, the
 // paragraphs of a cell joined by line breaks and white space as ODF defines it; and writing
 // a minimal ODS file with the same structure.
-#include "sheets/ods_workbook.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "messages/message.h"
 #include "sheets/xml_events.h"
 #include "sheets/zip_archive.h"
+#include "sheets/zip_workbooks.h"
 #include "visual/xml_text.h"
 
 namespace himur::content {
@@ -122,24 +122,19 @@ class ContentHandler : public XmlHandler {
 
 }  // namespace
 
-std::optional<Workbook> ReadOds(const std::filesystem::path& path, const std::string& file,
-                                Diagnostics& diagnostics) {
-  ZipReader zip(path);
-  if (!zip.IsOpen()) {
-    diagnostics.Error({file, 0}, zip.Problem());
-    return std::nullopt;
-  }
+Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
+                 Diagnostics& diagnostics) {
+  const ErrorWatch read(diagnostics);
+  ZipReader zip(path, file, diagnostics);
+  if (!zip.IsOpen()) return {};
   const auto content = zip.Read("content.xml");
   if (!content) {
-    diagnostics.Error({file, 0}, "not an ODS spreadsheet: content.xml is missing");
-    return std::nullopt;
+    diagnostics.Error({file, 0}, Message("not an ODS spreadsheet: content.xml is missing"));
+    return {};
   }
   ContentHandler handler;
-  const std::string problem = ParseXml(*content, handler);
-  if (!problem.empty()) {
-    diagnostics.Error({file, 0}, "content.xml is damaged: " + problem);
-    return std::nullopt;
-  }
+  ParseXml(*content, handler, "content.xml", file, diagnostics);
+  if (read.Failed()) return {};
   return Workbook{std::move(handler.sheets)};
 }
 
@@ -255,13 +250,16 @@ std::string TableXml(const Sheet& sheet) {
 
 }  // namespace
 
-std::string WriteOds(const std::filesystem::path& path, const Workbook& workbook) {
+void WriteOds(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
+              Diagnostics& diagnostics) {
   std::string content = kContentStart;
   for (const auto& sheet : workbook.sheets) content += TableXml(sheet);
   content += "</office:spreadsheet></office:body></office:document-content>";
-  return WriteZip(path, {{"mimetype", kMimeType, true},
-                         {"META-INF/manifest.xml", kManifest},
-                         {"content.xml", content}});
+  WriteZip(path,
+           {{"mimetype", kMimeType, true},
+            {"META-INF/manifest.xml", kManifest},
+            {"content.xml", content}},
+           place, diagnostics);
 }
 
 }  // namespace himur::content

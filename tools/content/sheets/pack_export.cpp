@@ -6,35 +6,29 @@
 #include <algorithm>
 #include <set>
 
+#include "messages/message.h"
 #include "rules/author_text.h"
+#include "rules/pack_files.h"
 #include "rules/source_rules.h"
 #include "sheets/sheet_columns.h"
-#include "sheets/spreadsheet_pack.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
 
 // The UTF-8 a cell must hold to build back to `text`'s bytes, or nullopt with an error.
+// `what` is the English name of the kind of text.
 std::optional<std::string> CellTextOf(const PackText& text, const char* what,
                                       Diagnostics& diagnostics) {
   const std::string reading = ToReadingUtf8(text.bytes);
   Diagnostics scratch;
   AuthorTexts texts(text.place.file, scratch);
-  const auto built = texts.Text(Trim(reading), text.place, text.place.line, what);
-  if (built && built->bytes == text.bytes) return reading;
-  diagnostics.Error(text.place, std::string("this ") + what +
-                                    " cannot be written to a spreadsheet so that it builds back "
-                                    "to the same bytes (it reads \"" +
-                                    reading + "\")");
+  const PackText built = texts.Text(Trim(reading), text.place, text.place.line, Message(what));
+  if (!built.bytes.empty() && built.bytes == text.bytes) return reading;
+  diagnostics.Error(text.place, Message("this {1} cannot be written to a spreadsheet so that it "
+                                        "builds back to the same bytes (it reads \"{2}\")",
+                                        Message(what), reading));
   return std::nullopt;
-}
-
-const PackQuestionFile* FindQuestionFile(const ContentPack& pack, const std::string& name) {
-  for (const auto& file : pack.questionFiles) {
-    if (file.name == name) return &file;
-  }
-  return nullptr;
 }
 
 // True when the build, without a column of file names, gives every subject its name.
@@ -58,8 +52,9 @@ class SheetWriter {
     for (const auto& subject : pack_.subjects) {
       if (!files.insert(subject.fileName.bytes).second) {
         diagnostics_.Error(subject.fileName.place,
-                           "a second subject with the question file " + subject.fileName.bytes +
-                               "; a spreadsheet gives every subject a file of its own");
+                           Message("a second subject with the question file {1}; a spreadsheet "
+                                   "gives every subject a file of its own",
+                                   subject.fileName.bytes));
         continue;
       }
       AddSubjectRows(subject, sheet);
@@ -77,9 +72,9 @@ class SheetWriter {
     }
     sheet.rows.push_back(header);
     for (const auto& file : pack_.messageFiles) {
-      const auto kind = std::find_if(std::begin(kMessageFileNames), std::end(kMessageFileNames),
+      const auto kind = std::find_if(std::begin(kRemarkFileNames), std::end(kRemarkFileNames),
                                      [&file](const char* name) { return file.name == name; });
-      const int column = static_cast<int>(kind - std::begin(kMessageFileNames)) + 1;
+      const int column = static_cast<int>(kind - std::begin(kRemarkFileNames)) + 1;
       for (size_t i = 0; i < file.messages.size(); ++i) {
         while (sheet.rows.size() <= i + 1) {
           sheet.rows.push_back({static_cast<int>(sheet.rows.size()) + 1, {}});
@@ -119,13 +114,14 @@ class SheetWriter {
     const auto title = CellTextOf(subject.title, "title", diagnostics_);
     if (file == nullptr || !title || !HasBuildableName(subject)) return;
     if (file->questions.empty()) {
-      diagnostics_.Error(file->place, "the subject has no questions; a spreadsheet cannot hold it");
+      diagnostics_.Error(file->place,
+                         Message("the subject has no questions; a spreadsheet cannot hold it"));
       return;
     }
     SheetRow* row = nullptr;
     int wrongAnswers = 0;
     for (const auto& q : file->questions) {
-      const bool extra = q.level == kExtraAnswerLevel && q.question.bytes.empty();
+      const bool extra = IsExtraAnswer(q);
       if (row == nullptr || !extra) {
         sheet.rows.push_back(SubjectCells(subject, *title, sheet.rows.size() + 2));
         row = &sheet.rows.back();
@@ -145,12 +141,13 @@ class SheetWriter {
   // A file column holds names the build accepts: NAME.dat with NAME as a source file's.
   bool HasBuildableName(const PackSubject& subject) {
     const std::string& name = subject.fileName.bytes;
-    const std::string stem = name.ends_with(".dat") ? name.substr(0, name.size() - 4) : "";
+    const std::string_view stem = DatFileStem(name);
     if (!withFiles_ || (IsSubjectName(stem) && !IsReservedName(stem))) return true;
     diagnostics_.Error(subject.fileName.place,
-                       "the question file \"" + name +
-                           "\" cannot be named in a spreadsheet: a name there is lower-case "
-                           "ASCII letters, digits, '_' or '-', followed by .dat");
+                       Message("the question file \"{1}\" cannot be named in a spreadsheet: a "
+                               "name there is lower-case ASCII letters, digits, '_' or '-', "
+                               "followed by .dat",
+                               name));
     return false;
   }
 
@@ -172,13 +169,13 @@ class SheetWriter {
 
 }  // namespace
 
-std::optional<Workbook> PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics) {
-  const size_t errorsBefore = diagnostics.ErrorCount();
+Workbook PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics) {
+  const ErrorWatch written(diagnostics);
   SheetWriter writer(pack, diagnostics);
   Workbook workbook;
   workbook.sheets.push_back(writer.QuestionSheet());
   workbook.sheets.push_back(writer.RemarkSheet());
-  if (diagnostics.ErrorCount() > errorsBefore) return std::nullopt;
+  if (written.Failed()) return {};
   return workbook;
 }
 

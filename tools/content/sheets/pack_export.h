@@ -2,8 +2,6 @@
 // remarks, laid out so that building the spreadsheet gives the pack's .dat files again.
 #pragma once
 
-#include <optional>
-
 #include "messages/diagnostics.h"
 #include "rules/content_pack.h"
 #include "sheets/workbook.h"
@@ -11,7 +9,7 @@
 namespace himur::content {
 
 // The sheets "שאלות" (questions) and "הערות" (remarks). A text that would not build back to
-// the same bytes is an error at its .dat line, and the result is then nullopt.
-std::optional<Workbook> PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics);
+// the same bytes is an error at its .dat line, and the workbook is then empty.
+Workbook PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics);
 
 }  // namespace himur::content

@@ -3,8 +3,11 @@
 #include "sheets/sheet_columns.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "messages/message.h"
 #include "rules/source_rules.h"
 
 namespace himur::content {
@@ -88,13 +91,25 @@ bool IsRemarkColumn(SheetColumn column) {
          std::end(kRemarkColumns);
 }
 
-std::string_view QuestionColumnNames() {
-  return "נושא/subject, רמה/level, שאלה/question, תשובה/answer, and optional תשובה שגויה/wrong "
-         "answer and קובץ/file";
+std::string ColumnNames(SheetColumn column) {
+  const auto english = std::find_if(
+      std::begin(kColumnNames), std::end(kColumnNames), [column](const ColumnName& known) {
+        return known.column == column && static_cast<unsigned char>(known.name[0]) < 0x80;
+      });
+  return std::string(ColumnTitle(column)) + "/" + english->name;
 }
 
-std::string_view RemarkColumnNames() {
-  return "נכון/true, לא נכון/false, נגמר הזמן/time";
+std::string QuestionColumnNames() {
+  using enum SheetColumn;
+  return Message("{1}, {2}, {3}, {4}, and optional {5} and {6}", ColumnNames(kSubject),
+                 ColumnNames(kLevel), ColumnNames(kQuestion), ColumnNames(kAnswer),
+                 ColumnNames(kWrongAnswer), ColumnNames(kFile));
+}
+
+std::string RemarkColumnNames() {
+  std::vector<std::string> names;
+  for (const SheetColumn column : kRemarkColumns) names.push_back(ColumnNames(column));
+  return ListMessage(names, "{1}, {2}");
 }
 
 }  // namespace himur::content

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace himur::content {
@@ -37,7 +38,7 @@ std::string_view ColumnTitle(SheetColumn column);
 bool IsRemarkColumn(SheetColumn column);
 
 // "נושא/subject, רמה/level, ...": the names of one kind of table, for messages.
-std::string_view QuestionColumnNames();
-std::string_view RemarkColumnNames();
+std::string QuestionColumnNames();
+std::string RemarkColumnNames();
 
 }  // namespace himur::content

@@ -3,50 +3,25 @@
 #include "sheets/spreadsheet_file.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "files/file_access.h"
+#include "files/source_file.h"
+#include "messages/message.h"
 #include "sheets/csv_table.h"
-#include "sheets/ods_workbook.h"
-#include "sheets/xlsx_workbook.h"
-#include "visual/source_encoding.h"
+#include "sheets/zip_workbooks.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
 
-enum class Kind { kNone, kCsv, kTsv, kOds, kXlsx };
-
-struct Extension {
-  const char* name;
-  Kind kind;
-  bool writable;
-};
-constexpr Extension kExtensions[] = {
-    {".csv", Kind::kCsv, true},  {".tsv", Kind::kTsv, true}, {".tab", Kind::kTsv, false},
-    {".txt", Kind::kTsv, false}, {".ods", Kind::kOds, true}, {".xlsx", Kind::kXlsx, true},
-};
-
-const Extension* FindExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& known : kExtensions) {
-    if (extension == known.name) return &known;
-  }
-  return nullptr;
-}
-
 // A CSV or TSV file as one sheet: its bytes decoded as every source is (UTF-8, UTF-16 with a
 // byte-order mark, Windows-1255), with the decoder's note or its one error for the file.
-std::optional<Workbook> ReadTable(const fs::path& path, char separator, Diagnostics& diagnostics) {
-  const std::string file = path.string();
-  const SourceText text = ReadSourceFile(path);
-  if (text.error) {
-    diagnostics.Error({file, text.error->line}, text.error->message);
-    return std::nullopt;
-  }
-  for (const auto& note : text.notes) diagnostics.Note({file, 0}, note);
-  return Workbook{{ParseCsv(text.utf8, separator, file, diagnostics)}};
+// `separator` 0 finds the one the first record uses.
+Workbook ReadTable(const fs::path& path, char separator, Diagnostics& diagnostics) {
+  const ErrorWatch read(diagnostics);
+  const std::string utf8 = ReadSourceFile(path, diagnostics);
+  if (read.Failed()) return {};
+  return Workbook{{ParseCsv(utf8, separator, path.string(), diagnostics)}};
 }
 
 // The sheets one after another in one table, an empty row between them.
@@ -62,31 +37,65 @@ Sheet OneTable(const Workbook& workbook) {
   return table;
 }
 
-std::string WriteTable(const fs::path& path, const Workbook& workbook, char separator) {
-  const std::string text = FormatCsv(OneTable(workbook), separator);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return out ? std::string() : std::string("cannot be written");
+void WriteTable(const fs::path& path, const Workbook& workbook, char separator, const Place& place,
+                Diagnostics& diagnostics) {
+  if (WriteWholeFile(path, FormatCsv(OneTable(workbook), separator))) {
+    diagnostics.Error(place, Message("cannot be written"));
+  }
 }
 
-std::string WriteKind(const fs::path& path, Kind kind, const Workbook& workbook) {
-  switch (kind) {
-    case Kind::kCsv:
-      return WriteTable(path, workbook, ',');
-    case Kind::kTsv:
-      return WriteTable(path, workbook, '\t');
-    case Kind::kOds:
-      return WriteOds(path, workbook);
-    case Kind::kXlsx:
-      return WriteXlsx(path, workbook);
-    case Kind::kNone:
-      break;
+Workbook ReadCsv(const fs::path& path, const std::string&, Diagnostics& diagnostics) {
+  return ReadTable(path, 0, diagnostics);
+}
+Workbook ReadTsv(const fs::path& path, const std::string&, Diagnostics& diagnostics) {
+  return ReadTable(path, '\t', diagnostics);
+}
+void WriteCsv(const fs::path& path, const Workbook& workbook, const Place& place,
+              Diagnostics& diagnostics) {
+  WriteTable(path, workbook, ',', place, diagnostics);
+}
+void WriteTsv(const fs::path& path, const Workbook& workbook, const Place& place,
+              Diagnostics& diagnostics) {
+  WriteTable(path, workbook, '\t', place, diagnostics);
+}
+
+struct Extension {
+  const char* name;
+  Workbook (*read)(const fs::path& path, const std::string& file, Diagnostics& diagnostics);
+  // nullptr: not written
+  void (*write)(const fs::path& path, const Workbook& workbook, const Place& place,
+                Diagnostics& diagnostics);
+};
+constexpr Extension kExtensions[] = {
+    {".csv", ReadCsv, WriteCsv}, {".tsv", ReadTsv, WriteTsv}, {".tab", ReadTsv, nullptr},
+    {".txt", ReadTsv, nullptr},  {".ods", ReadOds, WriteOds}, {".xlsx", ReadXlsx, WriteXlsx},
+};
+
+const Extension* FindExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& known : kExtensions) {
+    if (extension == known.name) return &known;
   }
-  return "not a spreadsheet kind the tool writes";
+  return nullptr;
 }
 
 }  // namespace
+
+std::vector<std::string> ReadableSpreadsheetExtensions() {
+  std::vector<std::string> names;
+  for (const auto& known : kExtensions) names.emplace_back(known.name);
+  return names;
+}
+
+std::vector<std::string> WritableSpreadsheetExtensions() {
+  std::vector<std::string> names;
+  for (const auto& known : kExtensions) {
+    if (known.write != nullptr) names.emplace_back(known.name);
+  }
+  return names;
+}
 
 bool IsSpreadsheetFile(const fs::path& path) {
   return FindExtension(path) != nullptr;
@@ -94,50 +103,45 @@ bool IsSpreadsheetFile(const fs::path& path) {
 
 bool IsWritableSpreadsheet(const fs::path& path) {
   const Extension* extension = FindExtension(path);
-  return extension != nullptr && extension->writable;
+  return extension != nullptr && extension->write != nullptr;
 }
 
-std::optional<Workbook> ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
+Workbook ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
   const Extension* extension = FindExtension(path);
   std::error_code error;
   if (!fs::exists(path, error)) {
-    diagnostics.Error({path.string(), 0}, "no such file or folder");
-    return std::nullopt;
+    diagnostics.Error({path.string(), 0}, Message("no such file or folder"));
+    return {};
   }
   if (extension == nullptr || !fs::is_regular_file(path, error)) {
-    diagnostics.Error({path.string(), 0}, "not a spreadsheet file (.csv, .tsv, .ods, .xlsx)");
-    return std::nullopt;
+    diagnostics.Error({path.string(), 0},
+                      Message("not a spreadsheet file ({1})",
+                              ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}")));
+    return {};
   }
-  switch (extension->kind) {
-    case Kind::kCsv:
-      return ReadTable(path, 0, diagnostics);
-    case Kind::kTsv:
-      return ReadTable(path, '\t', diagnostics);
-    case Kind::kOds:
-      return ReadOds(path, path.string(), diagnostics);
-    case Kind::kXlsx:
-      return ReadXlsx(path, path.string(), diagnostics);
-    case Kind::kNone:
-      break;
-  }
-  return std::nullopt;
+  return extension->read(path, path.string(), diagnostics);
 }
 
-std::string WriteSpreadsheet(const fs::path& path, const Workbook& workbook) {
+void WriteSpreadsheet(const fs::path& path, const Workbook& workbook, Diagnostics& diagnostics) {
+  const Place place{path.string(), 0};
   const Extension* extension = FindExtension(path);
-  if (extension == nullptr || !extension->writable) {
-    return "not a spreadsheet kind the tool writes (.csv, .tsv, .ods, .xlsx)";
+  if (extension == nullptr || extension->write == nullptr) {
+    diagnostics.Error(place, Message("not a spreadsheet kind the tool writes ({1})",
+                                     ListMessage(WritableSpreadsheetExtensions(), "{1}, {2}")));
+    return;
   }
   // Written beside the target and moved into place, so that a failure leaves it as it was.
   fs::path temporary = path;
   temporary += ".writing";
   temporary.replace_filename(std::string(".").append(temporary.filename().string()));
-  std::string problem = WriteKind(temporary, extension->kind, workbook);
+  const ErrorWatch written(diagnostics);
+  extension->write(temporary, workbook, place, diagnostics);
   std::error_code error;
-  if (problem.empty()) fs::rename(temporary, path, error);
-  if (problem.empty() && error) problem = error.message();
-  if (!problem.empty()) fs::remove(temporary, error);
-  return problem;
+  if (!written.Failed()) {
+    fs::rename(temporary, path, error);
+    if (error) diagnostics.Error(place, error.message());
+  }
+  if (written.Failed()) fs::remove(temporary, error);
 }
 
 }  // namespace himur::content

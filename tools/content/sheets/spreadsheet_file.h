@@ -3,28 +3,31 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "messages/diagnostics.h"
 #include "sheets/workbook.h"
 
 namespace himur::content {
 
-// True for the extensions the tool reads as spreadsheets: .csv, .tsv, .tab, .txt (the
-// "Unicode text" of spreadsheet programs, tab-separated), .ods and .xlsx, in any letter case.
-bool IsSpreadsheetFile(const std::filesystem::path& path);
+// The extensions the tool reads as spreadsheets, in any letter case: .csv, .tsv, .tab, .txt
+// (the "Unicode text" of spreadsheet programs, tab-separated), .ods and .xlsx; and those
+// `WriteSpreadsheet` writes, for messages that list them.
+std::vector<std::string> ReadableSpreadsheetExtensions();
+std::vector<std::string> WritableSpreadsheetExtensions();
 
-// True for the extensions `WriteSpreadsheet` writes: .csv, .tsv, .ods, .xlsx.
+bool IsSpreadsheetFile(const std::filesystem::path& path);
 bool IsWritableSpreadsheet(const std::filesystem::path& path);
 
-// Nullopt (with an error naming the file) when it cannot be read as its kind.
-std::optional<Workbook> ReadSpreadsheet(const std::filesystem::path& path,
-                                        Diagnostics& diagnostics);
+// The workbook; when it cannot be read as its kind, an error names the file and the workbook
+// is empty.
+Workbook ReadSpreadsheet(const std::filesystem::path& path, Diagnostics& diagnostics);
 
 // Writes the workbook in the kind its extension names, replacing `path` only when the whole
-// file is written; an empty result, or the reason it failed. CSV and TSV hold one table: the
-// sheets follow each other, an empty row between them.
-std::string WriteSpreadsheet(const std::filesystem::path& path, const Workbook& workbook);
+// file is written; when it cannot be written, an error at the file says why. CSV and TSV hold
+// one table: the sheets follow each other, an empty row between them.
+void WriteSpreadsheet(const std::filesystem::path& path, const Workbook& workbook,
+                      Diagnostics& diagnostics);
 
 }  // namespace himur::content

@@ -9,7 +9,10 @@
 #include <map>
 #include <optional>
 
+#include "content/content_folder.h"
+#include "messages/message.h"
 #include "rules/author_text.h"
+#include "rules/pack_files.h"
 #include "rules/source_rules.h"
 #include "sheets/sample_remarks.h"
 #include "sheets/sheet_columns.h"
@@ -18,7 +21,7 @@
 namespace himur::content {
 namespace {
 
-constexpr size_t kRemarkKinds = std::size(kMessageFileNames);
+constexpr size_t kRemarkKinds = std::size(kRemarkFileNames);
 
 enum class TableKind { kNone, kQuestions, kRemarks };
 
@@ -61,14 +64,14 @@ class PackBuilder {
       : file_(file), diagnostics_(diagnostics) {
     pack_.indexPlace = {file, 0};
     for (size_t i = 0; i < kRemarkKinds; ++i) {
-      remarks_[i] = {kMessageFileNames[i], {file, 0}, {}};
+      remarks_[i] = {kRemarkFileNames[i], {file, 0}, {}};
     }
   }
 
   void ReadSheet(const Sheet& sheet) {
     sheet_ = &sheet;
     // One note per sheet for what the conversions did.
-    texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, "row");
+    texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, PositionUnit::kRow);
     TableColumns table;
     int previousRow = 0;
     for (const auto& row : sheet.rows) {
@@ -97,9 +100,10 @@ class PackBuilder {
  private:
   Place At(int row, int column) const { return CellPlace(file_, sheet_->name, row, column); }
 
-  // A cell's text in game bytes, through the conversion every source text takes.
-  std::optional<PackText> Text(std::string_view utf8, const Place& place, const char* what) {
-    return texts_->Text(utf8, place, place.line, what);
+  // A cell's text in game bytes, through the conversion every source text takes; empty after
+  // an error. `what` is the English name of the kind of text.
+  PackText Text(std::string_view utf8, const Place& place, const char* what) {
+    return texts_->Text(utf8, place, place.line, Message(what));
   }
 
   // A later header: every cell of the row names a column.
@@ -113,9 +117,8 @@ class PackBuilder {
     if (std::none_of(row.cells.begin(), row.cells.end(),
                      [](const SheetCell& cell) { return ColumnNamed(cell.text).has_value(); })) {
       diagnostics_.Error(At(row.number, 0),
-                         "the first row must be a header row naming the "
-                         "columns: " +
-                             std::string(QuestionColumnNames()));
+                         Message("the first row must be a header row naming the columns: {1}",
+                                 QuestionColumnNames()));
       return table;
     }
     bool questions = false;
@@ -125,10 +128,9 @@ class PackBuilder {
       const auto column = ColumnNamed(cell.text);
       if (!column) {
         diagnostics_.Error(At(row.number, cell.column),
-                           std::string("\"").append(Trim(cell.text)) +
-                               "\" is not a column name; a table of questions has the columns " +
-                               std::string(QuestionColumnNames()) + "; a table of remarks " +
-                               std::string(RemarkColumnNames()));
+                           Message("\"{1}\" is not a column name; a table of questions has the "
+                                   "columns {2}; a table of remarks {3}",
+                                   Trim(cell.text), QuestionColumnNames(), RemarkColumnNames()));
         valid = false;
         continue;
       }
@@ -138,16 +140,16 @@ class PackBuilder {
         table.wrongAnswers.push_back(cell.column);
       } else if (!table.at.emplace(*column, cell.column).second) {
         diagnostics_.Error(At(row.number, cell.column),
-                           "a second column \"" + std::string(Trim(cell.text)) +
-                               "\" (the first is column " + ColumnName(table[*column]) + ")");
+                           Message("a second column \"{1}\" (the first is column {2})",
+                                   Trim(cell.text), ColumnName(table[*column])));
         valid = false;
       }
     }
     if (questions && remarks) {
       diagnostics_.Error(At(row.number, 0),
-                         "the header row mixes columns of questions and of remarks; put the "
-                         "remarks in a table of their own (after an empty row or on a sheet of "
-                         "their own)");
+                         Message("the header row mixes columns of questions and of remarks; put "
+                                 "the remarks in a table of their own (after an empty row or on a "
+                                 "sheet of their own)"));
       valid = false;
     }
     if (!valid) return {};
@@ -163,15 +165,14 @@ class PackBuilder {
     for (const SheetColumn needed :
          {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
       if (table[needed] != 0) continue;
-      diagnostics_.Error(
-          At(row, 0), "the header row has no column \"" + std::string(ColumnTitle(needed)) + "\"");
+      diagnostics_.Error(At(row, 0),
+                         Message("the header row has no column \"{1}\"", ColumnTitle(needed)));
       complete = false;
     }
     if (table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
-      diagnostics_.Error(At(row, 0), "the header row has no column \"" +
-                                         std::string(ColumnTitle(SheetColumn::kSubject)) +
-                                         "\" (a table in a CSV file names the subject of every "
-                                         "row)");
+      diagnostics_.Error(At(row, 0), Message("the header row has no column \"{1}\" (a table in a "
+                                             "CSV file names the subject of every row)",
+                                             ColumnTitle(SheetColumn::kSubject)));
       complete = false;
     }
     return complete;
@@ -183,15 +184,13 @@ class PackBuilder {
     for (const auto& cell : row.cells) {
       const Place place = At(row.number, cell.column);
       if (std::find(table.known.begin(), table.known.end(), cell.column) == table.known.end()) {
-        diagnostics_.Error(place,
-                           "this cell lies outside the table: its header row names no "
-                           "column " +
-                               ColumnName(cell.column));
+        diagnostics_.Error(place, Message("this cell lies outside the table: its header row "
+                                          "names no column {1}",
+                                          ColumnName(cell.column)));
         fine = false;
       } else if (cell.text.find_first_of("\r\n") != std::string::npos) {
-        diagnostics_.Error(place,
-                           "a line break inside the cell; the game shows every text on "
-                           "one line, so write it on one line");
+        diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
+                                          "text on one line, so write it on one line"));
         fine = false;
       }
     }
@@ -220,15 +219,16 @@ class PackBuilder {
     if (!onlyWrongAnswers) {
       const auto level = ParseLevel(levelText);
       if (!level) {
-        diagnostics_.Error(At(row.number, levelColumn),
-                           levelText.empty() ? std::string("empty level")
-                                             : "level " + std::string(levelText) +
-                                                   " is not a whole number in -32768..32767");
+        diagnostics_.Error(
+            At(row.number, levelColumn),
+            levelText.empty()
+                ? Message("empty level")
+                : Message("level {1} is not a whole number in -32768..32767", levelText));
       }
-      const auto question = Text(questionText, At(row.number, questionColumn), "question");
-      const auto answer = Text(answerText, At(row.number, answerColumn), "answer");
-      if (level && question && answer) {
-        questions.questions.push_back({*level, *question, *answer});
+      PackText question = Text(questionText, At(row.number, questionColumn), "question");
+      PackText answer = Text(answerText, At(row.number, answerColumn), "answer");
+      if (level && !question.bytes.empty() && !answer.bytes.empty()) {
+        questions.questions.push_back({*level, std::move(question), std::move(answer)});
       } else {
         drop(level);
       }
@@ -238,14 +238,17 @@ class PackBuilder {
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
       anyWrongAnswer = true;
-      if (auto answer = Text(text, At(row.number, column), "wrong answer")) {
-        questions.questions.push_back({kExtraAnswerLevel, PackText{{}, answer->place}, *answer});
+      PackText answer = Text(text, At(row.number, column), "wrong answer");
+      if (!answer.bytes.empty()) {
+        questions.questions.push_back(
+            {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
       } else {
         drop(kExtraAnswerLevel);
       }
     }
     if (onlyWrongAnswers && !anyWrongAnswer) {
-      diagnostics_.Error(At(row.number, 0), "the row names a subject but holds no question");
+      diagnostics_.Error(At(row.number, 0),
+                         Message("the row names a subject but holds no question"));
     }
   }
 
@@ -258,24 +261,24 @@ class PackBuilder {
     std::string fileName(CellText(row, fileColumn));
     if (title.empty() && fileName.empty()) {
       if (!haveLastSubject_) {
-        diagnostics_.Error(At(row.number, subjectColumn), "no subject for this row");
+        diagnostics_.Error(At(row.number, subjectColumn), Message("no subject for this row"));
       }
       return lastSubject_;
     }
-    if (!fileName.empty() && !fileName.ends_with(".dat")) fileName += ".dat";
+    if (!fileName.empty() && !fileName.ends_with(kDatExtension)) fileName += kDatExtension;
     const std::string key = fileName.empty() ? "title:" + title : "file:" + fileName;
     haveLastSubject_ = true;
     const auto found = subjects_.find(key);
     if (found != subjects_.end()) {
       if (!title.empty() && title != found->second.titleText) {
         diagnostics_.Error(At(row.number, subjectColumn),
-                           "the subject of " + fileName + " is \"" + found->second.titleText +
-                               "\" on row " + std::to_string(found->second.firstRow));
+                           Message("the subject of {1} is \"{2}\" on row {3}", fileName,
+                                   found->second.titleText, found->second.firstRow));
       }
       return lastSubject_ = found->second.index;
     }
     if (title.empty()) {
-      diagnostics_.Error(At(row.number, subjectColumn), "no subject for this row");
+      diagnostics_.Error(At(row.number, subjectColumn), Message("no subject for this row"));
       haveLastSubject_ = false;
       return lastSubject_ = std::nullopt;
     }
@@ -286,8 +289,8 @@ class PackBuilder {
                                    const std::string& fileName, int row, int subjectColumn,
                                    int fileColumn) {
     const Place place = At(row, subjectColumn);
-    const auto text = Text(title, place, "title");
-    if (!text) {
+    PackText text = Text(title, place, "title");
+    if (text.bytes.empty()) {
       // Its rows are left out without more errors; the titles it might have added are not
       // counted against it.
       ++pack_.droppedSubjects;
@@ -295,7 +298,7 @@ class PackBuilder {
       return std::nullopt;
     }
     PackSubject subject;
-    subject.title = *text;
+    subject.title = std::move(text);
     if (!fileName.empty() && IsUsableFileName(fileName, At(row, fileColumn))) {
       subject.fileName = {fileName, At(row, fileColumn)};
     }
@@ -307,16 +310,16 @@ class PackBuilder {
   }
 
   bool IsUsableFileName(const std::string& name, const Place& place) {
-    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string_view stem = DatFileStem(name);
     if (!IsSubjectName(stem)) {
-      diagnostics_.Error(place,
-                         "a question file's name must be lower-case ASCII letters, "
-                         "digits, '_' or '-', followed by .dat");
+      diagnostics_.Error(place, Message("a question file's name must be lower-case ASCII letters, "
+                                        "digits, '_' or '-', followed by .dat"));
     } else if (IsReservedName(stem)) {
-      diagnostics_.Error(place, "\"" + name + "\" is the name of another content file");
-    } else if (name.size() > kLongestQuestionFile) {
-      diagnostics_.Error(place, "the name is too long: the game uses only the first " +
-                                    std::to_string(kLongestQuestionFile) + " characters");
+      diagnostics_.Error(place, Message("\"{1}\" is the name of another content file", name));
+    } else if (name.size() > kContentNameBytes) {
+      diagnostics_.Error(place, Message("the name is too long: the game uses only the first {1} "
+                                        "characters",
+                                        kContentNameBytes));
     } else {
       return true;
     }
@@ -329,9 +332,8 @@ class PackBuilder {
       const int column = table[kRemarkColumns[i]];
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
-      if (auto remark = Text(text, At(row.number, column), "remark")) {
-        remarks_[i].messages.push_back(*remark);
-      }
+      PackText remark = Text(text, At(row.number, column), "remark");
+      if (!remark.bytes.empty()) remarks_[i].messages.push_back(std::move(remark));
     }
   }
 
@@ -355,18 +357,17 @@ class PackBuilder {
   }
 
   void AddSampleRemarks(size_t kind) {
-    const SampleRemarks sample = SampleRemarksFor(kind);
+    const SampleRemarks sample = SampleRemarksFor(kRemarkFileNames[kind]);
     const std::string file(sample.file);
     AuthorTexts texts(file, diagnostics_);
-    for (const auto& line : SplitContentLines(sample.source)) {
-      if (auto text = texts.Text(line.text, {file, line.number}, line.number, "remark")) {
-        remarks_[kind].messages.push_back(*text);
-      }
+    for (const auto& line : SplitSourceLines(sample.source)) {
+      PackText text = texts.Text(line.text, {file, line.number}, line.number, Message("remark"));
+      if (!text.bytes.empty()) remarks_[kind].messages.push_back(std::move(text));
     }
-    diagnostics_.Note({file_, 0}, "no remarks in a column \"" +
-                                      std::string(ColumnTitle(kRemarkColumns[kind])) +
-                                      "\": " + kMessageFileNames[kind] +
-                                      " gets the sample pack's remarks (" + file + ")");
+    diagnostics_.Note({file_, 0},
+                      Message("no remarks in a column \"{1}\": {2} gets the sample "
+                              "pack's remarks ({3})",
+                              ColumnTitle(kRemarkColumns[kind]), kRemarkFileNames[kind], file));
   }
 
   std::string file_;
@@ -382,10 +383,6 @@ class PackBuilder {
 
 }  // namespace
 
-std::string GeneratedFileName(size_t subjectNumber) {
-  return "subject" + std::to_string(subjectNumber) + ".dat";
-}
-
 ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
                          Diagnostics& diagnostics) {
   PackBuilder builder(file, diagnostics);
@@ -396,9 +393,12 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
 }
 
 ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& diagnostics) {
-  const auto workbook = ReadSpreadsheet(path, diagnostics);
-  if (!workbook) return ContentPack{};
-  return WorkbookPack(*workbook, path.string(), diagnostics);
+  const ErrorWatch read(diagnostics);
+  const Workbook workbook = ReadSpreadsheet(path, diagnostics);
+  // A file that cannot be read gives no sheet; one read with errors (a quote never closed)
+  // gives the rows it holds, whose problems are reported too.
+  if (read.Failed() && workbook.sheets.empty()) return ContentPack{};
+  return WorkbookPack(workbook, path.string(), diagnostics);
 }
 
 }  // namespace himur::content

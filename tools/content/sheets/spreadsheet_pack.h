@@ -18,7 +18,4 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
 // The spreadsheet file read and turned into a pack.
 ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& diagnostics);
 
-// The question file a subject without a file column gets: "subject3.dat" for the third.
-std::string GeneratedFileName(size_t subjectNumber);
-
 }  // namespace himur::content

@@ -1,12 +1,12 @@
 // Reading an XLSX file: the workbook's sheet list, its relationships to the sheet parts, the
 // shared strings, then every sheet's cells; writing one with inline strings.
-#include "sheets/xlsx_workbook.h"
-
 #include <map>
 #include <vector>
 
+#include "messages/message.h"
 #include "sheets/xml_events.h"
 #include "sheets/zip_archive.h"
+#include "sheets/zip_workbooks.h"
 #include "visual/xml_text.h"
 
 namespace himur::content {
@@ -129,46 +129,43 @@ std::string PartName(const std::string& target) {
   return target.starts_with('/') ? target.substr(1) : "xl/" + target;
 }
 
-bool ParsePart(ZipReader& zip, const std::string& part, XmlHandler& handler, bool required,
+void ParsePart(ZipReader& zip, const std::string& part, XmlHandler& handler, bool required,
                const std::string& file, Diagnostics& diagnostics) {
   const auto xml = zip.Read(part);
-  if (!xml) {
-    if (required) diagnostics.Error({file, 0}, "not an XLSX workbook: " + part + " is missing");
-    return !required;
+  if (xml) {
+    ParseXml(*xml, handler, part, file, diagnostics);
+  } else if (required) {
+    diagnostics.Error({file, 0}, Message("not an XLSX workbook: {1} is missing", part));
   }
-  const std::string problem = ParseXml(*xml, handler);
-  if (!problem.empty()) diagnostics.Error({file, 0}, part + " is damaged: " + problem);
-  return problem.empty();
 }
 
 }  // namespace
 
-std::optional<Workbook> ReadXlsx(const std::filesystem::path& path, const std::string& file,
-                                 Diagnostics& diagnostics) {
-  ZipReader zip(path);
-  if (!zip.IsOpen()) {
-    diagnostics.Error({file, 0}, zip.Problem());
-    return std::nullopt;
-  }
+Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
+                  Diagnostics& diagnostics) {
+  const ErrorWatch read(diagnostics);
+  ZipReader zip(path, file, diagnostics);
+  if (!zip.IsOpen()) return {};
   WorkbookHandler workbookPart;
   RelationsHandler relations;
   SharedStringsHandler shared;
-  if (!ParsePart(zip, "xl/workbook.xml", workbookPart, true, file, diagnostics) ||
-      !ParsePart(zip, "xl/_rels/workbook.xml.rels", relations, true, file, diagnostics) ||
-      !ParsePart(zip, "xl/sharedStrings.xml", shared, false, file, diagnostics)) {
-    return std::nullopt;
+  ParsePart(zip, "xl/workbook.xml", workbookPart, true, file, diagnostics);
+  if (!read.Failed()) {
+    ParsePart(zip, "xl/_rels/workbook.xml.rels", relations, true, file, diagnostics);
   }
+  if (!read.Failed()) ParsePart(zip, "xl/sharedStrings.xml", shared, false, file, diagnostics);
+  if (read.Failed()) return {};
   Workbook workbook;
   for (const auto& entry : workbookPart.sheets) {
     const auto target = relations.targets.find(entry.relation);
     if (target == relations.targets.end()) {
-      diagnostics.Error({file, 0}, "sheet \"" + entry.name + "\" has no part in the workbook");
-      return std::nullopt;
+      diagnostics.Error({file, 0},
+                        Message("sheet \"{1}\" has no part in the workbook", entry.name));
+      return {};
     }
     SheetHandler sheet(shared.strings);
-    if (!ParsePart(zip, PartName(target->second), sheet, true, file, diagnostics)) {
-      return std::nullopt;
-    }
+    ParsePart(zip, PartName(target->second), sheet, true, file, diagnostics);
+    if (read.Failed()) return {};
     std::erase_if(sheet.rows, [](const SheetRow& row) { return row.cells.empty(); });
     workbook.sheets.push_back({entry.name, std::move(sheet.rows)});
   }
@@ -274,7 +271,8 @@ std::string SheetPart(const Sheet& sheet) {
 
 }  // namespace
 
-std::string WriteXlsx(const std::filesystem::path& path, const Workbook& workbook) {
+void WriteXlsx(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
+               Diagnostics& diagnostics) {
   std::string types = kContentTypesStart;
   std::vector<ZipMember> members;
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
@@ -289,7 +287,7 @@ std::string WriteXlsx(const std::filesystem::path& path, const Workbook& workboo
                                    {"xl/workbook.xml", WorkbookPart(workbook)},
                                    {"xl/_rels/workbook.xml.rels", WorkbookRelations(workbook)},
                                    {"xl/styles.xml", kStyles}});
-  return WriteZip(path, members);
+  WriteZip(path, members, place, diagnostics);
 }
 
 }  // namespace himur::content

@@ -4,6 +4,8 @@
 
 #include <expat.h>
 
+#include "messages/message.h"
+
 namespace himur::content {
 namespace {
 
@@ -40,19 +42,22 @@ std::string_view AttributeValue(const XmlAttributes& attributes, std::string_vie
   return {};
 }
 
-std::string ParseXml(std::string_view xml, XmlHandler& handler) {
+void ParseXml(std::string_view xml, XmlHandler& handler, const std::string& part,
+              const std::string& file, Diagnostics& diagnostics) {
   XML_Parser parser = XML_ParserCreateNS("UTF-8", kNamespaceSeparator);
-  if (parser == nullptr) return "out of memory";
+  if (parser == nullptr) {
+    diagnostics.Error({file, 0}, Message("{1} is damaged: out of memory", part));
+    return;
+  }
   XML_SetUserData(parser, &handler);
   XML_SetElementHandler(parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser, OnText);
-  std::string problem;
   if (XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_ERROR) {
-    problem = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-              std::to_string(XML_GetCurrentLineNumber(parser));
+    diagnostics.Error({file, 0}, Message("{1} is damaged: {2} at line {3}", part,
+                                         XML_ErrorString(XML_GetErrorCode(parser)),
+                                         XML_GetCurrentLineNumber(parser)));
   }
   XML_ParserFree(parser);
-  return problem;
 }
 
 }  // namespace himur::content

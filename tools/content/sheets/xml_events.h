@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "messages/diagnostics.h"
+
 namespace himur::content {
 
 using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
@@ -22,7 +24,9 @@ class XmlHandler {
   virtual void Text(std::string_view text) = 0;
 };
 
-// Parses the whole document; an empty result, or the parser's reason with its line.
-std::string ParseXml(std::string_view xml, XmlHandler& handler);
+// Parses the whole document `part` of the file `file`; a document that is not well-formed
+// is an error at the file naming the part, the parser's reason and its line.
+void ParseXml(std::string_view xml, XmlHandler& handler, const std::string& part,
+              const std::string& file, Diagnostics& diagnostics);
 
 }  // namespace himur::content

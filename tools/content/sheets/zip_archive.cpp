@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include "messages/message.h"
+
 namespace himur::content {
 namespace {
 
@@ -20,10 +22,13 @@ std::string ZipErrorText(int code) {
 
 }  // namespace
 
-ZipReader::ZipReader(const std::filesystem::path& path) {
+ZipReader::ZipReader(const std::filesystem::path& path, const std::string& file,
+                     Diagnostics& diagnostics) {
   int code = 0;
   archive_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
-  if (archive_ == nullptr) problem_ = "not a readable zip archive (" + ZipErrorText(code) + ")";
+  if (archive_ == nullptr) {
+    diagnostics.Error({file, 0}, Message("not a readable zip archive ({1})", ZipErrorText(code)));
+  }
 }
 
 ZipReader::~ZipReader() {
@@ -46,30 +51,32 @@ std::optional<std::string> ZipReader::Read(const std::string& name) {
   return bytes;
 }
 
-std::string WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members) {
+void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members,
+              const Place& place, Diagnostics& diagnostics) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive == nullptr) return ZipErrorText(code);
+  if (archive == nullptr) {
+    diagnostics.Error(place, ZipErrorText(code));
+    return;
+  }
   for (const auto& member : members) {
     zip_source_t* source = zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
     const zip_int64_t index =
         source == nullptr ? -1 : zip_file_add(archive, member.name.c_str(), source, 0);
     if (index < 0) {
       if (source != nullptr) zip_source_free(source);
-      const std::string problem = zip_strerror(archive);
+      diagnostics.Error(place, zip_strerror(archive));
       zip_discard(archive);
-      return problem;
+      return;
     }
     const auto at = static_cast<zip_uint64_t>(index);
     zip_set_file_compression(archive, at, member.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
     zip_file_set_mtime(archive, at, kMemberTime, 0);
   }
   if (zip_close(archive) != 0) {
-    const std::string problem = zip_strerror(archive);
+    diagnostics.Error(place, zip_strerror(archive));
     zip_discard(archive);
-    return problem;
   }
-  return {};
 }
 
 }  // namespace himur::content

@@ -7,27 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "messages/diagnostics.h"
+
 struct zip;
 
 namespace himur::content {
 
 class ZipReader {
  public:
-  // Opens the archive; `problem` says why when it is not open afterwards.
-  explicit ZipReader(const std::filesystem::path& path);
+  // Opens the archive; when it is not a readable one, an error names `file`.
+  ZipReader(const std::filesystem::path& path, const std::string& file, Diagnostics& diagnostics);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
   bool IsOpen() const { return archive_ != nullptr; }
-  const std::string& Problem() const { return problem_; }
 
   // The member's bytes; nullopt when it is missing, damaged or larger than the tool reads.
   std::optional<std::string> Read(const std::string& name);
 
  private:
   ::zip* archive_ = nullptr;
-  std::string problem_;
 };
 
 struct ZipMember {
@@ -36,8 +36,9 @@ struct ZipMember {
   bool stored = false;  // kept uncompressed (the "mimetype" member of an ODS file)
 };
 
-// Writes the members in order into a new archive at `path`; an empty result, or the reason
-// it could not be written.
-std::string WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members);
+// Writes the members in order into a new archive at `path`; when it cannot be written, an
+// error at `place` says why.
+void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members,
+              const Place& place, Diagnostics& diagnostics);
 
 }  // namespace himur::content

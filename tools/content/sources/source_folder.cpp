@@ -11,22 +11,17 @@
 #include <vector>
 
 #include "content/content_folder.h"
+#include "files/source_file.h"
+#include "messages/message.h"
 #include "rules/author_text.h"
+#include "rules/pack_files.h"
+#include "rules/pack_limits.h"
 #include "rules/source_rules.h"
-#include "visual/source_encoding.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
-
-// The remark sources and the message files they become.
-struct RemarkSource {
-  const char* source;
-  const char* target;
-};
-constexpr RemarkSource kRemarkSources[] = {
-    {"true.txt", "true.dat"}, {"false.txt", "false.dat"}, {"time.txt", "time.dat"}};
 
 // Latin letters for the Hebrew letters alef..tav (finals included), for suggested file names.
 constexpr const char* kTransliteration[] = {
@@ -34,16 +29,11 @@ constexpr const char* kTransliteration[] = {
     "m", "n", "n", "s", "a", "f", "p", "ts", "ts", "k", "r",  "sh", "t",
 };
 
-struct ContentLine {
-  int number;
-  std::string_view text;  // trimmed, neither blank nor a comment; into SourceLines::utf8
-};
-
 // A file's text and its content lines, which point into it (held on the heap, so that the
 // lines stay valid when the whole is moved).
 struct SourceLines {
   std::unique_ptr<const std::string> utf8;
-  std::vector<ContentLine> lines;
+  std::vector<SourceLine> lines;
 };
 
 std::string LowerAscii(std::string_view s) {
@@ -54,39 +44,23 @@ std::string LowerAscii(std::string_view s) {
   return lower;
 }
 
-// The content lines of a file, or nullopt (with an error) when it cannot be read. Lines end
-// at LF, CR LF or CR, so that files from any system number their lines as editors do.
-// `path` lies in the source folder `root`, and is read beneath it.
+// The content lines of `path` in the source folder `root`, read beneath it, or nullopt (with
+// an error) when it cannot be read.
 std::optional<SourceLines> ReadContentLines(const fs::path& root, const fs::path& path,
                                             Diagnostics& diagnostics) {
-  SourceText source = ReadSourceFileBeneath(root, path.lexically_relative(root).string());
-  if (source.error) {
-    diagnostics.Error({path.string(), source.error->line}, source.error->message);
-    return std::nullopt;
-  }
-  for (const auto& note : source.notes) diagnostics.Note({path.string(), 0}, note);
-  SourceLines result{std::make_unique<const std::string>(std::move(source.utf8)), {}};
-  std::vector<ContentLine>& lines = result.lines;
-  const std::string_view all = *result.utf8;
-  size_t at = 0;
-  for (int number = 1; at < all.size(); ++number) {
-    const size_t end = std::min(all.find_first_of("\r\n", at), all.size());
-    const std::string_view text = Trim(all.substr(at, end - at));
-    at = end + 1;
-    if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n') ++at;
-    if (text.empty() || text.front() == '#') continue;
-    lines.push_back({number, text});
-  }
-  return result;
+  const ErrorWatch read(diagnostics);
+  auto utf8 = std::make_unique<const std::string>(ReadSourceFileBeneath(root, path, diagnostics));
+  if (read.Failed()) return std::nullopt;
+  std::vector<SourceLine> lines = SplitSourceLines(*utf8);
+  return SourceLines{std::move(utf8), std::move(lines)};
 }
 
 // True when more records follow than a file can count: then the texts are not converted at
 // all, so that a huge file costs no more than its reading.
-bool TooManyRecords(size_t records, const std::string& file, const char* what,
+bool TooManyRecords(size_t records, const std::string& file, RecordKind kind,
                     Diagnostics& diagnostics) {
   if (records <= static_cast<size_t>(kMaxCount)) return false;
-  diagnostics.Error({file, 0}, std::to_string(records) + " " + what + ", more than the " +
-                                   std::to_string(kMaxCount) + " a file can count");
+  diagnostics.Error({file, 0}, TooManyToCount(kind, records));
   return true;
 }
 
@@ -125,23 +99,23 @@ class SubjectReader {
       : file_(path.string()), diagnostics_(diagnostics), texts_(file_, diagnostics) {}
 
   // Reads the subject's title and questions into `subject` and `questions`.
-  void Read(const std::vector<ContentLine>& lines, PackSubject& subject,
+  void Read(const std::vector<SourceLine>& lines, PackSubject& subject,
             PackQuestionFile& questions) {
-    const auto isRecord = [](const ContentLine& line) {
+    const auto isRecord = [](const SourceLine& line) {
       return SplitQuestionLine(line.text, ')') || line.text.starts_with("- ");
     };
     const auto records = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), isRecord));
-    if (TooManyRecords(records, file_, "questions", diagnostics_)) {
+    if (TooManyRecords(records, file_, RecordKind::kQuestion, diagnostics_)) {
       questions.complete = false;
       return;
     }
     for (const auto& line : lines) ReadLine(line, subject, questions);
     if (pending_) LeaveOutUnanswered(questions);
-    if (titleLine_ == 0) diagnostics_.Error({file_, 0}, "no \"title:\" line");
+    if (titleLine_ == 0) diagnostics_.Error({file_, 0}, Message("no \"title:\" line"));
   }
 
  private:
-  void ReadLine(const ContentLine& line, PackSubject& subject, PackQuestionFile& questions) {
+  void ReadLine(const SourceLine& line, PackSubject& subject, PackQuestionFile& questions) {
     const Place place{file_, line.number};
     const std::string_view text = line.text;
     if (pending_ && !text.starts_with('=')) LeaveOutUnanswered(questions);
@@ -155,65 +129,67 @@ class SubjectReader {
       ReadExtraAnswer(Trim(text.substr(2)), place, questions);
     } else if (const auto question = SplitQuestionLine(text, '.')) {
       // Taken as the question it was meant to be, so that its answer is no stray line.
-      diagnostics_.Error(place, "did you mean \"" + std::string(question->levelDigits) +
-                                    ") QUESTION\"? A question's level is followed by \")\"");
+      diagnostics_.Error(place, Message("did you mean \"{1}) QUESTION\"? A question's level is "
+                                        "followed by \")\"",
+                                        question->levelDigits));
       ReadQuestion(*question, place);
       pendingValid_ = false;
     } else if (const auto title = MistakenTitle(text)) {
-      diagnostics_.Error(place, "did you mean \"title: " + std::string(*title) +
-                                    "\"? The title line begins with \"title:\" in lower-case "
-                                    "English");
+      diagnostics_.Error(place, Message("did you mean \"title: {1}\"? The title line begins with "
+                                        "\"title:\" in lower-case English",
+                                        *title));
       if (titleLine_ == 0) titleLine_ = place.line;
     } else {
       diagnostics_.Error(place,
-                         "not a title (\"title: TEXT\"), a question (\"N) QUESTION\"), an "
-                         "answer (\"= ANSWER\") or an extra wrong answer (\"- ANSWER\")");
+                         Message("not a title (\"title: TEXT\"), a question (\"N) QUESTION\"), "
+                                 "an answer (\"= ANSWER\") or an extra wrong answer (\"- "
+                                 "ANSWER\")"));
     }
   }
 
   void LeaveOutUnanswered(PackQuestionFile& questions) {
     diagnostics_.Error({file_, pending_->question.place.line},
-                       "the question has no answer line (\"= ANSWER\") after it");
+                       Message("the question has no answer line (\"= ANSWER\") after it"));
     questions.dropped.push_back(pendingLevel_);
     pending_.reset();
   }
 
   void ReadTitle(std::string_view text, const Place& place, PackSubject& subject) {
     if (titleLine_ != 0) {
-      diagnostics_.Error(
-          place, "a second title (the first is on line " + std::to_string(titleLine_) + ")");
+      diagnostics_.Error(place, Message("a second title (the first is on line {1})", titleLine_));
       return;
     }
     titleLine_ = place.line;
     if (firstQuestionLine_ != 0) {
-      diagnostics_.Error(place, "the title must come before the first question (line " +
-                                    std::to_string(firstQuestionLine_) + ")");
+      diagnostics_.Error(place, Message("the title must come before the first question (line {1})",
+                                        firstQuestionLine_));
     }
-    if (auto title = texts_.Text(text, place, place.line, "title")) subject.title = *title;
+    PackText title = texts_.Text(text, place, place.line, Message("title"));
+    if (!title.bytes.empty()) subject.title = std::move(title);
   }
 
   void ReadQuestion(const QuestionLine& line, const Place& place) {
     if (firstQuestionLine_ == 0) firstQuestionLine_ = place.line;
     pendingLevel_ = ParseLevel(line.levelDigits);
     if (!pendingLevel_) {
-      diagnostics_.Error(place, "level " + std::string(line.levelDigits) +
-                                    " is not a whole number in -32768..32767");
+      diagnostics_.Error(
+          place, Message("level {1} is not a whole number in -32768..32767", line.levelDigits));
     }
-    auto question = texts_.Text(line.text, place, place.line, "question");
+    PackText question = texts_.Text(line.text, place, place.line, Message("question"));
     // The question waits for its answer line even when it had a problem, so that the answer
     // is not reported as a stray line too.
-    pending_ = PackQuestion{pendingLevel_.value_or(0), question.value_or(PackText{{}, place}), {}};
-    pendingValid_ = pendingLevel_.has_value() && question.has_value();
+    pendingValid_ = pendingLevel_.has_value() && !question.bytes.empty();
+    pending_ = PackQuestion{pendingLevel_.value_or(0), std::move(question), {}};
   }
 
   void ReadAnswer(std::string_view text, const Place& place, PackQuestionFile& questions) {
     if (!pending_) {
-      diagnostics_.Error(place, "an answer without a question on the line before it");
+      diagnostics_.Error(place, Message("an answer without a question on the line before it"));
       return;
     }
-    auto answer = texts_.Text(text, place, place.line, "answer");
-    if (answer && pendingValid_) {
-      pending_->answer = *answer;
+    PackText answer = texts_.Text(text, place, place.line, Message("answer"));
+    if (!answer.bytes.empty() && pendingValid_) {
+      pending_->answer = std::move(answer);
       questions.questions.push_back(*pending_);
     } else {
       questions.dropped.push_back(pendingLevel_);
@@ -225,8 +201,9 @@ class SubjectReader {
   // wrong answer to the other questions of the subject.
   void ReadExtraAnswer(std::string_view text, const Place& place, PackQuestionFile& questions) {
     if (firstQuestionLine_ == 0) firstQuestionLine_ = place.line;
-    if (auto answer = texts_.Text(text, place, place.line, "extra wrong answer")) {
-      questions.questions.push_back({kExtraAnswerLevel, PackText{{}, place}, *answer});
+    PackText answer = texts_.Text(text, place, place.line, Message("extra wrong answer"));
+    if (!answer.bytes.empty()) {
+      questions.questions.push_back({kExtraAnswerLevel, PackText{{}, place}, std::move(answer)});
     } else {
       questions.dropped.push_back(kExtraAnswerLevel);
     }
@@ -259,34 +236,38 @@ std::string SuggestedSubjectName(std::string_view stem) {
   while (!name.empty() && name.back() == '_') name.pop_back();
   if (name.empty()) name = "subject";
   if (IsReservedName(name)) name += "_subject";
-  return name.substr(0, kLongestQuestionFile - 4);
+  return name.substr(0, kContentNameBytes - kDatExtension.size());
 }
 
 // Why a file in the subjects folder is not read, with the name to use; empty when it is read.
 std::string SubjectFileProblem(const fs::path& path) {
   const std::string name = path.stem().string();
-  const bool text = LowerAscii(path.extension().string()) == ".txt";
-  if (path.extension() == ".txt" && IsSubjectName(name)) {
+  const bool text = LowerAscii(path.extension().string()) == kSourceExtension;
+  if (path.extension() == kSourceExtension && IsSubjectName(name)) {
     if (IsReservedName(name)) {
-      return "\"" + name +
-             ".dat\" is the name of another content file; rename the subject "
-             "file, for example to " +
-             SuggestedSubjectName(name) + ".txt";
+      return Message(
+          "\"{1}\" is the name of another content file; rename the subject file, "
+          "for example to {2}",
+          DatFileName(name), SuggestedSubjectName(name) + std::string(kSourceExtension));
     }
-    if (name.size() + 4 > kLongestQuestionFile) {
-      return "the name is too long: the game uses only the first " +
-             std::to_string(kLongestQuestionFile) + " characters of \"NAME.dat\"";
+    if (DatFileName(name).size() > kContentNameBytes) {
+      return Message(
+          "the name is too long: the game uses only the first {1} characters of "
+          "\"NAME.dat\"",
+          kContentNameBytes);
     }
     return {};
   }
-  const std::string suggested = SuggestedSubjectName(text ? name : path.filename().string());
+  const std::string suggested =
+      SuggestedSubjectName(text ? name : path.filename().string()) + std::string(kSourceExtension);
   if (!text) {
-    return "ignored: a subject file is plain UTF-8 text named NAME.txt; save it as " + suggested +
-           ".txt";
+    return Message("ignored: a subject file is plain UTF-8 text named NAME.txt; save it as {1}",
+                   suggested);
   }
-  return "ignored: a subject file's name must be lower-case ASCII letters, digits, '_' or "
-         "'-', followed by .txt; rename it to " +
-         suggested + ".txt";
+  return Message(
+      "ignored: a subject file's name must be lower-case ASCII letters, digits, '_' "
+      "or '-', followed by .txt; rename it to {1}",
+      suggested);
 }
 
 // The subject source files, in the byte order of their names. Files that cannot be subjects
@@ -296,7 +277,7 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
   std::vector<fs::path> files;
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    diagnostics.Error({folder.string(), 0}, "the folder of subjects is missing");
+    diagnostics.Error({folder.string(), 0}, Message("the folder of subjects is missing"));
     return files;
   }
   std::error_code entryError;
@@ -304,7 +285,7 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
     const fs::path& path = entry.path();
     if (path.filename().string().starts_with('.')) continue;  // hidden and editors' files
     if (!entry.is_regular_file(entryError)) {
-      diagnostics.Warning({path.string(), 0}, "ignored: not a subject file (NAME.txt)");
+      diagnostics.Warning({path.string(), 0}, Message("ignored: not a subject file (NAME.txt)"));
       continue;
     }
     const std::string problem = SubjectFileProblem(path);
@@ -315,7 +296,8 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
       ++refused;
     }
   }
-  if (error) diagnostics.Error({folder.string(), 0}, "cannot be read: " + error.message());
+  if (error)
+    diagnostics.Error({folder.string(), 0}, Message("cannot be read: {1}", error.message()));
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
   });
@@ -331,7 +313,7 @@ void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagno
       ++pack.droppedSubjects;
       continue;
     }
-    const std::string datName = path.stem().string() + ".dat";
+    const std::string datName = DatFileName(path.stem().string());
     PackSubject subject;
     PackQuestionFile questions{datName, {path.string(), 0}, {}};
     SubjectReader(path, diagnostics).Read(lines->lines, subject, questions);
@@ -346,29 +328,35 @@ void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagno
   }
 }
 
+// The sources of the remarks files, in the order of kRemarkFileNames.
+std::vector<std::string> RemarkSources() {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(kRemarkFileNames); ++i) names.push_back(RemarkSourceName(i));
+  return names;
+}
+
 // Files in the remarks folder that the tool does not read, each an error naming the file to
 // use; a remarks file named with other letter cases stands for the missing one.
 void ReportStrayRemarkFiles(const fs::path& folder, Diagnostics& diagnostics,
                             std::vector<std::string>& standIns) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) return;
+  const std::vector<std::string> sources = RemarkSources();
+  const auto isSource = [&sources](const std::string& name) {
+    return std::find(sources.begin(), sources.end(), name) != sources.end();
+  };
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with('.')) continue;
-    const auto known = std::find_if(std::begin(kRemarkSources), std::end(kRemarkSources),
-                                    [&](const RemarkSource& r) { return name == r.source; });
-    if (known != std::end(kRemarkSources)) continue;
-    const auto sameLetters =
-        std::find_if(std::begin(kRemarkSources), std::end(kRemarkSources),
-                     [&](const RemarkSource& r) { return LowerAscii(name) == r.source; });
-    if (sameLetters != std::end(kRemarkSources)) {
-      diagnostics.Error({entry.path().string(), 0}, std::string("ignored: rename it to ") +
-                                                        sameLetters->source +
-                                                        " (names are read in lower case)");
-      standIns.push_back(sameLetters->source);
+    if (name.starts_with('.') || isSource(name)) continue;
+    const std::string lower = LowerAscii(name);
+    if (isSource(lower)) {
+      diagnostics.Error({entry.path().string(), 0},
+                        Message("ignored: rename it to {1} (names are read in lower case)", lower));
+      standIns.push_back(lower);
     } else {
       diagnostics.Error({entry.path().string(), 0},
-                        "ignored: the remarks files are true.txt, false.txt and time.txt");
+                        Message("ignored: the remarks files are {1}",
+                                ListMessage(sources, MessageKey("{1} and {2}"))));
     }
   }
 }
@@ -377,26 +365,28 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
   const fs::path folder = source / "remarks";
   std::vector<std::string> standIns;
   ReportStrayRemarkFiles(folder, diagnostics, standIns);
-  for (const auto& remarks : kRemarkSources) {
-    const fs::path path = folder / remarks.source;
-    PackMessageFile file{remarks.target, {path.string(), 0}, {}};
+  for (size_t kind = 0; kind < std::size(kRemarkFileNames); ++kind) {
+    const std::string remarks = RemarkSourceName(kind);
+    const fs::path path = folder / remarks;
+    PackMessageFile file{kRemarkFileNames[kind], {path.string(), 0}, {}};
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
       // A stand-in in other letter cases has had its error already.
-      if (std::find(standIns.begin(), standIns.end(), remarks.source) == standIns.end()) {
-        diagnostics.Error(file.place, "missing: the game needs this file of remarks");
+      if (std::find(standIns.begin(), standIns.end(), remarks) == standIns.end()) {
+        diagnostics.Error(file.place, Message("missing: the game needs this file of remarks"));
       }
       continue;
     }
     const auto lines = ReadContentLines(source, path, diagnostics);
-    if (!lines || TooManyRecords(lines->lines.size(), path.string(), "remarks", diagnostics)) {
+    if (!lines ||
+        TooManyRecords(lines->lines.size(), path.string(), RecordKind::kRemark, diagnostics)) {
       continue;
     }
     AuthorTexts texts(path.string(), diagnostics);
     for (const auto& line : lines->lines) {
-      if (auto text = texts.Text(line.text, {path.string(), line.number}, line.number, "remark")) {
-        file.messages.push_back(*text);
-      }
+      PackText text =
+          texts.Text(line.text, {path.string(), line.number}, line.number, Message("remark"));
+      if (!text.bytes.empty()) file.messages.push_back(std::move(text));
     }
     // A file whose every remark had a problem has had its errors already.
     if (file.messages.empty() && !lines->lines.empty()) continue;
@@ -410,7 +400,7 @@ ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   ContentPack pack;
   std::error_code error;
   if (!fs::is_directory(source, error)) {
-    diagnostics.Error({source.string(), 0}, "not a folder");
+    diagnostics.Error({source.string(), 0}, Message("not a folder"));
     return pack;
   }
   ReadSubjects(source, pack, diagnostics);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "messages/message.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -37,16 +38,22 @@ constexpr ConversionRule kRules[] = {
 
 // How a note names each kind, in the order of the enumeration.
 constexpr const char* kDescriptions[] = {
-    "maqaf (\u05BE) to \"-\"",
-    "gershayim (\u05F4) to \"",
-    "geresh (\u05F3) to '",
-    "typographic double quotes to \"",
-    "typographic single quotes to '",
-    "en or em dash to \"-\"",
-    "tab to a space",
-    "no-break space to a space",
-    "ellipsis (\u2026) to \"...\"",
-    "niqqud and cantillation marks removed",
+    MessageKey("maqaf (\u05BE) to \"-\""),
+    MessageKey("gershayim (\u05F4) to \""),
+    MessageKey("geresh (\u05F3) to '"),
+    MessageKey("typographic double quotes to \""),
+    MessageKey("typographic single quotes to '"),
+    MessageKey("en or em dash to \"-\""),
+    MessageKey("tab to a space"),
+    MessageKey("no-break space to a space"),
+    MessageKey("ellipsis (\u2026) to \"...\""),
+    MessageKey("niqqud and cantillation marks removed"),
+};
+
+// Where a kind was done, by PositionUnit: at one position, and at more.
+constexpr const char* kPositionWords[][2] = {
+    {MessageKey("on line {1}"), MessageKey("on lines {1}")},
+    {MessageKey("on row {1}"), MessageKey("on rows {1}")},
 };
 
 const ConversionRule* RuleFor(char32_t c) {
@@ -56,16 +63,17 @@ const ConversionRule* RuleFor(char32_t c) {
   return nullptr;
 }
 
-std::string PositionList(const std::string& unit, const std::vector<int>& positions) {
+// "3, 5 and 7": the first positions, and how many more there are.
+std::string PositionList(const std::vector<int>& positions) {
   constexpr size_t kListed = 8;
-  std::string text = positions.size() == 1 ? " on " + unit + " " : " on " + unit + "s ";
   const size_t listed = std::min(positions.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) {
-    if (i > 0) text += (i + 1 == listed && positions.size() <= kListed) ? " and " : ", ";
-    text += std::to_string(positions[i]);
+  std::string text = std::to_string(positions.front());
+  for (size_t i = 1; i < listed; ++i) {
+    const bool last = i + 1 == listed && positions.size() <= kListed;
+    text = Message(last ? "{1} and {2}" : "{1}, {2}", text, positions[i]);
   }
   if (positions.size() > kListed) {
-    text += " and " + std::to_string(positions.size() - kListed) + " more";
+    text = Message("{1} and {2} more", text, positions.size() - kListed);
   }
   return text;
 }
@@ -106,14 +114,14 @@ int ConversionNotes::FirstPosition() const {
 }
 
 std::string ConversionNotes::Note() const {
-  std::string note = "converted for the game's font: ";
-  bool firstKind = true;
+  std::string kinds;
   for (const auto& [kind, positions] : positions_) {
-    if (!firstKind) note += "; ";
-    firstKind = false;
-    note += kDescriptions[static_cast<int>(kind)] + PositionList(unit_, positions);
+    const char* where = kPositionWords[static_cast<int>(unit_)][positions.size() == 1 ? 0 : 1];
+    const std::string done = Message("{1} {2}", Message(kDescriptions[static_cast<int>(kind)]),
+                                     Message(where, PositionList(positions)));
+    kinds = kinds.empty() ? done : Message("{1}; {2}", kinds, done);
   }
-  return note;
+  return Message("converted for the game's font: {1}", kinds);
 }
 
 }  // namespace himur::content

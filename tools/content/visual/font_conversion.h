@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace himur::content {
@@ -36,11 +35,13 @@ struct ConvertedText {
 // Bytes that are not UTF-8 pass unchanged.
 ConvertedText ConvertToFontCharacters(std::string_view utf8);
 
+// What a position in a file is: a line of a source file, a row of a sheet.
+enum class PositionUnit { kLine, kRow };
+
 // Collects the conversions of one file, by line (or row), for the one note about them.
 class ConversionNotes {
  public:
-  // `unit` names a position in the note: "line" for source files, "row" for sheets.
-  explicit ConversionNotes(std::string unit = "line") : unit_(std::move(unit)) {}
+  explicit ConversionNotes(PositionUnit unit = PositionUnit::kLine) : unit_(unit) {}
 
   void Add(const std::vector<Conversion>& done, int position);
   bool Empty() const { return positions_.empty(); }
@@ -49,7 +50,7 @@ class ConversionNotes {
   std::string Note() const;
 
  private:
-  std::string unit_;
+  PositionUnit unit_;
   std::map<Conversion, std::vector<int>> positions_;
 };
 

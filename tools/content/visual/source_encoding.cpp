@@ -1,21 +1,16 @@
-// Recognising the encodings that editors and spreadsheets save Hebrew text in, and the limits
-// that keep a huge or broken file from being decoded at all.
+// Recognising the encodings that editors and spreadsheets save Hebrew text in, and the line
+// limit that keeps a broken file from being decoded at all.
 #include "visual/source_encoding.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
+#include <string_view>
 
-#include <algorithm>
-#include <cerrno>
-
-#include "content/content_folder.h"
+#include "messages/message.h"
+#include "visual/line_ends.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
-
-constexpr const char* kNotUtf8 = "not UTF-8: save the file as UTF-8";
 
 // Windows-1255 from 0x80 up; 0 marks the bytes the code page leaves undefined.
 constexpr char32_t kWindows1255[128] = {
@@ -39,27 +34,20 @@ constexpr char32_t kWindows1255[128] = {
 
 enum class Utf16Order { kLittleEndian, kBigEndian };
 
-// The first line (1-based) longer than kLongestSourceLine units of `unit` bytes, or 0. A line
-// ends at LF, CR LF or CR, as the source reader splits them.
+// The first line (1-based) longer than kLongestSourceLine units of `unit` bytes, or 0.
 int FirstOverlongLine(std::string_view bytes, size_t unit, std::optional<Utf16Order> order) {
-  const auto codeAt = [&](size_t at) -> unsigned {
-    const auto b0 = static_cast<unsigned char>(bytes[at]);
+  const auto codeAt = [&](size_t i) -> unsigned {
+    const auto b0 = static_cast<unsigned char>(bytes[i * unit]);
     if (unit == 1) return b0;
-    const auto b1 = static_cast<unsigned char>(bytes[at + 1]);
+    const auto b1 = static_cast<unsigned char>(bytes[i * unit + 1]);
     return order == Utf16Order::kLittleEndian ? b0 | (b1 << 8) : (b0 << 8) | b1;
   };
+  const size_t count = bytes.size() / unit;
   int line = 1;
-  size_t length = 0;
-  for (size_t at = 0; at + unit <= bytes.size(); at += unit) {
-    const unsigned code = codeAt(at);
-    if (code == '\r' || code == '\n') {
-      const bool crLf = code == '\r' && at + 2 * unit <= bytes.size() && codeAt(at + unit) == '\n';
-      if (crLf) at += unit;
-      ++line;
-      length = 0;
-    } else if (++length > kLongestSourceLine / unit) {
-      return line;
-    }
+  for (size_t at = 0; at < count; ++line) {
+    const LineEnd end = FindLineEnd(at, count, codeAt);
+    if (end.end - at > kLongestSourceLine / unit) return line;
+    at = end.next;
   }
   return 0;
 }
@@ -115,13 +103,9 @@ std::optional<std::string> DecodeWindows1255(std::string_view bytes) {
   return EncodeUtf8(text);
 }
 
-SourceText Refused(int line, std::string message) {
-  return {{}, {}, SourceProblem{line, std::move(message)}};
-}
-
 std::string TooLong(int line) {
-  return "line " + std::to_string(line) + " is longer than " + std::to_string(kLongestSourceLine) +
-         " bytes; no text of the game is that long";
+  return Message("line {1} is longer than {2} bytes; no text of the game is that long", line,
+                 kLongestSourceLine);
 }
 
 std::optional<Utf16Order> Utf16ByteOrderMark(std::string_view bytes) {
@@ -130,88 +114,46 @@ std::optional<Utf16Order> Utf16ByteOrderMark(std::string_view bytes) {
   return std::nullopt;
 }
 
-// Decodes `owned` in place where it is UTF-8 already, so that a large file is held only once.
-SourceText Decode(std::string&& owned) {
-  std::string_view bytes = owned;
-  if (const auto order = Utf16ByteOrderMark(bytes)) {
-    const std::string_view units = bytes.substr(2);
-    if (const int line = FirstOverlongLine(units, 2, order)) return Refused(line, TooLong(line));
-    auto text = DecodeUtf16(units, *order);
-    if (!text) {
-      return Refused(0, "not valid UTF-16 after its byte-order mark: save the file as UTF-8");
-    }
-    return {std::move(*text), {}, std::nullopt};
-  }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (const int line = FirstOverlongLine(bytes, 1, std::nullopt)) {
-    return Refused(line, TooLong(line));
-  }
-  if (IsUtf8(bytes)) {
-    if (owned.starts_with("\xEF\xBB\xBF")) owned.erase(0, 3);
-    return {std::move(owned), {}, std::nullopt};
-  }
-  if (auto text = DecodeWindows1255(bytes)) {
-    return {std::move(*text),
-            {"not UTF-8; read as Windows-1255 Hebrew (saving it as UTF-8 is safer)"},
-            std::nullopt};
-  }
-  return Refused(0, kNotUtf8);
-}
-
 }  // namespace
 
 char32_t Windows1255Character(unsigned char byte) {
   return byte < 0x80 ? byte : kWindows1255[byte - 0x80];
 }
 
-SourceText DecodeSourceBytes(std::string_view bytes) {
-  return Decode(std::string(bytes));
-}
-
-namespace {
-
-// Reads the open file `fd` and closes it: at most one byte past the limit, so that no file is
-// read whole to learn its size; then the limit and the decoding.
-SourceText ReadOpenSource(int fd) {
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    bytes.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), kLargestSourceFile + 1));
+// Decodes in place where the bytes are UTF-8 already, so that a large file is held only once.
+std::string DecodeSourceBytes(std::string owned, const std::string& file,
+                              Diagnostics& diagnostics) {
+  std::string_view bytes = owned;
+  if (const auto order = Utf16ByteOrderMark(bytes)) {
+    const std::string_view units = bytes.substr(2);
+    if (const int line = FirstOverlongLine(units, 2, order)) {
+      diagnostics.Error({file, line}, TooLong(line));
+      return {};
+    }
+    auto text = DecodeUtf16(units, *order);
+    if (!text) {
+      diagnostics.Error(
+          {file, 0}, Message("not valid UTF-16 after its byte-order mark: save the file as UTF-8"));
+      return {};
+    }
+    return std::move(*text);
   }
-  char buffer[1 << 16];
-  bool failed = false;
-  while (bytes.size() <= kLargestSourceFile) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    failed = got < 0;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (const int line = FirstOverlongLine(bytes, 1, std::nullopt)) {
+    diagnostics.Error({file, line}, TooLong(line));
+    return {};
   }
-  ::close(fd);
-  if (failed) return Refused(0, "cannot be read");
-  if (bytes.size() > kLargestSourceFile) {
-    return Refused(0, "larger than " + std::to_string(kLargestSourceFile >> 20) +
-                          " MiB, the largest content file the game reads");
+  if (IsUtf8(bytes)) {
+    if (owned.starts_with("\xEF\xBB\xBF")) owned.erase(0, 3);
+    return owned;
   }
-  return Decode(std::move(bytes));
-}
-
-}  // namespace
-
-SourceText ReadSourceFileBeneath(const std::filesystem::path& folder, const std::string& relative) {
-  const int fd = OpenFileBeneath(folder, relative);
-  if (fd < 0) {
-    return Refused(0, errno == EXDEV
-                          ? "cannot be read: it is a link that leads out of the source folder"
-                          : "cannot be read");
+  if (auto text = DecodeWindows1255(bytes)) {
+    diagnostics.Note(
+        {file, 0}, Message("not UTF-8; read as Windows-1255 Hebrew (saving it as UTF-8 is safer)"));
+    return std::move(*text);
   }
-  return ReadOpenSource(fd);
-}
-
-SourceText ReadSourceFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Refused(0, "cannot be read");
-  return ReadOpenSource(fd);
+  diagnostics.Error({file, 0}, Message("not UTF-8: save the file as UTF-8"));
+  return {};
 }
 
 }  // namespace himur::content

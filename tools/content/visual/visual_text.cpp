@@ -1,16 +1,16 @@
-// Bidi reordering through FriBidi and the CP862 conversion through iconv, for the authoring
+// Bidi reordering through FriBidi and the CP862 conversion by its table, for the authoring
 // tool: one source line in reading order becomes the bytes the game draws, and back.
 #include "visual/visual_text.h"
 
 #include <fribidi.h>
-#include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
+#include "messages/message.h"
 #include "text/utf8.h"
+#include "visual/cp862_table.h"
 #include "visual/reading_runs.h"
 
 namespace himur::content {
@@ -24,23 +24,23 @@ struct CharacterAdvice {
 };
 
 constexpr CharacterAdvice kAdvice[] = {
-    {0x05BE, 0x05BE, "the maqaf is not in the game's font; use \"-\""},
+    {0x05BE, 0x05BE, MessageKey("the maqaf is not in the game's font; use \"-\"")},
     {0x0591, 0x05C7,
-     "niqqud and cantillation marks are not in the game's font; write the letters "
-     "without them"},
-    {0x05F3, 0x05F3, "the geresh is not in the game's font; use '"},
-    {0x05F4, 0x05F4, "the gershayim are not in the game's font; use \""},
-    {0x2018, 0x201B, "typographic quotes are not in the game's font; use '"},
-    {0x201C, 0x201F, "typographic quotes are not in the game's font; use \""},
-    {0x2010, 0x2015, "typographic dashes are not in the game's font; use \"-\""},
-    {0x2026, 0x2026, "the ellipsis character is not in the game's font; use \"...\""},
-    {0x00A0, 0x00A0, "the no-break space is not in the game's font; use a plain space"},
-    {0x0009, 0x0009, "tabs are not allowed inside a text; use spaces"},
+     MessageKey("niqqud and cantillation marks are not in the game's font; write the letters "
+                "without them")},
+    {0x05F3, 0x05F3, MessageKey("the geresh is not in the game's font; use '")},
+    {0x05F4, 0x05F4, MessageKey("the gershayim are not in the game's font; use \"")},
+    {0x2018, 0x201B, MessageKey("typographic quotes are not in the game's font; use '")},
+    {0x201C, 0x201F, MessageKey("typographic quotes are not in the game's font; use \"")},
+    {0x2010, 0x2015, MessageKey("typographic dashes are not in the game's font; use \"-\"")},
+    {0x2026, 0x2026, MessageKey("the ellipsis character is not in the game's font; use \"...\"")},
+    {0x00A0, 0x00A0, MessageKey("the no-break space is not in the game's font; use a plain space")},
+    {0x0009, 0x0009, MessageKey("tabs are not allowed inside a text; use spaces")},
 };
 
-constexpr const char* kGeneralAdvice =
+constexpr const char* kGeneralAdvice = MessageKey(
     "the game's font has only the Hebrew letters, ASCII letters, digits, punctuation and the "
-    "space";
+    "space");
 
 bool IsShownCharacter(char32_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
@@ -58,20 +58,15 @@ const char* AdviceFor(char32_t c) {
   return kGeneralAdvice;
 }
 
-// One iconv conversion of a whole string; nullopt when a byte sequence cannot be converted.
-std::optional<std::string> Iconv(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* inPtr = const_cast<char*>(in.data());
-  size_t inLeft = in.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
+// Characters to CP862 bytes; nullopt when one has no byte.
+std::optional<std::string> ToCp862(std::u32string_view text) {
+  std::string bytes;
+  for (const char32_t c : text) {
+    const auto byte = Cp862Byte(c);
+    if (!byte) return std::nullopt;
+    bytes.push_back(static_cast<char>(*byte));
+  }
+  return bytes;
 }
 
 std::vector<FriBidiChar> ToFriBidi(std::u32string_view text) {
@@ -245,37 +240,28 @@ VisualLine ToVisualCp862(std::string_view utf8) {
   if (!logical) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(utf8[badAt]));
-    return {{}, std::string("not UTF-8: byte ") + byte + " at column " + std::to_string(badAt + 1)};
+    return {{}, Message("not UTF-8: byte {1} at column {2}", byte, badAt + 1)};
   }
   for (const char32_t c : *logical) {
     if (!IsShownCharacter(c) && !IsBidiControl(c)) {
-      return {{}, "character " + NameCharacter(c) + " cannot be shown: " + AdviceFor(c)};
+      return {
+          {},
+          Message("character {1} cannot be shown: {2}", NameCharacter(c), Message(AdviceFor(c)))};
     }
   }
-  const auto bytes = Iconv("CP862", "UTF-8", EncodeUtf8(LogicalToVisual(*logical)));
-  if (!bytes) return {{}, "the text could not be converted to CP862"};
+  const auto bytes = ToCp862(LogicalToVisual(*logical));
+  if (!bytes) return {{}, Message("the text could not be converted to CP862")};
   for (const char byte : *bytes) {
     if (!IsFontByte(static_cast<unsigned char>(byte))) {
-      return {{}, "the text converts to a byte the game's font cannot show"};
+      return {{}, Message("the text converts to a byte the game's font cannot show")};
     }
   }
   return {*bytes, std::nullopt};
 }
 
 std::string ToReadingUtf8(std::string_view cp862) {
-  // The character of every CP862 byte, as iconv has it; U+FFFD where it has none.
-  static const std::u32string kCharacters = [] {
-    std::u32string table;
-    for (int byte = 0; byte < 256; ++byte) {
-      const char b = static_cast<char>(byte);
-      const auto unicode = Iconv("UTF-8", "CP862", std::string_view(&b, 1));
-      const auto decoded = unicode ? DecodeUtf8(*unicode) : std::nullopt;
-      table.push_back(decoded && decoded->size() == 1 ? (*decoded)[0] : U'\uFFFD');
-    }
-    return table;
-  }();
   std::u32string visual;
-  for (const char byte : cp862) visual.push_back(kCharacters[static_cast<unsigned char>(byte)]);
+  for (const char byte : cp862) visual.push_back(Cp862Character(static_cast<unsigned char>(byte)));
   return EncodeUtf8(ScreenReading(visual));
 }
 

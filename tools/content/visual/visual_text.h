@@ -1,6 +1,6 @@
 // Conversion between an author's UTF-8 text in reading order and the game's CP862 bytes in
 // visual order: Unicode bidi reordering (right-to-left paragraph, left-to-right runs kept as
-// typed) with mirroring, and iconv; and the way a reader reads such bytes on the screen.
+// typed) with mirroring, and the CP862 table; and the way a reader reads such bytes on the screen.
 #pragma once
 
 #include <optional>
