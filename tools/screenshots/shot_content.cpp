@@ -1,11 +1,15 @@
-// The screenshots' content: our own questions and remarks, as tables written out as .dat files.
+// The screenshots' content: our own questions and remarks, as tables made into a pack by the
+// authoring tool's own text conversion and written by its .dat writer.
 #include "shot_content.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
+
+#include "content/message_file.h"
+#include "dat/dat_files.h"
+#include "messages/diagnostics.h"
+#include "rules/content_pack.h"
+#include "visual/visual_text.h"
 
 namespace himur::screenshots {
 
@@ -75,88 +79,50 @@ const std::vector<std::string_view> kWrongRemarks = {"לא נכון, אולי ב
 const std::vector<std::string_view> kTimeRemarks = {"הזמן עבר!", "אוי, נגמר הזמן.",
                                                     "צריך לענות מהר יותר."};
 
-std::string Cp862Bytes(std::string_view utf8) {
-  std::string bytes;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      bytes += static_cast<char>(byte);
-      continue;
+using content::ContentPack;
+using content::PackText;
+
+PackText Text(std::string_view utf8) {
+  return {VisualCp862(utf8), {}};
+}
+
+content::PackMessageFile Remarks(const char* name, const std::vector<std::string_view>& texts) {
+  content::PackMessageFile file{name, {}, {}};
+  for (const auto text : texts) file.messages.push_back(Text(text));
+  return file;
+}
+
+ContentPack ShotPack() {
+  ContentPack pack;
+  for (const Subject& subject : Subjects()) {
+    pack.subjects.push_back({{std::string(subject.file), {}}, Text(subject.title)});
+    content::PackQuestionFile file{std::string(subject.file), {}, {}};
+    for (const Question& q : subject.questions) {
+      file.questions.push_back({static_cast<int16_t>(q.level), Text(q.question), Text(q.answer)});
     }
-    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-    if (byte != 0xD7 || next < 0x90 || next > 0xAA) {
-      throw std::invalid_argument("not a Hebrew letter in: " + std::string(utf8));
-    }
-    bytes += static_cast<char>(0x80 + (next - 0x90));
-    ++i;
+    pack.questionFiles.push_back(std::move(file));
   }
-  return bytes;
-}
-
-bool KeepsItsOrder(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
-char Mirrored(char c) {
-  switch (c) {
-    case '(':
-      return ')';
-    case ')':
-      return '(';
-    default:
-      return c;
-  }
-}
-
-void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) out << line << "\r\n";
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-void WriteMessages(const std::filesystem::path& file, const std::vector<std::string_view>& texts) {
-  std::vector<std::string> lines = {std::to_string(texts.size())};
-  for (const auto text : texts) lines.push_back(VisualCp862(text));
-  WriteLines(file, lines);
+  pack.messageFiles = {Remarks(kRightRemarksName, kRightRemarks),
+                       Remarks(kWrongRemarksName, kWrongRemarks),
+                       Remarks(kTimeRemarksName, kTimeRemarks)};
+  return pack;
 }
 
 }  // namespace
 
 std::string VisualCp862(std::string_view utf8) {
-  std::string text = Cp862Bytes(utf8);
-  std::reverse(text.begin(), text.end());
-  for (size_t i = 0; i < text.size();) {
-    size_t end = i;
-    while (end < text.size() && KeepsItsOrder(text[end])) ++end;
-    if (end == i) {
-      text[i] = Mirrored(text[i]);
-      ++i;
-    } else {
-      std::reverse(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end));
-      i = end;
-    }
-  }
-  return text;
+  content::VisualLine line = content::ToVisualCp862(utf8);
+  if (line.problem) throw std::invalid_argument(*line.problem + ": " + std::string(utf8));
+  return std::move(line.bytes);
 }
 
 void WriteShotContent(const std::filesystem::path& folder) {
-  std::vector<std::string> index = {std::to_string(Subjects().size())};
-  for (const Subject& subject : Subjects()) {
-    index.emplace_back(subject.file);
-    index.push_back(VisualCp862(subject.title));
-    std::vector<std::string> lines = {std::to_string(subject.questions.size())};
-    for (const Question& q : subject.questions) {
-      lines.push_back(std::to_string(q.level));
-      lines.push_back(VisualCp862(q.question));
-      lines.push_back(VisualCp862(q.answer));
-    }
-    WriteLines(folder / subject.file, lines);
+  content::Diagnostics diagnostics;
+  content::WriteDatFiles(ShotPack(), folder, folder, diagnostics);
+  if (diagnostics.ErrorCount() > 0) {
+    throw std::runtime_error(diagnostics.All().front().place.file + ": " +
+                             diagnostics.All().front().message);
   }
-  WriteLines(folder / "subject.dat", index);
-  WriteMessages(folder / "true.dat", kRightRemarks);
-  WriteMessages(folder / "false.dat", kWrongRemarks);
-  WriteMessages(folder / "time.dat", kTimeRemarks);
 }
 
 }  // namespace himur::screenshots

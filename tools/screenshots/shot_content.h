@@ -8,8 +8,8 @@
 
 namespace himur::screenshots {
 
-// UTF-8 Hebrew in reading order to CP862 bytes in visual order: the whole line reversed, runs
-// of digits and Latin letters kept in their own order, brackets given their mirrored shape.
+// UTF-8 Hebrew in reading order to CP862 bytes in visual order, as the authoring tool
+// converts it; std::invalid_argument for a text the game's font cannot show.
 std::string VisualCp862(std::string_view utf8);
 
 void WriteShotContent(const std::filesystem::path& folder);
