@@ -387,6 +387,26 @@ TEST_F(SpreadsheetTest, FilesThatAreNotWorkbooksGetOneClearError) {
   }
 }
 
+// Every message that names the kinds of spreadsheet names all the tool reads, or all it
+// writes, and no other.
+TEST_F(SpreadsheetTest, MessagesNameEveryKindOfSpreadsheet) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Write("quiz.docx", "PK");
+  const std::string read[] = {Run({"build", Path("quiz.docx"), Path("out")}).err, Run({}).err};
+  const std::string written[] = {Run({"export", Path("dat"), Path("quiz.pdf")}).err,
+                                 Run({"template", Path("quiz.pdf")}).err};
+  for (const char* extension : {".csv", ".tsv", ".tab", ".txt", ".ods", ".xlsx"}) {
+    for (const auto& err : read) EXPECT_NE(err.find(extension), std::string::npos) << err;
+  }
+  for (const auto& err : written) {
+    for (const char* extension : {".csv", ".tsv", ".ods", ".xlsx"}) {
+      EXPECT_NE(err.find(extension), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find(".tab"), std::string::npos) << err;
+  }
+}
+
 // ODS as LibreOffice writes it: repeated empty cells and rows, runs of spaces as <text:s>,
 // spans inside a paragraph, a comment on a cell, and a cell of two paragraphs.
 TEST_F(SpreadsheetTest, OdsCellsReadAsTheyShow) {

@@ -3,8 +3,11 @@
 #include "visual/visual_text.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
+
+#include "visual/cp862_table.h"
 
 namespace himur::content {
 namespace {
@@ -205,6 +208,26 @@ TEST(Cp862Test, ShowReadsBytesOutsideTheFontAsTheirCp862Characters) {
   // A hand-made file may hold box drawing (0xCD) or accented letters (0x82 is not one: Hebrew).
   EXPECT_EQ(ToReadingUtf8("\xCD"), "\u2550");
   EXPECT_EQ(ToReadingUtf8("\x82\x81\x80"), "אבג");
+}
+
+// The code page's table agrees with the system's converter, byte by byte and both ways: the
+// tool once converted through iconv, which the browser build's C library cannot.
+TEST(Cp862Test, TheTableAgreesWithIconv) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP862");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int byte = 0; byte < 0x100; ++byte) {
+    char in = static_cast<char>(byte);
+    char32_t out = 0;
+    char* inPtr = &in;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(&out);
+    size_t outLeft = sizeof out;
+    ASSERT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << byte;
+    EXPECT_EQ(Cp862Character(static_cast<unsigned char>(byte)), out) << byte;
+    EXPECT_EQ(Cp862Byte(out), static_cast<unsigned char>(byte)) << byte;
+  }
+  iconv_close(cd);
+  EXPECT_FALSE(Cp862Byte(U'\u00E9'));  // é: not in the code page
 }
 
 }  // namespace
