@@ -3,7 +3,6 @@
 #include "visual/source_encoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "content/content_folder.h"
 #include "files/source_file.h"
+#include "tool_fixture.h"
 
 namespace himur::content {
 namespace {
@@ -121,25 +121,11 @@ TEST(SourceEncodingTest, AFileLargerThanTheGameReadsIsRefused) {
 // The table agrees with the system's converter, byte by byte; 0xCA, which later versions of
 // the code page define as U+05BA (holam haser for vav), is missing from the converter's table.
 TEST(SourceEncodingTest, TheWindows1255TableAgreesWithIconv) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP1255");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
   for (int byte = 0x80; byte < 0x100; ++byte) {
-    char in = static_cast<char>(byte);
-    char32_t out = 0;
-    char* inPtr = &in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(&out);
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    // Base letters may wait for a following point; flush them.
-    if (result != static_cast<size_t>(-1) && outLeft == sizeof out) {
-      iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-    }
-    const char32_t expected = byte == 0xCA ? 0x05BA : result == static_cast<size_t>(-1) ? 0 : out;
-    EXPECT_EQ(Windows1255Character(static_cast<unsigned char>(byte)), expected) << byte;
+    const auto b = static_cast<unsigned char>(byte);
+    const char32_t expected = byte == 0xCA ? 0x05BA : testing::IconvCharacter("CP1255", b);
+    EXPECT_EQ(Windows1255Character(b), expected) << byte;
   }
-  iconv_close(cd);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "visual/visual_text.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
+#include "tool_fixture.h"
 #include "visual/cp862_table.h"
 
 namespace himur::content {
@@ -213,20 +213,12 @@ TEST(Cp862Test, ShowReadsBytesOutsideTheFontAsTheirCp862Characters) {
 // The code page's table agrees with the system's converter, byte by byte and both ways: the
 // tool once converted through iconv, which the browser build's C library cannot.
 TEST(Cp862Test, TheTableAgreesWithIconv) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP862");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
   for (int byte = 0; byte < 0x100; ++byte) {
-    char in = static_cast<char>(byte);
-    char32_t out = 0;
-    char* inPtr = &in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(&out);
-    size_t outLeft = sizeof out;
-    ASSERT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << byte;
-    EXPECT_EQ(Cp862Character(static_cast<unsigned char>(byte)), out) << byte;
-    EXPECT_EQ(Cp862Byte(out), static_cast<unsigned char>(byte)) << byte;
+    const auto b = static_cast<unsigned char>(byte);
+    const char32_t expected = testing::IconvCharacter("CP862", b);
+    EXPECT_EQ(Cp862Character(b), expected) << byte;
+    EXPECT_EQ(Cp862Byte(expected), b) << byte;
   }
-  iconv_close(cd);
   EXPECT_FALSE(Cp862Byte(U'\u00E9'));  // é: not in the code page
 }
 

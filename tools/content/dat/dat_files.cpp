@@ -15,32 +15,36 @@ void AddLine(std::string& file, const std::string& text) {
   file += kLineEnd;
 }
 
-std::string SubjectIndexBytes(const ContentPack& pack) {
+void AddTextLine(std::string& file, const PackText& text) {
+  AddLine(file, text.bytes);
+}
+
+// A count line, then every record as `addRecord` writes it.
+template <typename Record, typename AddRecord>
+std::string CountedFile(const std::vector<Record>& records, AddRecord addRecord) {
   std::string file;
-  AddLine(file, std::to_string(pack.subjects.size()));
-  for (const auto& subject : pack.subjects) {
+  AddLine(file, std::to_string(records.size()));
+  for (const auto& record : records) addRecord(file, record);
+  return file;
+}
+
+std::string SubjectIndexBytes(const ContentPack& pack) {
+  return CountedFile(pack.subjects, [](std::string& file, const PackSubject& subject) {
     AddLine(file, subject.fileName.bytes);
     AddLine(file, subject.title.bytes);
-  }
-  return file;
+  });
 }
 
 std::string QuestionFileBytes(const PackQuestionFile& questions) {
-  std::string file;
-  AddLine(file, std::to_string(questions.questions.size()));
-  for (const auto& q : questions.questions) {
+  return CountedFile(questions.questions, [](std::string& file, const PackQuestion& q) {
     AddLine(file, std::to_string(q.level));
     AddLine(file, q.question.bytes);
     AddLine(file, q.answer.bytes);
-  }
-  return file;
+  });
 }
 
 std::string MessageFileBytes(const PackMessageFile& messages) {
-  std::string file;
-  AddLine(file, std::to_string(messages.messages.size()));
-  for (const auto& message : messages.messages) AddLine(file, message.bytes);
-  return file;
+  return CountedFile(messages.messages, AddTextLine);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/message_file.h"
 #include "content/question_file.h"
 #include "content/subject_index.h"
+#include "files/folders.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
 
@@ -239,11 +240,7 @@ void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
 
 ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ContentPack pack;
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    diagnostics.Error({folder.string(), 0}, Message("not a folder"));
-    return pack;
-  }
+  if (!IsFolderToRead(folder, diagnostics)) return pack;
   DatReader reader(folder, diagnostics);
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, pack);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "messages/message.h"
-#include "sheets/xml_events.h"
+#include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
 #include "visual/xml_text.h"
@@ -124,17 +124,10 @@ class ContentHandler : public XmlHandler {
 
 Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
                  Diagnostics& diagnostics) {
-  const ErrorWatch read(diagnostics);
-  ZipReader zip(path, file, diagnostics);
-  if (!zip.IsOpen()) return {};
-  const auto content = zip.Read("content.xml");
-  if (!content) {
-    diagnostics.Error({file, 0}, Message("not an ODS spreadsheet: content.xml is missing"));
-    return {};
-  }
+  XmlArchive archive(path, file, diagnostics);
   ContentHandler handler;
-  ParseXml(*content, handler, "content.xml", file, diagnostics);
-  if (read.Failed()) return {};
+  archive.Parse("content.xml", handler, MessageKey("not an ODS spreadsheet: {1} is missing"));
+  if (archive.Failed()) return {};
   return Workbook{std::move(handler.sheets)};
 }
 

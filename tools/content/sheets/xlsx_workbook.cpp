@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "messages/message.h"
-#include "sheets/xml_events.h"
+#include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
 #include "visual/xml_text.h"
@@ -129,32 +129,20 @@ std::string PartName(const std::string& target) {
   return target.starts_with('/') ? target.substr(1) : "xl/" + target;
 }
 
-void ParsePart(ZipReader& zip, const std::string& part, XmlHandler& handler, bool required,
-               const std::string& file, Diagnostics& diagnostics) {
-  const auto xml = zip.Read(part);
-  if (xml) {
-    ParseXml(*xml, handler, part, file, diagnostics);
-  } else if (required) {
-    diagnostics.Error({file, 0}, Message("not an XLSX workbook: {1} is missing", part));
-  }
-}
+constexpr const char* kMissingPart = MessageKey("not an XLSX workbook: {1} is missing");
 
 }  // namespace
 
 Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
                   Diagnostics& diagnostics) {
-  const ErrorWatch read(diagnostics);
-  ZipReader zip(path, file, diagnostics);
-  if (!zip.IsOpen()) return {};
+  XmlArchive archive(path, file, diagnostics);
   WorkbookHandler workbookPart;
   RelationsHandler relations;
   SharedStringsHandler shared;
-  ParsePart(zip, "xl/workbook.xml", workbookPart, true, file, diagnostics);
-  if (!read.Failed()) {
-    ParsePart(zip, "xl/_rels/workbook.xml.rels", relations, true, file, diagnostics);
-  }
-  if (!read.Failed()) ParsePart(zip, "xl/sharedStrings.xml", shared, false, file, diagnostics);
-  if (read.Failed()) return {};
+  archive.Parse("xl/workbook.xml", workbookPart, kMissingPart);
+  archive.Parse("xl/_rels/workbook.xml.rels", relations, kMissingPart);
+  archive.Parse("xl/sharedStrings.xml", shared, nullptr);
+  if (archive.Failed()) return {};
   Workbook workbook;
   for (const auto& entry : workbookPart.sheets) {
     const auto target = relations.targets.find(entry.relation);
@@ -164,8 +152,8 @@ Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
       return {};
     }
     SheetHandler sheet(shared.strings);
-    ParsePart(zip, PartName(target->second), sheet, true, file, diagnostics);
-    if (read.Failed()) return {};
+    archive.Parse(PartName(target->second), sheet, kMissingPart);
+    if (archive.Failed()) return {};
     std::erase_if(sheet.rows, [](const SheetRow& row) { return row.cells.empty(); });
     workbook.sheets.push_back({entry.name, std::move(sheet.rows)});
   }

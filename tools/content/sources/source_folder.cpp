@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/content_folder.h"
+#include "files/folders.h"
 #include "files/source_file.h"
 #include "messages/message.h"
 #include "rules/author_text.h"
@@ -398,11 +399,7 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   ContentPack pack;
-  std::error_code error;
-  if (!fs::is_directory(source, error)) {
-    diagnostics.Error({source.string(), 0}, Message("not a folder"));
-    return pack;
-  }
+  if (!IsFolderToRead(source, diagnostics)) return pack;
   ReadSubjects(source, pack, diagnostics);
   ReadRemarks(source, pack, diagnostics);
   return pack;

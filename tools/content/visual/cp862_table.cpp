@@ -1,43 +1,44 @@
-// The upper half of CP862 as IBM defines it (and GNU iconv converts it); the lower half is
-// ASCII with its control characters.
+// The upper half of CP862 as IBM defines it (and GNU iconv converts it): the Hebrew letters
+// in alphabetical order, then the signs, box drawing and Greek letters of the PC; the lower
+// half is ASCII with its control characters.
 #include "visual/cp862_table.h"
 
-#include <algorithm>
-#include <iterator>
+#include <string_view>
 
 namespace himur::content {
 namespace {
 
-constexpr char32_t kUpperHalf[128] = {
-    0x05D0, 0x05D1, 0x05D2, 0x05D3, 0x05D4, 0x05D5, 0x05D6, 0x05D7,  // 80
-    0x05D8, 0x05D9, 0x05DA, 0x05DB, 0x05DC, 0x05DD, 0x05DE, 0x05DF,  // 88
-    0x05E0, 0x05E1, 0x05E2, 0x05E3, 0x05E4, 0x05E5, 0x05E6, 0x05E7,  // 90
-    0x05E8, 0x05E9, 0x05EA, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
-};
+constexpr unsigned char kAlef = 0x80;
+constexpr unsigned char kTav = 0x9A;
+constexpr char32_t kFirstLetter = U'\u05D0';  // alef
+
+// 0x9B to 0xFF, a row of the code page a line.
+constexpr std::u32string_view kAfterTheLetters =
+    U"¢£¥₧ƒ"                   // 9B
+    U"áíóúñÑªº¿⌐¬½¼¡«»"        // A0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"        // B0
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"        // C0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"        // D0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"        // E0
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // F0
+static_assert(kAfterTheLetters.size() == 0x100 - kTav - 1);
 
 }  // namespace
 
 char32_t Cp862Character(unsigned char byte) {
-  return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
+  if (byte < kAlef) return byte;
+  if (byte <= kTav) return kFirstLetter + (byte - kAlef);
+  return kAfterTheLetters[byte - kTav - 1];
 }
 
 std::optional<unsigned char> Cp862Byte(char32_t c) {
-  if (c < 0x80) return static_cast<unsigned char>(c);
-  const auto* found = std::find(std::begin(kUpperHalf), std::end(kUpperHalf), c);
-  if (found == std::end(kUpperHalf)) return std::nullopt;
-  return static_cast<unsigned char>(0x80 + (found - std::begin(kUpperHalf)));
+  if (c < kAlef) return static_cast<unsigned char>(c);
+  if (c >= kFirstLetter && c <= kFirstLetter + (kTav - kAlef)) {
+    return static_cast<unsigned char>(kAlef + (c - kFirstLetter));
+  }
+  const size_t at = kAfterTheLetters.find(c);
+  if (at == std::u32string_view::npos) return std::nullopt;
+  return static_cast<unsigned char>(kTav + 1 + at);
 }
 
 }  // namespace himur::content

@@ -12,25 +12,28 @@
 namespace himur::content {
 namespace {
 
-// Windows-1255 from 0x80 up; 0 marks the bytes the code page leaves undefined.
-constexpr char32_t kWindows1255[128] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x02C6, 0x2030, 0,      0x2039, 0,      0,      0,      0,       // 88
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x02DC, 0x2122, 0,      0x203A, 0,      0,      0,      0,       // 98
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x20AA, 0x00A5, 0x00A6, 0x00A7,  // A0
-    0x00A8, 0x00A9, 0x00D7, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,  // A8
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x00B8, 0x00B9, 0x00F7, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,  // B8
-    0x05B0, 0x05B1, 0x05B2, 0x05B3, 0x05B4, 0x05B5, 0x05B6, 0x05B7,  // C0
-    0x05B8, 0x05B9, 0x05BA, 0x05BB, 0x05BC, 0x05BD, 0x05BE, 0x05BF,  // C8
-    0x05C0, 0x05C1, 0x05C2, 0x05C3, 0x05F0, 0x05F1, 0x05F2, 0x05F3,  // D0
-    0x05F4, 0,      0,      0,      0,      0,      0,      0,       // D8
-    0x05D0, 0x05D1, 0x05D2, 0x05D3, 0x05D4, 0x05D5, 0x05D6, 0x05D7,  // E0
-    0x05D8, 0x05D9, 0x05DA, 0x05DB, 0x05DC, 0x05DD, 0x05DE, 0x05DF,  // E8
-    0x05E0, 0x05E1, 0x05E2, 0x05E3, 0x05E4, 0x05E5, 0x05E6, 0x05E7,  // F0
-    0x05E8, 0x05E9, 0x05EA, 0,      0,      0x200E, 0x200F, 0,       // F8
-};
+using std::literals::string_view_literals::operator""sv;
+
+// Windows-1255 from 0x80 up, a half row of the code page a line; \0 marks the bytes it leaves
+// undefined.
+constexpr std::u32string_view kWindows1255 =
+    U"€\0‚ƒ„…†‡"                                         // 80
+    U"ˆ‰\0‹\0\0\0\0"                                     // 88
+    U"\0‘’“”•–—"                                         // 90
+    U"˜™\0›\0\0\0\0"                                     // 98
+    U"\u00A0¡¢£₪¥¦§"                                     // A0
+    U"¨©×«¬\u00AD®¯"                                     // A8
+    U"°±²³´µ¶·"                                          // B0
+    U"¸¹÷»¼½¾¿"                                          // B8
+    U"\u05B0\u05B1\u05B2\u05B3\u05B4\u05B5\u05B6\u05B7"  // C0
+    U"\u05B8\u05B9\u05BA\u05BB\u05BC\u05BD־\u05BF"       // C8
+    U"׀\u05C1\u05C2׃װױײ׳"                                // D0
+    U"״\0\0\0\0\0\0\0"                                   // D8
+    U"אבגדהוזח"                                          // E0
+    U"טיךכלםמן"                                          // E8
+    U"נסעףפץצק"                                          // F0
+    U"רשת\0\0\u200E\u200F\0"sv;                          // F8
+static_assert(kWindows1255.size() == 0x80);
 
 enum class Utf16Order { kLittleEndian, kBigEndian };
 
