@@ -36,10 +36,12 @@ TEST(AnswerKindsTest, MixedKindsAreNamedOnceWithTheAnswersThatStandOut) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     PackQuestionFile file{"a.dat", {"a.txt", 3}, {}};
-    for (const char* answer : c.answers) {
-      file.questions.push_back({1, {"?", {}}, {ToVisualCp862(answer).bytes, {}}});
-    }
     Diagnostics diagnostics;
+    for (const char* answer : c.answers) {
+      file.questions.push_back(
+          {1, {"?", {}}, {ToVisualCp862(answer, {}, "answer", diagnostics), {}}});
+    }
+    ASSERT_EQ(diagnostics.All().size(), 0u);
     CheckAnswerKinds(file, diagnostics);
     if (c.standsOut == nullptr) {
       EXPECT_EQ(diagnostics.All().size(), 0u);

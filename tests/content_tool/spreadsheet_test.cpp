@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Visual(const char* reading) {
-  return ToVisualCp862(reading).bytes;
+  Diagnostics unused;
+  return ToVisualCp862(reading, {}, "text", unused);
 }
 
 // Four subjects of four questions each, in four columns, as a teacher types them.

@@ -14,9 +14,10 @@
 namespace himur::screenshots {
 
 std::string VisualCp862(std::string_view utf8) {
-  content::VisualLine line = content::ToVisualCp862(utf8);
-  if (line.problem) throw std::invalid_argument(*line.problem + ": " + std::string(utf8));
-  return std::move(line.bytes);
+  content::Diagnostics diagnostics;
+  std::string bytes = content::ToVisualCp862(utf8, {}, utf8, diagnostics);
+  if (diagnostics.ErrorCount() > 0) throw std::invalid_argument(diagnostics.All()[0].message);
+  return bytes;
 }
 
 void WriteShotContent(const std::filesystem::path& folder) {

@@ -28,8 +28,9 @@ void ShowText(std::ostream& out, const std::string& prefix, const PackText& text
   if (HasControlByte(reading)) reading = EscapeForReport(reading, true);
   // A source line loses the spaces at its ends and cannot be empty.
   const bool trimmed = !reading.empty() && reading.front() != ' ' && reading.back() != ' ';
-  const VisualLine rebuilt = ToVisualCp862(reading);
-  if (!trimmed || rebuilt.problem || rebuilt.bytes != text.bytes) {
+  Diagnostics rebuilding;
+  const std::string rebuilt = ToVisualCp862(reading, text.place, "", rebuilding);
+  if (!trimmed || rebuilding.ErrorCount() > 0 || rebuilt != text.bytes) {
     out << "# "
         << Message(
                "{1}:{2}: the next line is what the screen shows; built again, it gives "

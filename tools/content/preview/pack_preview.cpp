@@ -12,13 +12,13 @@
 #include "messages/message.h"
 #include "platform/key_codes.h"
 #include "preview/preview_platform.h"
-#include "visual/visual_text.h"
+#include "text/cp862.h"
 
 namespace himur::content {
 namespace {
 
 constexpr uint8_t kFirstRowKey = '1';
-constexpr const char* kPlayerNames[] = {"דנה", "יואב"};
+constexpr HebrewText kPlayerNames[] = {Cp862("הנד"), Cp862("באוי")};  // visual order
 constexpr int32_t kBalance = 1000;
 constexpr int32_t kBet = 100;
 
@@ -39,7 +39,7 @@ class Previewer {
     platform_.InitGraph();
     game_.state.playerCount = 2;
     for (int i = 1; i <= 2; ++i) {
-      game_.state.playerNames[i] = HebrewText(ToVisualCp862(kPlayerNames[i - 1]).bytes);
+      game_.state.playerNames[i] = kPlayerNames[i - 1];
       game_.state.balances[i] = kBalance;
     }
     game_.state.currentPlayer = 1;
@@ -71,7 +71,7 @@ class Previewer {
       if (file == nullptr || !seen.insert(name).second) continue;
       for (size_t j = 0; j < file->questions.size(); ++j) {
         const PackQuestion& q = file->questions[j];
-        if (q.level >= 1 && q.level <= 3) Question(s, *file, j);
+        if (IsAskedLevel(q.level)) Question(s, *file, j);
       }
     }
   }

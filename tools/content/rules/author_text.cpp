@@ -40,18 +40,16 @@ PackText AuthorTexts::Text(std::string_view utf8, const Place& place, int positi
     diagnostics_.Error(place, Message("empty {1}", what));
     return {{}, place};
   }
-  VisualLine visual = ToVisualCp862(text);
-  if (visual.problem) {
-    diagnostics_.Error(place, Message("{1}: {2}", what, *visual.problem));
-    return {{}, place};
-  }
-  if (visual.bytes.size() > kMaxTextBytes) {
+  const ErrorWatch converting(diagnostics_);
+  std::string visual = ToVisualCp862(text, place, what, diagnostics_);
+  if (converting.Failed()) return {{}, place};
+  if (visual.size() > kMaxTextBytes) {
     diagnostics_.Error(place, Message("{1} of {2} characters: the game reads at most {3}", what,
-                                      visual.bytes.size(), kMaxTextBytes));
+                                      visual.size(), kMaxTextBytes));
     return {{}, place};
   }
   notes_.Add(converted.done, position);
-  return {std::move(visual.bytes), place};
+  return {std::move(visual), place};
 }
 
 }  // namespace himur::content

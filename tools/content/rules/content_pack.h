@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,14 @@ struct ContentPack {
 const PackQuestionFile* FindQuestionFile(const ContentPack& pack, std::string_view name);
 
 // The largest count a file can hold (a signed 16-bit number line).
-inline constexpr int kMaxCount = 32767;
+inline constexpr int kMaxCount = std::numeric_limits<int16_t>::max();
+
+// The levels the game asks, 1 to 3, one for each of the odds 1:1 to 1:3; a question of any
+// other level only lends its answer.
+inline constexpr int kHighestAskedLevel = 3;
+constexpr bool IsAskedLevel(int level) {
+  return level >= 1 && level <= kHighestAskedLevel;
+}
 
 // The game offers four different subjects at once, and a question with four different answers.
 inline constexpr size_t kOfferedSubjects = 4;

@@ -96,9 +96,9 @@ bool MayHaveBeenOfLevel(const PackQuestionFile& file, int level) {
 
 void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnostics& diagnostics) {
   std::set<std::string> answers;
-  bool hasLevel[4] = {};
+  bool hasLevel[kHighestAskedLevel + 1] = {};
   for (const auto& q : file.questions) {
-    if (q.level >= 1 && q.level <= 3) {
+    if (IsAskedLevel(q.level)) {
       hasLevel[q.level] = true;
     } else if (!IsExtraAnswer(q)) {
       diagnostics.Warning(q.question.place,
@@ -115,7 +115,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
   if (file.questions.empty() && !file.dropped.empty()) return;
   CheckCount(file.questions.size(), file.place, RecordKind::kQuestion, diagnostics);
   if (file.questions.empty()) return;
-  for (int level = 1; level <= 3; ++level) {
+  for (int level = 1; level <= kHighestAskedLevel; ++level) {
     if (!hasLevel[level] && !MayHaveBeenOfLevel(file, level)) {
       diagnostics.Error(file.place, Message("no question of level {1}; the game asks one when the "
                                             "subject is taken at odds 1:{1}",

@@ -234,29 +234,47 @@ std::u32string ScreenReading(std::u32string_view visual) {
   return reading;
 }
 
-VisualLine ToVisualCp862(std::string_view utf8) {
+namespace {
+
+// The CP862 bytes of a line, or the problem that keeps it from being shown.
+std::string VisualOrProblem(std::string_view utf8, std::string& problem) {
   size_t badAt = 0;
   const auto logical = DecodeUtf8(utf8, &badAt);
   if (!logical) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(utf8[badAt]));
-    return {{}, Message("not UTF-8: byte {1} at column {2}", byte, badAt + 1)};
+    problem = Message("not UTF-8: byte {1} at column {2}", byte, badAt + 1);
+    return {};
   }
   for (const char32_t c : *logical) {
     if (!IsShownCharacter(c) && !IsBidiControl(c)) {
-      return {
-          {},
-          Message("character {1} cannot be shown: {2}", NameCharacter(c), Message(AdviceFor(c)))};
+      problem =
+          Message("character {1} cannot be shown: {2}", NameCharacter(c), Message(AdviceFor(c)));
+      return {};
     }
   }
   const auto bytes = ToCp862(LogicalToVisual(*logical));
-  if (!bytes) return {{}, Message("the text could not be converted to CP862")};
+  if (!bytes) {
+    problem = Message("the text could not be converted to CP862");
+    return {};
+  }
   for (const char byte : *bytes) {
     if (!IsFontByte(static_cast<unsigned char>(byte))) {
-      return {{}, Message("the text converts to a byte the game's font cannot show")};
+      problem = Message("the text converts to a byte the game's font cannot show");
+      return {};
     }
   }
-  return {*bytes, std::nullopt};
+  return *bytes;
+}
+
+}  // namespace
+
+std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string_view what,
+                          Diagnostics& diagnostics) {
+  std::string problem;
+  std::string bytes = VisualOrProblem(utf8, problem);
+  if (!problem.empty()) diagnostics.Error(place, Message("{1}: {2}", what, problem));
+  return bytes;
 }
 
 std::string ToReadingUtf8(std::string_view cp862) {

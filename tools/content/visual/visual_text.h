@@ -7,19 +7,16 @@
 #include <string>
 #include <string_view>
 
-namespace himur::content {
+#include "messages/diagnostics.h"
 
-// The outcome of turning one source line into game bytes: the bytes, or a problem in words.
-struct VisualLine {
-  std::string bytes;  // CP862, visual order (first byte drawn leftmost)
-  std::optional<std::string> problem;
-};
+namespace himur::content {
 
 // UTF-8 in reading order -> CP862 in visual order. Only characters the game's font shows are
 // accepted: ASCII 32..126 and the 27 Hebrew letters, and the bidi controls, which order the
-// text and are not stored; anything else is a problem naming the character as U+XXXX and
-// the character itself.
-VisualLine ToVisualCp862(std::string_view utf8);
+// text and are not stored; anything else is an error at `place` naming `what` (the kind of
+// text) and the character as U+XXXX with the character itself, and the result is empty.
+std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string_view what,
+                          Diagnostics& diagnostics);
 
 // CP862 in visual order -> UTF-8 as a reader reads it on the screen (ScreenReading). It need
 // not build back to the same bytes (a hand-made line may be ordered in a way no source is).
