@@ -1,5 +1,5 @@
 // The wording of messages: placeholders filled by number, wherever a text puts them, and
-// lists joined as English joins them.
+// lists joined as English joins them, long ones shortened.
 #include "messages/message.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,11 @@ TEST(MessageTest, ListsAreJoinedWithTheLastJoinBeforeTheLastItem) {
   EXPECT_EQ(ListMessage({"true.txt", "false.txt"}, "{1} and {2}"), "true.txt and false.txt");
   EXPECT_EQ(ListMessage({"a"}, "{1} and {2}"), "a");
   EXPECT_EQ(ListMessage({}, "{1} and {2}"), "");
+  // Shortened, a long list names its first items and counts the others.
+  std::vector<std::string> ten;
+  for (int i = 1; i <= 10; ++i) ten.push_back(std::to_string(i));
+  EXPECT_EQ(ListMessage(ten, "{1} and {2}", true), "1, 2, 3, 4, 5, 6, 7, 8 and 2 more");
+  EXPECT_EQ(ListMessage({"1", "2", "3"}, "{1} and {2}", true), "1, 2 and 3");
 }
 
 }  // namespace

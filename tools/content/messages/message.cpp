@@ -42,15 +42,18 @@ std::string FillMessage(std::string_view english, std::initializer_list<std::str
   return filled;
 }
 
-std::string ListMessage(const std::vector<std::string>& items, const char* lastJoin) {
+std::string ListMessage(const std::vector<std::string>& items, const char* lastJoin, bool shorten) {
+  const bool cut = shorten && items.size() > kListedItems;
+  const size_t listed = cut ? kListedItems : items.size();
   std::string list;
-  for (size_t i = 0; i < items.size(); ++i) {
+  for (size_t i = 0; i < listed; ++i) {
     if (i == 0) {
       list = items[i];
     } else {
-      list = Message(i + 1 == items.size() ? lastJoin : "{1}, {2}", list, items[i]);
+      list = Message(i + 1 == listed && !cut ? lastJoin : "{1}, {2}", list, items[i]);
     }
   }
+  if (cut) list = Message("{1} and {2} more", list, items.size() - listed);
   return list;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,8 +30,13 @@ std::string Message(std::string_view english, const Values&... values) {
   return FillMessage(english, {std::string_view(MessageValue(values))...});
 }
 
-// "a, b and c": `items` joined by ", ", the last one by `lastJoin` ("{1} and {2}").
-std::string ListMessage(const std::vector<std::string>& items, const char* lastJoin);
+// The most items a message lists; the rest are counted ("and 4 more").
+inline constexpr size_t kListedItems = 8;
+
+// "a, b and c": `items` joined by ", ", the last one by `lastJoin` ("{1} and {2}"); with
+// `shorten`, more than kListedItems are the first of them and the count of the others.
+std::string ListMessage(const std::vector<std::string>& items, const char* lastJoin,
+                        bool shorten = false);
 
 // Marks an English text kept in a table as a message key: the table entry is passed to
 // Message where it is used, and a catalog's extraction finds it here.

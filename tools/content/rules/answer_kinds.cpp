@@ -20,7 +20,6 @@ constexpr const char* kKindWords[kJudgedKinds][2] = {
     {MessageKey("{1} number"), MessageKey("{1} numbers")},
     {MessageKey("{1} answer in Hebrew words"), MessageKey("{1} answers in Hebrew words")},
     {MessageKey("{1} answer in Latin letters"), MessageKey("{1} answers in Latin letters")}};
-constexpr size_t kLongestList = 8;  // answers named in one warning
 
 bool IsDigit(unsigned char c) {
   return c >= '0' && c <= '9';
@@ -37,15 +36,9 @@ std::string Counted(size_t kind, size_t count) {
 }
 
 std::string Quoted(const std::vector<std::string>& answers) {
-  std::string list;
-  for (size_t i = 0; i < answers.size() && i < kLongestList; ++i) {
-    const std::string answer = Message("\"{1}\"", ToReadingUtf8(answers[i]));
-    list = i == 0 ? answer : Message("{1}, {2}", list, answer);
-  }
-  if (answers.size() > kLongestList) {
-    list = Message("{1} and {2} more", list, answers.size() - kLongestList);
-  }
-  return list;
+  std::vector<std::string> quoted;
+  for (const auto& answer : answers) quoted.push_back(Message("\"{1}\"", ToReadingUtf8(answer)));
+  return ListMessage(quoted, "{1}, {2}", true);
 }
 
 }  // namespace

@@ -63,19 +63,11 @@ const ConversionRule* RuleFor(char32_t c) {
   return nullptr;
 }
 
-// "3, 5 and 7": the first positions, and how many more there are.
+// "3, 5 and 7": the positions, the first of them when there are many.
 std::string PositionList(const std::vector<int>& positions) {
-  constexpr size_t kListed = 8;
-  const size_t listed = std::min(positions.size(), kListed);
-  std::string text = std::to_string(positions.front());
-  for (size_t i = 1; i < listed; ++i) {
-    const bool last = i + 1 == listed && positions.size() <= kListed;
-    text = Message(last ? "{1} and {2}" : "{1}, {2}", text, positions[i]);
-  }
-  if (positions.size() > kListed) {
-    text = Message("{1} and {2} more", text, positions.size() - kListed);
-  }
-  return text;
+  std::vector<std::string> numbers;
+  for (const int position : positions) numbers.push_back(std::to_string(position));
+  return ListMessage(numbers, MessageKey("{1} and {2}"), true);
 }
 
 }  // namespace
