@@ -44,8 +44,8 @@ std::string UsageText() {
       "spreadsheets read:    {1}\n"
       "spreadsheets written: {2}\n"
       "--strict makes warnings fail like errors.\n",
-      ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}"),
-      ListMessage(WritableSpreadsheetExtensions(), "{1}, {2}"));
+      ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}")),
+      ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1}, {2}")));
 }
 
 // "a .csv, .tsv, .ods or .xlsx file": the files export and template write.
@@ -81,10 +81,11 @@ ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnos
     return ReadSpreadsheetPack(source, diagnostics);
   }
   if (std::filesystem::is_regular_file(source, error)) {
-    diagnostics.Error({source.string(), 0},
-                      Message("neither a source folder nor a spreadsheet file ({1}); save a "
-                              "spreadsheet in one of these forms",
-                              ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}")));
+    diagnostics.Error(
+        {source.string(), 0},
+        Message("neither a source folder nor a spreadsheet file ({1}); save a "
+                "spreadsheet in one of these forms",
+                ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
     return {};
   }
   return ReadSourceFolder(source, diagnostics);

@@ -6,7 +6,8 @@ namespace himur::content {
 namespace {
 
 // The catalog: a translation of `english`, or `english` itself. The tool speaks English
-// only so far; a catalog of other languages is looked up here, and only here.
+// only so far; a catalog of other languages is looked up here, and only here. Its keys are
+// the texts passed to Message and MessageKey (the keywords for xgettext).
 std::string_view Translated(std::string_view english) {
   return english;
 }

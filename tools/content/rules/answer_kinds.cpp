@@ -38,7 +38,7 @@ std::string Counted(size_t kind, size_t count) {
 std::string Quoted(const std::vector<std::string>& answers) {
   std::vector<std::string> quoted;
   for (const auto& answer : answers) quoted.push_back(Message("\"{1}\"", ToReadingUtf8(answer)));
-  return ListMessage(quoted, "{1}, {2}", true);
+  return ListMessage(quoted, MessageKey("{1}, {2}"), true);
 }
 
 }  // namespace

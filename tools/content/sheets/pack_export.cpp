@@ -79,7 +79,7 @@ class SheetWriter {
         while (sheet.rows.size() <= i + 1) {
           sheet.rows.push_back({static_cast<int>(sheet.rows.size()) + 1, {}});
         }
-        if (const auto text = CellTextOf(file.messages[i], "remark", diagnostics_)) {
+        if (const auto text = CellTextOf(file.messages[i], MessageKey("remark"), diagnostics_)) {
           sheet.rows[i + 1].cells.push_back({column, *text});
         }
       }
@@ -111,7 +111,7 @@ class SheetWriter {
 
   void AddSubjectRows(const PackSubject& subject, Sheet& sheet) {
     const PackQuestionFile* file = FindQuestionFile(pack_, subject.fileName.bytes);
-    const auto title = CellTextOf(subject.title, "title", diagnostics_);
+    const auto title = CellTextOf(subject.title, MessageKey("title"), diagnostics_);
     if (file == nullptr || !title || !HasBuildableName(subject)) return;
     if (file->questions.empty()) {
       diagnostics_.Error(file->place,
@@ -128,13 +128,14 @@ class SheetWriter {
         wrongAnswers = 0;
       }
       if (extra) {
-        AddCell(*row, FirstQuestionColumn() + 3 + wrongAnswers++, q.answer, "wrong answer");
+        AddCell(*row, FirstQuestionColumn() + 3 + wrongAnswers++, q.answer,
+                MessageKey("wrong answer"));
         mostWrongAnswers_ = std::max(mostWrongAnswers_, wrongAnswers);
         continue;
       }
       row->cells.push_back({FirstQuestionColumn(), std::to_string(q.level), true});
-      AddCell(*row, FirstQuestionColumn() + 1, q.question, "question");
-      AddCell(*row, FirstQuestionColumn() + 2, q.answer, "answer");
+      AddCell(*row, FirstQuestionColumn() + 1, q.question, MessageKey("question"));
+      AddCell(*row, FirstQuestionColumn() + 2, q.answer, MessageKey("answer"));
     }
   }
 

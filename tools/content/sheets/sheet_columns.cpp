@@ -109,7 +109,7 @@ std::string QuestionColumnNames() {
 std::string RemarkColumnNames() {
   std::vector<std::string> names;
   for (const SheetColumn column : kRemarkColumns) names.push_back(ColumnNames(column));
-  return ListMessage(names, "{1}, {2}");
+  return ListMessage(names, MessageKey("{1}, {2}"));
 }
 
 }  // namespace himur::content

@@ -114,9 +114,9 @@ Workbook ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
     return {};
   }
   if (extension == nullptr || !fs::is_regular_file(path, error)) {
-    diagnostics.Error({path.string(), 0},
-                      Message("not a spreadsheet file ({1})",
-                              ListMessage(ReadableSpreadsheetExtensions(), "{1}, {2}")));
+    diagnostics.Error({path.string(), 0}, Message("not a spreadsheet file ({1})",
+                                                  ListMessage(ReadableSpreadsheetExtensions(),
+                                                              MessageKey("{1}, {2}"))));
     return {};
   }
   return extension->read(path, path.string(), diagnostics);
@@ -126,8 +126,9 @@ void WriteSpreadsheet(const fs::path& path, const Workbook& workbook, Diagnostic
   const Place place{path.string(), 0};
   const Extension* extension = FindExtension(path);
   if (extension == nullptr || extension->write == nullptr) {
-    diagnostics.Error(place, Message("not a spreadsheet kind the tool writes ({1})",
-                                     ListMessage(WritableSpreadsheetExtensions(), "{1}, {2}")));
+    diagnostics.Error(
+        place, Message("not a spreadsheet kind the tool writes ({1})",
+                       ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
     return;
   }
   // Written beside the target and moved into place, so that a failure leaves it as it was.

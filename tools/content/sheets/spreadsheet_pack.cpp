@@ -225,8 +225,9 @@ class PackBuilder {
                 ? Message("empty level")
                 : Message("level {1} is not a whole number in -32768..32767", levelText));
       }
-      PackText question = Text(questionText, At(row.number, questionColumn), "question");
-      PackText answer = Text(answerText, At(row.number, answerColumn), "answer");
+      PackText question =
+          Text(questionText, At(row.number, questionColumn), MessageKey("question"));
+      PackText answer = Text(answerText, At(row.number, answerColumn), MessageKey("answer"));
       if (level && !question.bytes.empty() && !answer.bytes.empty()) {
         questions.questions.push_back({*level, std::move(question), std::move(answer)});
       } else {
@@ -238,7 +239,7 @@ class PackBuilder {
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
       anyWrongAnswer = true;
-      PackText answer = Text(text, At(row.number, column), "wrong answer");
+      PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
       if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
@@ -289,7 +290,7 @@ class PackBuilder {
                                    const std::string& fileName, int row, int subjectColumn,
                                    int fileColumn) {
     const Place place = At(row, subjectColumn);
-    PackText text = Text(title, place, "title");
+    PackText text = Text(title, place, MessageKey("title"));
     if (text.bytes.empty()) {
       // Its rows are left out without more errors; the titles it might have added are not
       // counted against it.
@@ -332,7 +333,7 @@ class PackBuilder {
       const int column = table[kRemarkColumns[i]];
       const std::string_view text = CellText(row, column);
       if (text.empty()) continue;
-      PackText remark = Text(text, At(row.number, column), "remark");
+      PackText remark = Text(text, At(row.number, column), MessageKey("remark"));
       if (!remark.bytes.empty()) remarks_[i].messages.push_back(std::move(remark));
     }
   }
