@@ -1,13 +1,13 @@
 // The warning for a subject whose answers mix kinds: which mixtures it names, which answers
 // it says stand out, and the answers it leaves alone.
-#include "answer_kinds.h"
+#include "rules/answer_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
@@ -36,17 +36,21 @@ TEST(AnswerKindsTest, MixedKindsAreNamedOnceWithTheAnswersThatStandOut) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     PackQuestionFile file{"a.dat", {"a.txt", 3}, {}};
-    for (const char* answer : c.answers) {
-      file.questions.push_back({1, {"?", {}}, {ToVisualCp862(answer).bytes, {}}});
-    }
     Diagnostics diagnostics;
+    for (const char* answer : c.answers) {
+      file.questions.push_back(
+          {1, {"?", {}}, {ToVisualCp862(answer, {}, "answer", diagnostics), {}}});
+    }
+    ASSERT_EQ(diagnostics.All().size(), 0u);
     CheckAnswerKinds(file, diagnostics);
     if (c.standsOut == nullptr) {
       EXPECT_EQ(diagnostics.All().size(), 0u);
       continue;
     }
     ASSERT_EQ(diagnostics.All().size(), 1u);
-    EXPECT_TRUE(diagnostics.Has(Severity::kWarning, "a.txt", 3));
+    const Diagnostic& warning = diagnostics.All()[0];
+    EXPECT_TRUE(warning.severity == Severity::kWarning && warning.place.file == "a.txt" &&
+                warning.place.line == 3);
     EXPECT_NE(diagnostics.All()[0].message.find(c.standsOut), std::string::npos)
         << diagnostics.All()[0].message;
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tool_fixture.h"
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using BuildTest = ToolTest;
 
 std::string Visual(const char* reading) {
-  return ToVisualCp862(reading).bytes;
+  Diagnostics unused;
+  return ToVisualCp862(reading, {}, "text", unused);
 }
 
 TEST_F(BuildTest, WritesTheDatLayoutsWithCountsAndCrLf) {

@@ -1,6 +1,6 @@
 // The font conversions: each character an author is likely to type becomes the one the game
 // has, niqqud is removed, and the one note per file lists the lines by kind.
-#include "font_conversion.h"
+#include "visual/font_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "dat_folder.h"
+#include "dat/dat_folder.h"
 #include "game/game.h"
-#include "pack_preview.h"
-#include "preview_platform.h"
+#include "preview/pack_preview.h"
+#include "preview/preview_platform.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
-#include "source_folder.h"
+#include "sources/source_folder.h"
 #include "tool_fixture.h"
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "platform/silent_platform.h"
 #include "screen/screen_layout.h"
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {

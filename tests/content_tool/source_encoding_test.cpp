@@ -1,13 +1,16 @@
 // Decoding of source files: UTF-8 with or without a byte-order mark, UTF-16 with one,
 // Windows-1255 Hebrew with a note, one error for anything else, and the size limits.
-#include "source_encoding.h"
+#include "visual/source_encoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "content/content_folder.h"
+#include "files/source_file.h"
+#include "tool_fixture.h"
 
 namespace himur::content {
 namespace {
@@ -38,18 +41,32 @@ const DecodeCase kDecodeCases[] = {
     {"Windows-1255 Hebrew beside Latin words", "DNA \xE4-DNA", "DNA \xD7\x94-DNA", true, nullptr},
 };
 
+// The first error reported, or nullptr.
+const Diagnostic* FirstError(const Diagnostics& diagnostics) {
+  for (const auto& d : diagnostics.All()) {
+    if (d.severity == Severity::kError) return &d;
+  }
+  return nullptr;
+}
+
+size_t NoteCount(const Diagnostics& diagnostics) {
+  return diagnostics.All().size() - diagnostics.ErrorCount() - diagnostics.WarningCount();
+}
+
 TEST(SourceEncodingTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
   for (const auto& c : kDecodeCases) {
-    const SourceText text = DecodeSourceBytes(c.bytes);
+    Diagnostics diagnostics;
+    const std::string utf8 = DecodeSourceBytes(c.bytes, "source.txt", diagnostics);
+    const Diagnostic* error = FirstError(diagnostics);
     if (c.error != nullptr) {
-      ASSERT_TRUE(text.error) << c.what;
-      EXPECT_NE(text.error->message.find(c.error), std::string::npos) << text.error->message;
-      EXPECT_EQ(text.error->line, 0) << c.what;
+      ASSERT_TRUE(error) << c.what;
+      EXPECT_NE(error->message.find(c.error), std::string::npos) << error->message;
+      EXPECT_EQ(error->place.line, 0) << c.what;
       continue;
     }
-    ASSERT_FALSE(text.error) << c.what << ": " << text.error->message;
-    EXPECT_EQ(text.utf8, c.utf8) << c.what;
-    EXPECT_EQ(text.notes.size(), c.noted ? 1u : 0u) << c.what;
+    ASSERT_FALSE(error) << c.what << ": " << error->message;
+    EXPECT_EQ(utf8, c.utf8) << c.what;
+    EXPECT_EQ(NoteCount(diagnostics), c.noted ? 1u : 0u) << c.what;
   }
 }
 
@@ -71,14 +88,16 @@ TEST(SourceEncodingTest, AnOverlongLineIsRefusedWithItsNumberBeforeDecoding) {
        2},
   };
   for (const auto& c : cases) {
-    const SourceText text = DecodeSourceBytes(c.bytes);
+    Diagnostics diagnostics;
+    DecodeSourceBytes(c.bytes, "source.txt", diagnostics);
+    const Diagnostic* error = FirstError(diagnostics);
     if (c.line == 0) {
-      EXPECT_FALSE(text.error) << c.what;
+      EXPECT_FALSE(error) << c.what;
       continue;
     }
-    ASSERT_TRUE(text.error) << c.what;
-    EXPECT_EQ(text.error->line, c.line) << c.what;
-    EXPECT_NE(text.error->message.find("longer than"), std::string::npos) << c.what;
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->place.line, c.line) << c.what;
+    EXPECT_NE(error->message.find("longer than"), std::string::npos) << c.what;
   }
 }
 
@@ -89,36 +108,24 @@ TEST(SourceEncodingTest, AFileLargerThanTheGameReadsIsRefused) {
     std::ofstream out(path, std::ios::binary);
     out << "a\n";
   }
-  std::filesystem::resize_file(path, kLargestSourceFile + 1);  // sparse: no 64 MiB written
-  const SourceText text = ReadSourceFile(path);
+  std::filesystem::resize_file(path, kMaxContentFileBytes + 1);  // sparse: no 64 MiB written
+  Diagnostics diagnostics;
+  ReadSourceFile(path, diagnostics);
   std::filesystem::remove(path);
-  ASSERT_TRUE(text.error);
-  EXPECT_EQ(text.error->line, 0);
-  EXPECT_NE(text.error->message.find("larger than 64 MiB"), std::string::npos);
+  const Diagnostic* error = FirstError(diagnostics);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->place.line, 0);
+  EXPECT_NE(error->message.find("larger than 64 MiB"), std::string::npos);
 }
 
 // The table agrees with the system's converter, byte by byte; 0xCA, which later versions of
 // the code page define as U+05BA (holam haser for vav), is missing from the converter's table.
 TEST(SourceEncodingTest, TheWindows1255TableAgreesWithIconv) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP1255");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
   for (int byte = 0x80; byte < 0x100; ++byte) {
-    char in = static_cast<char>(byte);
-    char32_t out = 0;
-    char* inPtr = &in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(&out);
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    // Base letters may wait for a following point; flush them.
-    if (result != static_cast<size_t>(-1) && outLeft == sizeof out) {
-      iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-    }
-    const char32_t expected = byte == 0xCA ? 0x05BA : result == static_cast<size_t>(-1) ? 0 : out;
-    EXPECT_EQ(Windows1255Character(static_cast<unsigned char>(byte)), expected) << byte;
+    const auto b = static_cast<unsigned char>(byte);
+    const char32_t expected = byte == 0xCA ? 0x05BA : testing::IconvCharacter("CP1255", b);
+    EXPECT_EQ(Windows1255Character(b), expected) << byte;
   }
-  iconv_close(cd);
 }
 
 }  // namespace

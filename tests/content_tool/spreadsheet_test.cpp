@@ -10,20 +10,21 @@
 #include <vector>
 
 #include "game/game.h"
-#include "ods_workbook.h"
 #include "platform/silent_platform.h"
-#include "quiz_template.h"
-#include "spreadsheet_file.h"
+#include "sheets/quiz_template.h"
+#include "sheets/spreadsheet_file.h"
+#include "sheets/zip_archive.h"
+#include "sheets/zip_workbooks.h"
 #include "tool_fixture.h"
-#include "visual_text.h"
-#include "zip_archive.h"
+#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {
 namespace fs = std::filesystem;
 
 std::string Visual(const char* reading) {
-  return ToVisualCp862(reading).bytes;
+  Diagnostics unused;
+  return ToVisualCp862(reading, {}, "text", unused);
 }
 
 // Four subjects of four questions each, in four columns, as a teacher types them.
@@ -73,7 +74,9 @@ class SpreadsheetTest : public ToolTest {
 
   void WriteXlsx(const std::string& relative, const std::vector<ZipMember>& members) {
     fs::create_directories((folder / relative).parent_path());
-    ASSERT_EQ(WriteZip(folder / relative, members), "");
+    Diagnostics diagnostics;
+    WriteZip(folder / relative, members, {relative, 0}, diagnostics);
+    ASSERT_EQ(diagnostics.ErrorCount(), 0u);
   }
 };
 
@@ -385,6 +388,26 @@ TEST_F(SpreadsheetTest, FilesThatAreNotWorkbooksGetOneClearError) {
   }
 }
 
+// Every message that names the kinds of spreadsheet names all the tool reads, or all it
+// writes, and no other.
+TEST_F(SpreadsheetTest, MessagesNameEveryKindOfSpreadsheet) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Write("quiz.docx", "PK");
+  const std::string read[] = {Run({"build", Path("quiz.docx"), Path("out")}).err, Run({}).err};
+  const std::string written[] = {Run({"export", Path("dat"), Path("quiz.pdf")}).err,
+                                 Run({"template", Path("quiz.pdf")}).err};
+  for (const char* extension : {".csv", ".tsv", ".tab", ".txt", ".ods", ".xlsx"}) {
+    for (const auto& err : read) EXPECT_NE(err.find(extension), std::string::npos) << err;
+  }
+  for (const auto& err : written) {
+    for (const char* extension : {".csv", ".tsv", ".ods", ".xlsx"}) {
+      EXPECT_NE(err.find(extension), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find(".tab"), std::string::npos) << err;
+  }
+}
+
 // ODS as LibreOffice writes it: repeated empty cells and rows, runs of spaces as <text:s>,
 // spans inside a paragraph, a comment on a cell, and a cell of two paragraphs.
 TEST_F(SpreadsheetTest, OdsCellsReadAsTheyShow) {
@@ -426,10 +449,10 @@ TEST_F(SpreadsheetTest, OdsCellsReadAsTheyShow) {
   }
 
   Diagnostics diagnostics;
-  const auto workbook = ReadOds(folder / "quiz.ods", "quiz.ods", diagnostics);
-  ASSERT_TRUE(workbook.has_value());
-  ASSERT_EQ(workbook->sheets.size(), 1u);
-  const Sheet& sheet = workbook->sheets[0];
+  const Workbook workbook = ReadOds(folder / "quiz.ods", "quiz.ods", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  ASSERT_EQ(workbook.sheets.size(), 1u);
+  const Sheet& sheet = workbook.sheets[0];
   EXPECT_EQ(sheet.name, "דף1");
   ASSERT_EQ(sheet.rows.size(), 3u);
   EXPECT_EQ(sheet.rows[1].number, 5);
@@ -515,11 +538,11 @@ TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
     ASSERT_EQ(Run({"template", Path(name)}).status, 0);
     for (const fs::path& path : {shipped, folder / name}) {
       Diagnostics diagnostics;
-      const auto workbook = ReadSpreadsheet(path, diagnostics);
-      ASSERT_TRUE(workbook.has_value()) << path;
-      ASSERT_EQ(workbook->sheets.size(), expected.sheets.size());
+      const Workbook workbook = ReadSpreadsheet(path, diagnostics);
+      ASSERT_EQ(diagnostics.ErrorCount(), 0u) << path;
+      ASSERT_EQ(workbook.sheets.size(), expected.sheets.size());
       for (size_t i = 0; i < expected.sheets.size(); ++i) {
-        const Sheet& sheet = workbook->sheets[i];
+        const Sheet& sheet = workbook.sheets[i];
         EXPECT_EQ(sheet.name, expected.sheets[i].name);
         ASSERT_EQ(sheet.rows.size(), 1u);
         std::vector<std::string> texts;

@@ -2,10 +2,12 @@
 // command line and a small valid source folder.
 #include "tool_fixture.h"
 
+#include <iconv.h>
+
 #include <sstream>
 #include <vector>
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace himur::content::testing {
 
@@ -48,6 +50,27 @@ void ToolTest::WriteValidSource(const std::string& relative) {
   Write(relative + "/remarks/true.txt", "# right\nכל הכבוד!\nנכון מאוד.\n");
   Write(relative + "/remarks/false.txt", "לא נכון.\n");
   Write(relative + "/remarks/time.txt", "נגמר הזמן...\n");
+}
+
+char32_t IconvCharacter(const char* codePage, unsigned char byte) {
+  iconv_t cd = iconv_open("UTF-32LE", codePage);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no " << codePage;
+    return 0;
+  }
+  char in = static_cast<char>(byte);
+  char32_t out = 0;
+  char* inPtr = &in;
+  size_t inLeft = 1;
+  char* outPtr = reinterpret_cast<char*>(&out);
+  size_t outLeft = sizeof out;
+  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  // Base letters may wait for a following point; flush them.
+  if (result != static_cast<size_t>(-1) && outLeft == sizeof out) {
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  }
+  iconv_close(cd);
+  return result == static_cast<size_t>(-1) ? 0 : out;
 }
 
 bool HasLine(const std::string& output, const std::string& start, const std::string& words) {

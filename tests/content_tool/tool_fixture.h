@@ -40,6 +40,10 @@ class ToolTest : public ::testing::Test {
   std::filesystem::path folder = temporary.path();
 };
 
+// The character the system's converter gives for one byte of `codePage`, or 0 where it has
+// none (a test failure when it does not know the code page).
+char32_t IconvCharacter(const char* codePage, unsigned char byte);
+
 // True when some line of `output` starts with `start` and holds `words`.
 bool HasLine(const std::string& output, const std::string& start, const std::string& words);
 

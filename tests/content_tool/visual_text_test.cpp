@@ -1,10 +1,15 @@
 // The bidi reordering and CP862 conversion of single lines: reading order to the bytes the
 // game draws, the characters refused, and the way back for the show command.
-#include "visual_text.h"
+#include "visual/visual_text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "tool_fixture.h"
+#include "visual/cp862_table.h"
 
 namespace himur::content {
 namespace {
@@ -35,6 +40,19 @@ const BidiCase kBidiCases[] = {
     {"Latin only", "Albert Einstein", "Albert Einstein"},
 };
 
+// A line converted as the build converts it, with its problem when it was refused.
+struct Converted {
+  std::string bytes;
+  std::optional<std::string> problem;
+};
+
+Converted Convert(std::string_view reading) {
+  Diagnostics diagnostics;
+  Converted line{ToVisualCp862(reading, {}, "text", diagnostics), std::nullopt};
+  if (!diagnostics.All().empty()) line.problem = diagnostics.All()[0].message;
+  return line;
+}
+
 std::u32string U32(const char* utf8) {
   return *DecodeUtf8(utf8);
 }
@@ -53,7 +71,7 @@ TEST(BidiTest, VisualOrderReadsBackAsTyped) {
 
 TEST(BidiTest, ShowOfBuiltBytesGivesTheSourceBack) {
   for (const auto& c : kBidiCases) {
-    const VisualLine line = ToVisualCp862(c.reading);
+    const Converted line = Convert(c.reading);
     ASSERT_FALSE(line.problem) << c.what << ": " << *line.problem;
     EXPECT_EQ(ToReadingUtf8(line.bytes), c.reading) << c.what;
   }
@@ -121,7 +139,7 @@ TEST(BidiTest, BidiControlsOrderTheTextAndAreLeftOut) {
   for (const auto& c : cases) {
     const std::u32string visual = LogicalToVisual(U32(c.reading));
     EXPECT_EQ(EncodeUtf8(visual), c.visual) << c.what;
-    const VisualLine line = ToVisualCp862(c.reading);
+    const Converted line = Convert(c.reading);
     ASSERT_FALSE(line.problem) << c.what << ": " << *line.problem;
     EXPECT_EQ(line.bytes.size(), visual.size()) << c.what;
   }
@@ -132,9 +150,9 @@ TEST(BidiTest, BidiControlsOrderTheTextAndAreLeftOut) {
 TEST(BidiTest, AmbiguousVisualLineReadsBackAsAnEquivalentSource) {
   const char* readings[] = {"בשנת 1969 Apollo", "123 abc", "א 1 - 2 ב", "(1) א"};
   for (const char* reading : readings) {
-    const VisualLine built = ToVisualCp862(reading);
+    const Converted built = Convert(reading);
     ASSERT_FALSE(built.problem);
-    const VisualLine rebuilt = ToVisualCp862(ToReadingUtf8(built.bytes));
+    const Converted rebuilt = Convert(ToReadingUtf8(built.bytes));
     ASSERT_FALSE(rebuilt.problem);
     EXPECT_EQ(rebuilt.bytes, built.bytes) << reading;
   }
@@ -142,7 +160,7 @@ TEST(BidiTest, AmbiguousVisualLineReadsBackAsAnEquivalentSource) {
 
 TEST(Cp862Test, LineBecomesTheGameBytesInVisualOrder) {
   // The last word read is drawn first; the digits keep their order.
-  const VisualLine line = ToVisualCp862("שלום עולם 2026?");
+  const Converted line = Convert("שלום עולם 2026?");
   ASSERT_FALSE(line.problem);
   EXPECT_EQ(line.bytes, std::string("?2026 \x8D\x8C\x85\x92 \x8D\x85\x8C\x99", 15));
 }
@@ -150,7 +168,7 @@ TEST(Cp862Test, LineBecomesTheGameBytesInVisualOrder) {
 TEST(Cp862Test, EveryHebrewLetterMapsToItsCode) {
   // One letter alone is its own visual order.
   for (char32_t letter = 0x5D0; letter <= 0x5EA; ++letter) {
-    const VisualLine line = ToVisualCp862(EncodeUtf8(std::u32string(1, letter)));
+    const Converted line = Convert(EncodeUtf8(std::u32string(1, letter)));
     ASSERT_FALSE(line.problem);
     EXPECT_EQ(line.bytes, std::string(1, static_cast<char>(0x80 + (letter - 0x5D0))));
   }
@@ -158,11 +176,11 @@ TEST(Cp862Test, EveryHebrewLetterMapsToItsCode) {
 
 TEST(Cp862Test, AsciiBetweenLatinLettersKeepsItsOrderAndShape) {
   const char* text = "Ab1 ~!@#$%^&*()_+={}[]|\\:;\"'<>,.?/` Z";
-  const VisualLine line = ToVisualCp862(text);
+  const Converted line = Convert(text);
   ASSERT_FALSE(line.problem);
   EXPECT_EQ(line.bytes, text);
   // At the end of a right-to-left line the same punctuation is drawn leftmost.
-  EXPECT_EQ(ToVisualCp862("Ab1?").bytes, "?Ab1");
+  EXPECT_EQ(Convert("Ab1?").bytes, "?Ab1");
 }
 
 struct RefusedCase {
@@ -182,7 +200,7 @@ const RefusedCase kRefused[] = {
 
 TEST(Cp862Test, CharactersTheGameCannotShowAreNamed) {
   for (const auto& c : kRefused) {
-    const VisualLine line = ToVisualCp862(c.text);
+    const Converted line = Convert(c.text);
     ASSERT_TRUE(line.problem) << c.text;
     EXPECT_NE(line.problem->find(c.named), std::string::npos) << *line.problem;
     EXPECT_TRUE(line.bytes.empty());
@@ -190,7 +208,7 @@ TEST(Cp862Test, CharactersTheGameCannotShowAreNamed) {
 }
 
 TEST(Cp862Test, BrokenUtf8IsAProblemNamingTheByte) {
-  const VisualLine line = ToVisualCp862("אב\xFF");
+  const Converted line = Convert("אב\xFF");
   ASSERT_TRUE(line.problem);
   EXPECT_NE(line.problem->find("0xFF"), std::string::npos) << *line.problem;
 }
@@ -205,6 +223,18 @@ TEST(Cp862Test, ShowReadsBytesOutsideTheFontAsTheirCp862Characters) {
   // A hand-made file may hold box drawing (0xCD) or accented letters (0x82 is not one: Hebrew).
   EXPECT_EQ(ToReadingUtf8("\xCD"), "\u2550");
   EXPECT_EQ(ToReadingUtf8("\x82\x81\x80"), "אבג");
+}
+
+// The code page's table agrees with the system's converter, byte by byte and both ways: the
+// tool once converted through iconv, which the browser build's C library cannot.
+TEST(Cp862Test, TheTableAgreesWithIconv) {
+  for (int byte = 0; byte < 0x100; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    const char32_t expected = testing::IconvCharacter("CP862", b);
+    EXPECT_EQ(Cp862Character(b), expected) << byte;
+    EXPECT_EQ(Cp862Byte(expected), b) << byte;
+  }
+  EXPECT_FALSE(Cp862Byte(U'\u00E9'));  // é: not in the code page
 }
 
 }  // namespace

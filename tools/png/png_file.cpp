@@ -89,9 +89,12 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, std::span<const uin
   return png;
 }
 
+std::vector<uint8_t> EncodeScreenPng(const Framebuffer& screen) {
+  return EncodeIndexedPng(kScreenWidth, kScreenHeight, screen.Pixels(), kPalette);
+}
+
 void WriteScreenPng(const std::filesystem::path& file, const Framebuffer& screen) {
-  const std::vector<uint8_t> png =
-      EncodeIndexedPng(kScreenWidth, kScreenHeight, screen.Pixels(), kPalette);
+  const std::vector<uint8_t> png = EncodeScreenPng(screen);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   out.close();

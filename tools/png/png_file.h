@@ -15,7 +15,10 @@ namespace himur {
 std::vector<uint8_t> EncodeIndexedPng(int width, int height, std::span<const uint8_t> indices,
                                       std::span<const uint32_t> palette);
 
-// The screen in the game's palette; throws std::runtime_error when the file cannot be written.
+// The screen in the game's palette, as the bytes of a PNG file.
+std::vector<uint8_t> EncodeScreenPng(const Framebuffer& screen);
+
+// The screen written as a PNG file; throws std::runtime_error when it cannot be written.
 void WriteScreenPng(const std::filesystem::path& file, const Framebuffer& screen);
 
 }  // namespace himur

@@ -1,5 +1,5 @@
 // The small content folder the screenshots are taken over: five subjects, a few questions of
-// each level, and the three remark files, written in CP862 in visual order.
+// each level, and the three remark files, built from the quiz shot_content.csv.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +8,12 @@
 
 namespace himur::screenshots {
 
-// UTF-8 Hebrew in reading order to CP862 bytes in visual order: the whole line reversed, runs
-// of digits and Latin letters kept in their own order, brackets given their mirrored shape.
+// UTF-8 Hebrew in reading order to CP862 bytes in visual order, as the authoring tool
+// converts it; std::invalid_argument for a text the game's font cannot show.
 std::string VisualCp862(std::string_view utf8);
 
+// Writes the .dat files into the existing `folder`; std::runtime_error with the tool's
+// messages when the quiz does not build.
 void WriteShotContent(const std::filesystem::path& folder);
 
 }  // namespace himur::screenshots

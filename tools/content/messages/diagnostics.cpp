@@ -1,0 +1,103 @@
+// Collecting the tool's errors, warnings and notes as they are met, and printing them by file
+// and line with a closing count.
+#include "messages/diagnostics.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "messages/message.h"
+#include "text/printable_text.h"
+
+namespace himur::content {
+namespace {
+
+// By Severity.
+constexpr const char* kSeverityWords[] = {MessageKey("error"), MessageKey("warning"),
+                                          MessageKey("note")};
+
+size_t CountOf(const std::vector<Diagnostic>& all, Severity severity) {
+  return static_cast<size_t>(std::count_if(
+      all.begin(), all.end(), [severity](const Diagnostic& d) { return d.severity == severity; }));
+}
+
+}  // namespace
+
+Place CellPlace(const std::string& file, const std::string& sheet, int row, int column) {
+  return Place{file, row, true, sheet, column};
+}
+
+std::string ColumnName(int column) {
+  std::string name;
+  for (; column > 0; column = (column - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
+  }
+  return name;
+}
+
+std::string PlaceName(const Place& place) {
+  if (!place.inSpreadsheet) {
+    return place.line > 0 ? place.file + ':' + std::to_string(place.line) : place.file;
+  }
+  std::string name = place.file;
+  const char* separator = ": ";
+  if (!place.sheet.empty()) {
+    name += separator + Message("sheet \"{1}\"", place.sheet);
+    separator = ", ";
+  }
+  if (place.line > 0) {
+    name += separator + Message("row {1}", place.line);
+    separator = ", ";
+  }
+  if (place.column > 0) name += separator + Message("column {1}", ColumnName(place.column));
+  return name;
+}
+
+void Diagnostics::Error(const Place& place, std::string message) {
+  all_.push_back({Severity::kError, place, std::move(message)});
+}
+
+void Diagnostics::Warning(const Place& place, std::string message) {
+  all_.push_back({Severity::kWarning, place, std::move(message)});
+}
+
+void Diagnostics::Note(const Place& place, std::string message) {
+  all_.push_back({Severity::kNote, place, std::move(message)});
+}
+
+void Diagnostics::Add(Severity severity, const Place& place, std::string message) {
+  all_.push_back({severity, place, std::move(message)});
+}
+
+size_t Diagnostics::ErrorCount() const {
+  return CountOf(all_, Severity::kError);
+}
+
+size_t Diagnostics::WarningCount() const {
+  return CountOf(all_, Severity::kWarning);
+}
+
+void Diagnostics::PrintMessages(std::ostream& out) const {
+  // By file and line, so that an author can work down each file; equal places keep the
+  // order in which they were met.
+  std::vector<Diagnostic> sorted = all_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return std::tie(a.place.file, a.place.sheet, a.place.line, a.place.column) <
+           std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
+  });
+  for (const auto& d : sorted) {
+    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place), true),
+                   Message(kSeverityWords[static_cast<int>(d.severity)]),
+                   EscapeForReport(d.message, true))
+        << '\n';
+  }
+}
+
+void Diagnostics::Print(std::ostream& out) const {
+  PrintMessages(out);
+  if (ErrorCount() + WarningCount() > 0) {
+    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount()) << '\n';
+  }
+}
+
+}  // namespace himur::content

@@ -1,0 +1,77 @@
+// The errors, warnings and notes of one run of the authoring tool, each naming a file and a
+// line, printed in the "file:line: error: text" form that editors can jump to. Every function
+// of the tool's libraries that meets a problem reports it here, at the place it names.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace himur::content {
+
+// Where a text or a record stands: a file as the user named it, and a line (0: the whole file).
+// In a spreadsheet, `line` is the row as the spreadsheet numbers it, with the sheet (empty in
+// a CSV file) and the column (1 is A; 0: the whole row).
+struct Place {
+  std::string file;
+  int line = 0;
+  bool inSpreadsheet = false;
+  std::string sheet = {};
+  int column = 0;
+};
+
+// A cell, a row (column 0) or a sheet (row 0) of a spreadsheet file.
+Place CellPlace(const std::string& file, const std::string& sheet, int row, int column);
+
+// "A" for column 1, "Z" for 26, "AA" for 27: a column as spreadsheets name it.
+std::string ColumnName(int column);
+
+// "quiz.xlsx: sheet "X", row 14, column C" or "source.txt:12": a place as messages name it.
+std::string PlaceName(const Place& place);
+
+// A note tells what the tool did on its own (a conversion, remarks it supplied); it never
+// fails a run, not even under --strict.
+enum class Severity { kError, kWarning, kNote };
+
+struct Diagnostic {
+  Severity severity;
+  Place place;
+  std::string message;
+};
+
+class Diagnostics {
+ public:
+  void Error(const Place& place, std::string message);
+  void Warning(const Place& place, std::string message);
+  void Note(const Place& place, std::string message);
+  void Add(Severity severity, const Place& place, std::string message);
+
+  size_t ErrorCount() const;
+  size_t WarningCount() const;
+  const std::vector<Diagnostic>& All() const { return all_; }
+
+  // Every message, by file and line, one a line. Names and texts are printed with every byte
+  // that is not printable as \xNN.
+  void PrintMessages(std::ostream& out) const;
+  // The messages, then a count line when there was an error or a warning.
+  void Print(std::ostream& out) const;
+
+ private:
+  std::vector<Diagnostic> all_;
+};
+
+// Tells whether errors were reported since it was made: how the caller of a step that reports
+// its problems learns that the step failed.
+class ErrorWatch {
+ public:
+  explicit ErrorWatch(const Diagnostics& diagnostics)
+      : diagnostics_(diagnostics), before_(diagnostics.ErrorCount()) {}
+  bool Failed() const { return diagnostics_.ErrorCount() > before_; }
+
+ private:
+  const Diagnostics& diagnostics_;
+  size_t before_;
+};
+
+}  // namespace himur::content

@@ -1,0 +1,65 @@
+// The preview's files: each screen as a PNG file as it is taken, then the page that shows
+// them all; a stop of the game or a failed write becomes an error.
+#include "preview/preview_output.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "files/file_access.h"
+#include "messages/message.h"
+#include "platform/program_stop.h"
+#include "png_file.h"
+#include "preview/pack_preview.h"
+#include "preview/preview_page.h"
+
+namespace himur::content {
+namespace {
+
+// Thrown when the picture of a screen cannot be written: the preview stops there.
+struct PictureNotWritten {
+  std::filesystem::path file;
+};
+
+void WritePicture(const std::filesystem::path& file, const Framebuffer& shown) {
+  const std::vector<uint8_t> png = EncodeScreenPng(shown);
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  if (WriteWholeFile(file, bytes)) throw PictureNotWritten{file};
+}
+
+}  // namespace
+
+size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                    const std::filesystem::path& out, Diagnostics& diagnostics) {
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (error) {
+    diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
+    return 0;
+  }
+  std::vector<PreviewScreen> screens;
+  try {
+    RenderPreview(pack, datFolder, [&](const PreviewScreen& screen, const Framebuffer& shown) {
+      WritePicture(out / (screen.name + ".png"), shown);
+      screens.push_back(screen);
+    });
+  } catch (const ProgramStop& stop) {
+    diagnostics.Error({datFolder.string(), 0},
+                      Message("the game stopped while the preview played it: {1}{2}",
+                              stop.standardOutput, stop.standardError));
+    return screens.size();
+  } catch (const PictureNotWritten& failed) {
+    diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
+    return screens.size();
+  } catch (const std::runtime_error& problem) {
+    diagnostics.Error({out.string(), 0}, problem.what());
+    return screens.size();
+  }
+  const std::filesystem::path page = out / "index.html";
+  if (WriteWholeFile(page, PreviewPage(out.filename().string(), screens))) {
+    diagnostics.Error({page.string(), 0}, Message("cannot be written"));
+  }
+  return screens.size();
+}
+
+}  // namespace himur::content

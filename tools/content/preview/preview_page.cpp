@@ -1,0 +1,50 @@
+// Writing the contact sheet: a CSS grid of figures, each a screen's picture with its heading
+// and its texts in reading order, each text with its place.
+#include "preview/preview_page.h"
+
+#include "messages/message.h"
+#include "visual/visual_text.h"
+#include "visual/xml_text.h"
+
+namespace himur::content {
+namespace {
+
+constexpr const char* kPageStart =
+    "<!DOCTYPE html>\n<html lang=\"he\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+constexpr const char* kStyle =
+    "</title>\n<style>\n"
+    "body { font-family: sans-serif; background: #222; color: #ddd; margin: 1em; }\n"
+    "main { display: grid; grid-template-columns: repeat(auto-fill, minmax(330px, 1fr)); "
+    "gap: 1em; }\n"
+    "figure { margin: 0; background: #333; padding: 5px; }\n"
+    "img { width: 320px; height: 240px; image-rendering: pixelated; display: block; }\n"
+    "figcaption { font-size: 13px; }\n"
+    "figcaption .heading { direction: ltr; font-weight: bold; }\n"
+    "figcaption .place { direction: ltr; unicode-bidi: isolate; color: #9ab; }\n"
+    "</style>\n</head>\n<body>\n";
+
+std::string Figure(const PreviewScreen& screen) {
+  const std::string picture = EscapeXml(screen.name) + ".png";
+  std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" + picture +
+                     "\"><img src=\"" + picture + "\" alt=\"" + EscapeXml(screen.heading) +
+                     "\"></a>\n<figcaption><div class=\"heading\" dir=\"ltr\">" +
+                     EscapeXml(screen.heading) + "</div>\n";
+  for (const auto& text : screen.texts) {
+    html += "<div dir=\"rtl\">" + EscapeXml(ToReadingUtf8(text.bytes)) +
+            " <span class=\"place\" dir=\"ltr\">" + EscapeXml(PlaceName(text.place)) +
+            "</span></div>\n";
+  }
+  return html + "</figcaption></figure>\n";
+}
+
+}  // namespace
+
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens) {
+  std::string html = kPageStart + EscapeXml(packName) + kStyle;
+  html += "<h1 dir=\"ltr\">" + EscapeXml(Message("{1}: {2} screens", packName, screens.size())) +
+          "</h1>\n<main>\n";
+  for (const auto& screen : screens) html += Figure(screen);
+  return html + "</main>\n</body>\n</html>\n";
+}
+
+}  // namespace himur::content

@@ -1,0 +1,15 @@
+// The contact sheet of a preview: one HTML page showing every screen in a grid, each with
+// what it is and the source file and line of every text on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "preview/pack_preview.h"
+
+namespace himur::content {
+
+// `screens` in the order they were taken; each screen's picture is NAME.png beside the page.
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens);
+
+}  // namespace himur::content

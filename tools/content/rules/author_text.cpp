@@ -1,0 +1,55 @@
+// Converting an author's text and collecting the note of what the conversion did.
+#include "rules/author_text.h"
+
+#include <utility>
+
+#include "content/content_bytes.h"
+#include "messages/message.h"
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace {
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+AuthorTexts::AuthorTexts(std::string file, Diagnostics& diagnostics, PositionUnit unit)
+    : AuthorTexts(Place{std::move(file), 0}, diagnostics, unit) {}
+
+AuthorTexts::AuthorTexts(Place notePlace, Diagnostics& diagnostics, PositionUnit unit)
+    : notePlace_(std::move(notePlace)), diagnostics_(diagnostics), notes_(unit) {}
+
+AuthorTexts::~AuthorTexts() {
+  if (notes_.Empty()) return;
+  Place place = notePlace_;
+  place.line = notes_.FirstPosition();
+  diagnostics_.Note(place, notes_.Note());
+}
+
+PackText AuthorTexts::Text(std::string_view utf8, const Place& place, int position,
+                           std::string_view what) {
+  // Tabs and no-break spaces become spaces first, so that they are trimmed like spaces.
+  const ConvertedText converted = ConvertToFontCharacters(utf8);
+  const std::string_view text = TrimSpaces(converted.utf8);
+  if (text.empty()) {
+    diagnostics_.Error(place, Message("empty {1}", what));
+    return {{}, place};
+  }
+  const ErrorWatch converting(diagnostics_);
+  std::string visual = ToVisualCp862(text, place, what, diagnostics_);
+  if (converting.Failed()) return {{}, place};
+  if (visual.size() > kMaxTextBytes) {
+    diagnostics_.Error(place, Message("{1} of {2} characters: the game reads at most {3}", what,
+                                      visual.size(), kMaxTextBytes));
+    return {{}, place};
+  }
+  notes_.Add(converted.done, position);
+  return {std::move(visual), place};
+}
+
+}  // namespace himur::content

@@ -1,0 +1,151 @@
+// Checks of a content pack in memory against the limits of the content formats and against
+// the screen, shared by the build from sources and the check of a .dat folder.
+#include "rules/pack_limits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "messages/message.h"
+#include "rules/answer_kinds.h"
+#include "rules/screen_limits.h"
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace {
+
+// By TextKind.
+constexpr const char* kKindNames[] = {MessageKey("title"), MessageKey("question"),
+                                      MessageKey("answer"), MessageKey("remark")};
+
+std::string KindName(TextKind kind) {
+  return Message(kKindNames[static_cast<int>(kind)]);
+}
+
+std::string Where(const Place& place) {
+  return place.line > 0 ? place.file + ":" + std::to_string(place.line) : place.file;
+}
+
+void CheckScreenFit(const PackText& text, TextKind kind, Severity severity,
+                    Diagnostics& diagnostics) {
+  for (const auto& limit : kScreenLimits) {
+    if (limit.kind != kind || text.bytes.size() <= limit.longest) continue;
+    diagnostics.Add(severity, text.place,
+                    Message("{1} of {2} characters is longer than {3}: {4}", KindName(kind),
+                            text.bytes.size(), limit.longest, Message(limit.problem)));
+  }
+  for (const char byte : text.bytes) {
+    if (IsFontByte(static_cast<unsigned char>(byte))) continue;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+    diagnostics.Add(
+        severity, text.place,
+        Message("{1} holds the byte {2}, which the game's font cannot show", KindName(kind), hex));
+    break;
+  }
+}
+
+// By RecordKind: no record, and more than a file can count.
+constexpr const char* kCountWords[][2] = {
+    {MessageKey("no subjects: at least one is needed"),
+     MessageKey("{1} subjects, more than the {2} a file can count")},
+    {MessageKey("no questions: at least one is needed"),
+     MessageKey("{1} questions, more than the {2} a file can count")},
+    {MessageKey("no remarks: at least one is needed"),
+     MessageKey("{1} remarks, more than the {2} a file can count")},
+};
+
+void CheckCount(size_t count, const Place& place, RecordKind kind, Diagnostics& diagnostics) {
+  if (count == 0) {
+    diagnostics.Error(place, Message(kCountWords[static_cast<int>(kind)][0]));
+  } else if (count > static_cast<size_t>(kMaxCount)) {
+    diagnostics.Error(place, TooManyToCount(kind, count));
+  }
+}
+
+void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics& diagnostics) {
+  std::map<std::string, Place> titles;
+  for (const auto& subject : pack.subjects) {
+    const auto [first, isNew] = titles.emplace(subject.title.bytes, subject.title.place);
+    if (!isNew) {
+      diagnostics.Warning(subject.title.place,
+                          Message("the same title as {1}: the game offers only one of them at a "
+                                  "time",
+                                  Where(first->second)));
+    }
+    CheckScreenFit(subject.title, TextKind::kTitle, screenFit, diagnostics);
+  }
+  if (!pack.indexComplete) return;
+  if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
+  CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
+    diagnostics.Error(pack.indexPlace,
+                      Message("only {1} different title(s); the game offers four different "
+                              "subjects at once and needs at least four",
+                              titles.size()));
+  }
+}
+
+// True when a record left out after an error might have been of `level`.
+bool MayHaveBeenOfLevel(const PackQuestionFile& file, int level) {
+  return std::any_of(file.dropped.begin(), file.dropped.end(),
+                     [level](const std::optional<int16_t>& l) { return !l || *l == level; });
+}
+
+void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnostics& diagnostics) {
+  std::set<std::string> answers;
+  bool hasLevel[kHighestAskedLevel + 1] = {};
+  for (const auto& q : file.questions) {
+    if (IsAskedLevel(q.level)) {
+      hasLevel[q.level] = true;
+    } else if (!IsExtraAnswer(q)) {
+      diagnostics.Warning(q.question.place,
+                          Message("level {1}: the question is never asked (the game asks levels "
+                                  "1, 2 and 3); its answer serves only as a wrong answer",
+                                  q.level));
+    }
+    answers.insert(q.answer.bytes);
+    CheckScreenFit(q.question, TextKind::kQuestion, screenFit, diagnostics);
+    CheckScreenFit(q.answer, TextKind::kAnswer, screenFit, diagnostics);
+  }
+  CheckAnswerKinds(file, diagnostics);
+  if (!file.complete) return;
+  if (file.questions.empty() && !file.dropped.empty()) return;
+  CheckCount(file.questions.size(), file.place, RecordKind::kQuestion, diagnostics);
+  if (file.questions.empty()) return;
+  for (int level = 1; level <= kHighestAskedLevel; ++level) {
+    if (!hasLevel[level] && !MayHaveBeenOfLevel(file, level)) {
+      diagnostics.Error(file.place, Message("no question of level {1}; the game asks one when the "
+                                            "subject is taken at odds 1:{1}",
+                                            level));
+    }
+  }
+  if (answers.size() + file.dropped.size() < kShownAnswers) {
+    diagnostics.Error(file.place, Message("only {1} different answer(s); a question shows four "
+                                          "different answers, so at least four are needed",
+                                          answers.size()));
+  }
+}
+
+void CheckMessageFile(const PackMessageFile& file, Severity screenFit, Diagnostics& diagnostics) {
+  for (const auto& message : file.messages) {
+    CheckScreenFit(message, TextKind::kRemark, screenFit, diagnostics);
+  }
+  if (file.complete) CheckCount(file.messages.size(), file.place, RecordKind::kRemark, diagnostics);
+}
+
+}  // namespace
+
+std::string TooManyToCount(RecordKind kind, size_t count) {
+  return Message(kCountWords[static_cast<int>(kind)][1], count, kMaxCount);
+}
+
+void CheckPackLimits(const ContentPack& pack, Severity screenFit, Diagnostics& diagnostics) {
+  CheckSubjectIndex(pack, screenFit, diagnostics);
+  for (const auto& file : pack.questionFiles) CheckQuestionFile(file, screenFit, diagnostics);
+  for (const auto& file : pack.messageFiles) CheckMessageFile(file, screenFit, diagnostics);
+}
+
+}  // namespace himur::content

@@ -1,0 +1,51 @@
+// Trimming, line splitting and levels, as the source folder and the spreadsheets both read
+// them.
+#include "rules/source_rules.h"
+
+#include <charconv>
+#include <limits>
+
+#include "visual/line_ends.h"
+
+namespace himur::content {
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  const auto blankAtFront = [&s, kNoBreakSpace]() -> size_t {
+    if (s.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r') ? 1 : 0;
+  };
+  const auto blankAtBack = [&s, kNoBreakSpace]() -> size_t {
+    if (s.ends_with(kNoBreakSpace)) return kNoBreakSpace.size();
+    return !s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r') ? 1 : 0;
+  };
+  while (const size_t n = blankAtFront()) s.remove_prefix(n);
+  while (const size_t n = blankAtBack()) s.remove_suffix(n);
+  return s;
+}
+
+std::vector<SourceLine> SplitSourceLines(std::string_view utf8) {
+  std::vector<SourceLine> lines;
+  const auto codeAt = [utf8](size_t i) { return utf8[i]; };
+  int number = 1;
+  for (size_t at = 0; at < utf8.size(); ++number) {
+    const LineEnd end = FindLineEnd(at, utf8.size(), codeAt);
+    const std::string_view text = Trim(utf8.substr(at, end.end - at));
+    at = end.next;
+    if (!text.empty() && text.front() != '#') lines.push_back({number, text});
+  }
+  return lines;
+}
+
+std::optional<int16_t> ParseLevel(std::string_view digits) {
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace himur::content

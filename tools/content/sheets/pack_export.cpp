@@ -1,0 +1,183 @@
+// Laying out a pack as spreadsheet rows: a subject's records in their order, a row per
+// question with the extra wrong answers that follow it in further columns, and a column of
+// file names only when the build would not give the same names by itself.
+#include "sheets/pack_export.h"
+
+#include <algorithm>
+#include <set>
+
+#include "messages/message.h"
+#include "rules/author_text.h"
+#include "rules/pack_files.h"
+#include "rules/source_rules.h"
+#include "sheets/sheet_columns.h"
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace {
+
+// The UTF-8 a cell must hold to build back to `text`'s bytes, or nullopt with an error.
+// `what` is the English name of the kind of text.
+std::optional<std::string> CellTextOf(const PackText& text, const char* what,
+                                      Diagnostics& diagnostics) {
+  const std::string reading = ToReadingUtf8(text.bytes);
+  Diagnostics scratch;
+  AuthorTexts texts(text.place.file, scratch);
+  const PackText built = texts.Text(Trim(reading), text.place, text.place.line, Message(what));
+  if (!built.bytes.empty() && built.bytes == text.bytes) return reading;
+  diagnostics.Error(text.place, Message("this {1} cannot be written to a spreadsheet so that it "
+                                        "builds back to the same bytes (it reads \"{2}\")",
+                                        Message(what), reading));
+  return std::nullopt;
+}
+
+// True when the build, without a column of file names, gives every subject its name.
+bool NamesFollowFromOrder(const ContentPack& pack) {
+  std::set<std::string> titles;
+  for (size_t i = 0; i < pack.subjects.size(); ++i) {
+    if (pack.subjects[i].fileName.bytes != GeneratedFileName(i + 1)) return false;
+    if (!titles.insert(pack.subjects[i].title.bytes).second) return false;
+  }
+  return true;
+}
+
+class SheetWriter {
+ public:
+  SheetWriter(const ContentPack& pack, Diagnostics& diagnostics)
+      : pack_(pack), diagnostics_(diagnostics), withFiles_(!NamesFollowFromOrder(pack)) {}
+
+  Sheet QuestionSheet() {
+    Sheet sheet{std::string(kQuestionSheetName), {}};
+    std::set<std::string> files;
+    for (const auto& subject : pack_.subjects) {
+      if (!files.insert(subject.fileName.bytes).second) {
+        diagnostics_.Error(subject.fileName.place,
+                           Message("a second subject with the question file {1}; a spreadsheet "
+                                   "gives every subject a file of its own",
+                                   subject.fileName.bytes));
+        continue;
+      }
+      AddSubjectRows(subject, sheet);
+    }
+    sheet.rows.insert(sheet.rows.begin(), HeaderRow());
+    return sheet;
+  }
+
+  Sheet RemarkSheet() {
+    Sheet sheet{std::string(kRemarkSheetName), {}};
+    SheetRow header{1, {}};
+    for (size_t i = 0; i < std::size(kRemarkColumns); ++i) {
+      header.cells.push_back(
+          {static_cast<int>(i) + 1, std::string(ColumnTitle(kRemarkColumns[i]))});
+    }
+    sheet.rows.push_back(header);
+    for (const auto& file : pack_.messageFiles) {
+      const auto kind = std::find_if(std::begin(kRemarkFileNames), std::end(kRemarkFileNames),
+                                     [&file](const char* name) { return file.name == name; });
+      const int column = static_cast<int>(kind - std::begin(kRemarkFileNames)) + 1;
+      for (size_t i = 0; i < file.messages.size(); ++i) {
+        while (sheet.rows.size() <= i + 1) {
+          sheet.rows.push_back({static_cast<int>(sheet.rows.size()) + 1, {}});
+        }
+        if (const auto text = CellTextOf(file.messages[i], MessageKey("remark"), diagnostics_)) {
+          sheet.rows[i + 1].cells.push_back({column, *text});
+        }
+      }
+    }
+    for (auto& row : sheet.rows) {
+      std::sort(row.cells.begin(), row.cells.end(),
+                [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
+    }
+    return sheet;
+  }
+
+ private:
+  int FirstQuestionColumn() const { return withFiles_ ? 3 : 2; }
+
+  SheetRow HeaderRow() const {
+    SheetRow header{1, {}};
+    std::vector<SheetColumn> columns{SheetColumn::kSubject};
+    if (withFiles_) columns.push_back(SheetColumn::kFile);
+    for (const auto column : {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
+      columns.push_back(column);
+    }
+    columns.insert(columns.end(), static_cast<size_t>(mostWrongAnswers_),
+                   SheetColumn::kWrongAnswer);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      header.cells.push_back({static_cast<int>(i) + 1, std::string(ColumnTitle(columns[i]))});
+    }
+    return header;
+  }
+
+  void AddSubjectRows(const PackSubject& subject, Sheet& sheet) {
+    const PackQuestionFile* file = FindQuestionFile(pack_, subject.fileName.bytes);
+    const auto title = CellTextOf(subject.title, MessageKey("title"), diagnostics_);
+    if (file == nullptr || !title || !HasBuildableName(subject)) return;
+    if (file->questions.empty()) {
+      diagnostics_.Error(file->place,
+                         Message("the subject has no questions; a spreadsheet cannot hold it"));
+      return;
+    }
+    SheetRow* row = nullptr;
+    int wrongAnswers = 0;
+    for (const auto& q : file->questions) {
+      const bool extra = IsExtraAnswer(q);
+      if (row == nullptr || !extra) {
+        sheet.rows.push_back(SubjectCells(subject, *title, sheet.rows.size() + 2));
+        row = &sheet.rows.back();
+        wrongAnswers = 0;
+      }
+      if (extra) {
+        AddCell(*row, FirstQuestionColumn() + 3 + wrongAnswers++, q.answer,
+                MessageKey("wrong answer"));
+        mostWrongAnswers_ = std::max(mostWrongAnswers_, wrongAnswers);
+        continue;
+      }
+      row->cells.push_back({FirstQuestionColumn(), std::to_string(q.level), true});
+      AddCell(*row, FirstQuestionColumn() + 1, q.question, MessageKey("question"));
+      AddCell(*row, FirstQuestionColumn() + 2, q.answer, MessageKey("answer"));
+    }
+  }
+
+  // A file column holds names the build accepts: NAME.dat with NAME as a source file's.
+  bool HasBuildableName(const PackSubject& subject) {
+    const std::string& name = subject.fileName.bytes;
+    const std::string_view stem = DatFileStem(name);
+    if (!withFiles_ || (IsSubjectName(stem) && !IsReservedName(stem))) return true;
+    diagnostics_.Error(subject.fileName.place,
+                       Message("the question file \"{1}\" cannot be named in a spreadsheet: a "
+                               "name there is lower-case ASCII letters, digits, '_' or '-', "
+                               "followed by .dat",
+                               name));
+    return false;
+  }
+
+  SheetRow SubjectCells(const PackSubject& subject, const std::string& title, size_t number) {
+    SheetRow row{static_cast<int>(number), {{1, title}}};
+    if (withFiles_) row.cells.push_back({2, subject.fileName.bytes});
+    return row;
+  }
+
+  void AddCell(SheetRow& row, int column, const PackText& text, const char* what) {
+    if (auto cell = CellTextOf(text, what, diagnostics_)) row.cells.push_back({column, *cell});
+  }
+
+  const ContentPack& pack_;
+  Diagnostics& diagnostics_;
+  bool withFiles_;
+  int mostWrongAnswers_ = 0;
+};
+
+}  // namespace
+
+Workbook PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics) {
+  const ErrorWatch written(diagnostics);
+  SheetWriter writer(pack, diagnostics);
+  Workbook workbook;
+  workbook.sheets.push_back(writer.QuestionSheet());
+  workbook.sheets.push_back(writer.RemarkSheet());
+  if (written.Failed()) return {};
+  return workbook;
+}
+
+}  // namespace himur::content

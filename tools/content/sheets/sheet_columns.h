@@ -1,0 +1,44 @@
+// The columns of a quiz spreadsheet, by the names its header row gives them in Hebrew or in
+// English; the first name of each is the one the tool writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace himur::content {
+
+enum class SheetColumn {
+  kSubject,
+  kFile,
+  kLevel,
+  kQuestion,
+  kAnswer,
+  kWrongAnswer,
+  kTrue,
+  kFalse,
+  kTime
+};
+
+// The sheets the tool writes: the questions and the remarks.
+inline constexpr std::string_view kQuestionSheetName = "שאלות";
+inline constexpr std::string_view kRemarkSheetName = "הערות";
+
+// The three remark columns, in the order of the message files they fill.
+inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn::kFalse,
+                                                 SheetColumn::kTime};
+
+// The column a header cell names (spaces at the ends and letter case of English names do not
+// count; "wrong answer 2" is a wrong-answer column), or nullopt.
+std::optional<SheetColumn> ColumnNamed(std::string_view header);
+
+// The name the tool writes in the header row.
+std::string_view ColumnTitle(SheetColumn column);
+
+bool IsRemarkColumn(SheetColumn column);
+
+// "נושא/subject, רמה/level, ...": the names of one kind of table, for messages.
+std::string QuestionColumnNames();
+std::string RemarkColumnNames();
+
+}  // namespace himur::content

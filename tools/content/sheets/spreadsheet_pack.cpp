@@ -1,0 +1,405 @@
+// Reading the tables of a quiz spreadsheet: a table starts with a header row at the top of a
+// sheet or after an empty row; the header says whether it holds questions or remarks and
+// which column holds what. Every cell goes through the same conversion as a source line.
+#include "sheets/spreadsheet_pack.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "content/content_folder.h"
+#include "messages/message.h"
+#include "rules/author_text.h"
+#include "rules/pack_files.h"
+#include "rules/source_rules.h"
+#include "sheets/sample_remarks.h"
+#include "sheets/sheet_columns.h"
+#include "sheets/spreadsheet_file.h"
+
+namespace himur::content {
+namespace {
+
+constexpr size_t kRemarkKinds = std::size(kRemarkFileNames);
+
+enum class TableKind { kNone, kQuestions, kRemarks };
+
+// The columns one header row names: where each column stands (0: absent).
+struct TableColumns {
+  TableKind kind = TableKind::kNone;
+  std::map<SheetColumn, int> at;
+  std::vector<int> wrongAnswers;
+  std::vector<int> known;  // every column the header names
+
+  int operator[](SheetColumn column) const {
+    const auto found = at.find(column);
+    return found == at.end() ? 0 : found->second;
+  }
+};
+
+const SheetCell* CellAt(const SheetRow& row, int column) {
+  for (const auto& cell : row.cells) {
+    if (cell.column == column) return &cell;
+  }
+  return nullptr;
+}
+
+std::string_view CellText(const SheetRow& row, int column) {
+  const SheetCell* cell = column > 0 ? CellAt(row, column) : nullptr;
+  return cell == nullptr ? std::string_view() : Trim(cell->text);
+}
+
+// The subjects met so far, by their key: the question file when the sheet names one, else
+// the title.
+struct SubjectEntry {
+  std::optional<size_t> index;  // in pack.subjects and pack.questionFiles; nullopt: left out
+  std::string titleText;        // as typed
+  int firstRow;
+};
+
+class PackBuilder {
+ public:
+  PackBuilder(const std::string& file, Diagnostics& diagnostics)
+      : file_(file), diagnostics_(diagnostics) {
+    pack_.indexPlace = {file, 0};
+    for (size_t i = 0; i < kRemarkKinds; ++i) {
+      remarks_[i] = {kRemarkFileNames[i], {file, 0}, {}};
+    }
+  }
+
+  void ReadSheet(const Sheet& sheet) {
+    sheet_ = &sheet;
+    // One note per sheet for what the conversions did.
+    texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, PositionUnit::kRow);
+    TableColumns table;
+    int previousRow = 0;
+    for (const auto& row : sheet.rows) {
+      const bool first = &row == &sheet.rows.front();
+      const bool afterEmptyRow = row.number > previousRow + 1;
+      previousRow = row.number;
+      if (first || (afterEmptyRow && IsHeader(row))) {
+        table = ReadHeader(row);
+        continue;
+      }
+      if (table.kind == TableKind::kQuestions) ReadQuestionRow(row, table);
+      if (table.kind == TableKind::kRemarks) ReadRemarkRow(row, table);
+    }
+    texts_.reset();
+  }
+
+  ContentPack Finish() {
+    NameQuestionFiles();
+    for (size_t i = 0; i < kRemarkKinds; ++i) {
+      if (remarks_[i].messages.empty()) AddSampleRemarks(i);
+      pack_.messageFiles.push_back(std::move(remarks_[i]));
+    }
+    return std::move(pack_);
+  }
+
+ private:
+  Place At(int row, int column) const { return CellPlace(file_, sheet_->name, row, column); }
+
+  // A cell's text in game bytes, through the conversion every source text takes; empty after
+  // an error. `what` is the English name of the kind of text.
+  PackText Text(std::string_view utf8, const Place& place, const char* what) {
+    return texts_->Text(utf8, place, place.line, Message(what));
+  }
+
+  // A later header: every cell of the row names a column.
+  static bool IsHeader(const SheetRow& row) {
+    return std::all_of(row.cells.begin(), row.cells.end(),
+                       [](const SheetCell& cell) { return ColumnNamed(cell.text).has_value(); });
+  }
+
+  TableColumns ReadHeader(const SheetRow& row) {
+    TableColumns table;
+    if (std::none_of(row.cells.begin(), row.cells.end(),
+                     [](const SheetCell& cell) { return ColumnNamed(cell.text).has_value(); })) {
+      diagnostics_.Error(At(row.number, 0),
+                         Message("the first row must be a header row naming the columns: {1}",
+                                 QuestionColumnNames()));
+      return table;
+    }
+    bool questions = false;
+    bool remarks = false;
+    bool valid = true;
+    for (const auto& cell : row.cells) {
+      const auto column = ColumnNamed(cell.text);
+      if (!column) {
+        diagnostics_.Error(At(row.number, cell.column),
+                           Message("\"{1}\" is not a column name; a table of questions has the "
+                                   "columns {2}; a table of remarks {3}",
+                                   Trim(cell.text), QuestionColumnNames(), RemarkColumnNames()));
+        valid = false;
+        continue;
+      }
+      (IsRemarkColumn(*column) ? remarks : questions) = true;
+      table.known.push_back(cell.column);
+      if (*column == SheetColumn::kWrongAnswer) {
+        table.wrongAnswers.push_back(cell.column);
+      } else if (!table.at.emplace(*column, cell.column).second) {
+        diagnostics_.Error(At(row.number, cell.column),
+                           Message("a second column \"{1}\" (the first is column {2})",
+                                   Trim(cell.text), ColumnName(table[*column])));
+        valid = false;
+      }
+    }
+    if (questions && remarks) {
+      diagnostics_.Error(At(row.number, 0),
+                         Message("the header row mixes columns of questions and of remarks; put "
+                                 "the remarks in a table of their own (after an empty row or on a "
+                                 "sheet of their own)"));
+      valid = false;
+    }
+    if (!valid) return {};
+    table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
+    if (questions && !HasQuestionColumns(table, row.number)) return {};
+    lastSubject_.reset();
+    haveLastSubject_ = false;
+    return table;
+  }
+
+  bool HasQuestionColumns(const TableColumns& table, int row) {
+    bool complete = true;
+    for (const SheetColumn needed :
+         {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
+      if (table[needed] != 0) continue;
+      diagnostics_.Error(At(row, 0),
+                         Message("the header row has no column \"{1}\"", ColumnTitle(needed)));
+      complete = false;
+    }
+    if (table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
+      diagnostics_.Error(At(row, 0), Message("the header row has no column \"{1}\" (a table in a "
+                                             "CSV file names the subject of every row)",
+                                             ColumnTitle(SheetColumn::kSubject)));
+      complete = false;
+    }
+    return complete;
+  }
+
+  // Cells outside the table's columns, and cells broken over lines, are errors.
+  bool CheckCells(const SheetRow& row, const TableColumns& table) {
+    bool fine = true;
+    for (const auto& cell : row.cells) {
+      const Place place = At(row.number, cell.column);
+      if (std::find(table.known.begin(), table.known.end(), cell.column) == table.known.end()) {
+        diagnostics_.Error(place, Message("this cell lies outside the table: its header row "
+                                          "names no column {1}",
+                                          ColumnName(cell.column)));
+        fine = false;
+      } else if (cell.text.find_first_of("\r\n") != std::string::npos) {
+        diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
+                                          "text on one line, so write it on one line"));
+        fine = false;
+      }
+    }
+    return fine;
+  }
+
+  void ReadQuestionRow(const SheetRow& row, const TableColumns& table) {
+    const bool cellsFine = CheckCells(row, table);
+    const int levelColumn = table[SheetColumn::kLevel];
+    const int questionColumn = table[SheetColumn::kQuestion];
+    const int answerColumn = table[SheetColumn::kAnswer];
+    const std::string_view levelText = CellText(row, levelColumn);
+    const std::string_view questionText = CellText(row, questionColumn);
+    const std::string_view answerText = CellText(row, answerColumn);
+    const auto subject = cellsFine || CellText(row, table[SheetColumn::kSubject]).find('\n') ==
+                                          std::string_view::npos
+                             ? SubjectOf(row, table)
+                             : std::nullopt;
+    if (!subject) return;
+    PackQuestionFile& questions = pack_.questionFiles[*subject];
+    // A record left out after an error is remembered, so that the limits it might have met
+    // are not reported as well: one mistake, one error.
+    const auto drop = [&](std::optional<int16_t> level) { questions.dropped.push_back(level); };
+    if (!cellsFine) return drop(ParseLevel(levelText));
+    const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
+    if (!onlyWrongAnswers) {
+      const auto level = ParseLevel(levelText);
+      if (!level) {
+        diagnostics_.Error(
+            At(row.number, levelColumn),
+            levelText.empty()
+                ? Message("empty level")
+                : Message("level {1} is not a whole number in -32768..32767", levelText));
+      }
+      PackText question =
+          Text(questionText, At(row.number, questionColumn), MessageKey("question"));
+      PackText answer = Text(answerText, At(row.number, answerColumn), MessageKey("answer"));
+      if (level && !question.bytes.empty() && !answer.bytes.empty()) {
+        questions.questions.push_back({*level, std::move(question), std::move(answer)});
+      } else {
+        drop(level);
+      }
+    }
+    bool anyWrongAnswer = false;
+    for (const int column : table.wrongAnswers) {
+      const std::string_view text = CellText(row, column);
+      if (text.empty()) continue;
+      anyWrongAnswer = true;
+      PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
+      if (!answer.bytes.empty()) {
+        questions.questions.push_back(
+            {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
+      } else {
+        drop(kExtraAnswerLevel);
+      }
+    }
+    if (onlyWrongAnswers && !anyWrongAnswer) {
+      diagnostics_.Error(At(row.number, 0),
+                         Message("the row names a subject but holds no question"));
+    }
+  }
+
+  // The subject of a question row: its own cell, else the row above's; created when new.
+  // Nullopt when there is none, or when it was left out after an error in its title.
+  std::optional<size_t> SubjectOf(const SheetRow& row, const TableColumns& table) {
+    const int subjectColumn = table[SheetColumn::kSubject];
+    const int fileColumn = table[SheetColumn::kFile];
+    std::string title(subjectColumn == 0 ? Trim(sheet_->name) : CellText(row, subjectColumn));
+    std::string fileName(CellText(row, fileColumn));
+    if (title.empty() && fileName.empty()) {
+      if (!haveLastSubject_) {
+        diagnostics_.Error(At(row.number, subjectColumn), Message("no subject for this row"));
+      }
+      return lastSubject_;
+    }
+    if (!fileName.empty() && !fileName.ends_with(kDatExtension)) fileName += kDatExtension;
+    const std::string key = fileName.empty() ? "title:" + title : "file:" + fileName;
+    haveLastSubject_ = true;
+    const auto found = subjects_.find(key);
+    if (found != subjects_.end()) {
+      if (!title.empty() && title != found->second.titleText) {
+        diagnostics_.Error(At(row.number, subjectColumn),
+                           Message("the subject of {1} is \"{2}\" on row {3}", fileName,
+                                   found->second.titleText, found->second.firstRow));
+      }
+      return lastSubject_ = found->second.index;
+    }
+    if (title.empty()) {
+      diagnostics_.Error(At(row.number, subjectColumn), Message("no subject for this row"));
+      haveLastSubject_ = false;
+      return lastSubject_ = std::nullopt;
+    }
+    return lastSubject_ = AddSubject(key, title, fileName, row.number, subjectColumn, fileColumn);
+  }
+
+  std::optional<size_t> AddSubject(const std::string& key, const std::string& title,
+                                   const std::string& fileName, int row, int subjectColumn,
+                                   int fileColumn) {
+    const Place place = At(row, subjectColumn);
+    PackText text = Text(title, place, MessageKey("title"));
+    if (text.bytes.empty()) {
+      // Its rows are left out without more errors; the titles it might have added are not
+      // counted against it.
+      ++pack_.droppedSubjects;
+      subjects_[key] = {std::nullopt, title, row};
+      return std::nullopt;
+    }
+    PackSubject subject;
+    subject.title = std::move(text);
+    if (!fileName.empty() && IsUsableFileName(fileName, At(row, fileColumn))) {
+      subject.fileName = {fileName, At(row, fileColumn)};
+    }
+    const size_t index = pack_.subjects.size();
+    pack_.subjects.push_back(std::move(subject));
+    pack_.questionFiles.push_back({{}, place, {}});
+    subjects_[key] = {index, title, row};
+    return index;
+  }
+
+  bool IsUsableFileName(const std::string& name, const Place& place) {
+    const std::string_view stem = DatFileStem(name);
+    if (!IsSubjectName(stem)) {
+      diagnostics_.Error(place, Message("a question file's name must be lower-case ASCII letters, "
+                                        "digits, '_' or '-', followed by .dat"));
+    } else if (IsReservedName(stem)) {
+      diagnostics_.Error(place, Message("\"{1}\" is the name of another content file", name));
+    } else if (name.size() > kContentNameBytes) {
+      diagnostics_.Error(place, Message("the name is too long: the game uses only the first {1} "
+                                        "characters",
+                                        kContentNameBytes));
+    } else {
+      return true;
+    }
+    return false;
+  }
+
+  void ReadRemarkRow(const SheetRow& row, const TableColumns& table) {
+    if (!CheckCells(row, table)) return;
+    for (size_t i = 0; i < kRemarkKinds; ++i) {
+      const int column = table[kRemarkColumns[i]];
+      const std::string_view text = CellText(row, column);
+      if (text.empty()) continue;
+      PackText remark = Text(text, At(row.number, column), MessageKey("remark"));
+      if (!remark.bytes.empty()) remarks_[i].messages.push_back(std::move(remark));
+    }
+  }
+
+  // Subjects without a file of their own get "subjectN.dat" by their place in the index,
+  // or the next free number when a named file holds that name.
+  void NameQuestionFiles() {
+    std::vector<std::string> taken;
+    for (const auto& subject : pack_.subjects) taken.push_back(subject.fileName.bytes);
+    size_t next = 1;
+    for (size_t i = 0; i < pack_.subjects.size(); ++i) {
+      PackSubject& subject = pack_.subjects[i];
+      if (subject.fileName.bytes.empty()) {
+        next = std::max(next, i + 1);
+        while (std::find(taken.begin(), taken.end(), GeneratedFileName(next)) != taken.end()) {
+          ++next;
+        }
+        subject.fileName = {GeneratedFileName(next++), subject.title.place};
+      }
+      pack_.questionFiles[i].name = subject.fileName.bytes;
+    }
+  }
+
+  void AddSampleRemarks(size_t kind) {
+    const SampleRemarks sample = SampleRemarksFor(kRemarkFileNames[kind]);
+    const std::string file(sample.file);
+    AuthorTexts texts(file, diagnostics_);
+    for (const auto& line : SplitSourceLines(sample.source)) {
+      PackText text = texts.Text(line.text, {file, line.number}, line.number, Message("remark"));
+      if (!text.bytes.empty()) remarks_[kind].messages.push_back(std::move(text));
+    }
+    diagnostics_.Note({file_, 0},
+                      Message("no remarks in a column \"{1}\": {2} gets the sample "
+                              "pack's remarks ({3})",
+                              ColumnTitle(kRemarkColumns[kind]), kRemarkFileNames[kind], file));
+  }
+
+  std::string file_;
+  Diagnostics& diagnostics_;
+  const Sheet* sheet_ = nullptr;
+  std::optional<AuthorTexts> texts_;
+  ContentPack pack_;
+  std::map<std::string, SubjectEntry> subjects_;
+  bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
+  std::optional<size_t> lastSubject_;
+  std::array<PackMessageFile, kRemarkKinds> remarks_;
+};
+
+}  // namespace
+
+ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
+                         Diagnostics& diagnostics) {
+  PackBuilder builder(file, diagnostics);
+  for (const auto& sheet : workbook.sheets) {
+    if (!sheet.rows.empty()) builder.ReadSheet(sheet);
+  }
+  return builder.Finish();
+}
+
+ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& diagnostics) {
+  const ErrorWatch read(diagnostics);
+  const Workbook workbook = ReadSpreadsheet(path, diagnostics);
+  // A file that cannot be read gives no sheet; one read with errors (a quote never closed)
+  // gives the rows it holds, whose problems are reported too.
+  if (read.Failed() && workbook.sheets.empty()) return ContentPack{};
+  return WorkbookPack(workbook, path.string(), diagnostics);
+}
+
+}  // namespace himur::content
