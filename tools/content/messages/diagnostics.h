@@ -50,6 +50,9 @@ class Diagnostics {
   size_t ErrorCount() const;
   size_t WarningCount() const;
   const std::vector<Diagnostic>& All() const { return all_; }
+  // By file and line, so that an author can work down each file; equal places keep the
+  // order in which they were met.
+  std::vector<Diagnostic> Sorted() const;
 
   // Every message, by file and line, one a line. Names and texts are printed with every byte
   // that is not printable as \xNN.
@@ -60,6 +63,10 @@ class Diagnostics {
  private:
   std::vector<Diagnostic> all_;
 };
+
+// One message as it is printed: "FILE:LINE: error: TEXT", every byte of the place and the
+// text that is not printable as \xNN.
+std::string MessageLine(const Diagnostic& diagnostic);
 
 // Tells whether errors were reported since it was made: how the caller of a step that reports
 // its problems learns that the step failed.

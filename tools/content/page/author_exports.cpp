@@ -1,0 +1,45 @@
+// The authoring code's calls for the page, exported from himur-author.js: each takes the
+// paths the page wrote its files at and returns the answer's JSON in memory the page frees.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "page/page_requests.h"
+
+namespace {
+
+// A copy of `answer` that the page reads and frees with the module's free.
+char* Handed(const std::string& answer) {
+  char* copy = static_cast<char*>(std::malloc(answer.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, answer.c_str(), answer.size() + 1);
+  return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_build(const char* source, const char* out) {
+  return Handed(himur::content::BuildRequest(source, out));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_check(const char* folder) {
+  return Handed(himur::content::CheckRequest(folder));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_preview(const char* source, const char* datFolder,
+                                                const char* out) {
+  return Handed(himur::content::PreviewRequest(source, datFolder, out));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_export(const char* folder, const char* file) {
+  return Handed(himur::content::ExportRequest(folder, file));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_template(const char* file) {
+  return Handed(himur::content::TemplateRequest(file));
+}
+
+}  // extern "C"

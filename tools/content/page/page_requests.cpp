@@ -1,0 +1,149 @@
+// The page's requests: the commands' own steps, their diagnostics turned into the JSON the
+// page lists, and a failure of memory or of the file system reported as an error of the
+// request instead of ending the module.
+#include "page/page_requests.h"
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "commands/pack_commands.h"
+#include "dat/dat_files.h"
+#include "messages/message.h"
+#include "page/json_text.h"
+#include "preview/preview_output.h"
+#include "rules/pack_files.h"
+#include "sheets/quiz_template.h"
+#include "sheets/spreadsheet_file.h"
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace fs = std::filesystem;
+namespace {
+
+using Fields = std::vector<std::pair<std::string_view, std::string>>;
+
+// By Severity.
+constexpr const char* kSeverityNames[] = {"error", "warning", "note"};
+
+std::string MessagesJson(const std::vector<Diagnostic>& diagnostics) {
+  std::vector<std::string> messages;
+  for (const auto& d : diagnostics) {
+    messages.push_back(
+        JsonObject({{"severity", JsonString(kSeverityNames[static_cast<int>(d.severity)])},
+                    {"line", JsonString(MessageLine(d))}}));
+  }
+  return JsonArray(messages);
+}
+
+// The names of the pack's .dat files in the order they are written.
+std::string FilesJson(const ContentPack& pack) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : DatFiles(pack)) names.push_back(JsonString(name));
+  return JsonArray(names);
+}
+
+std::string PlainNumber(size_t number) {
+  return std::to_string(number);
+}
+
+// Runs `request`, whose diagnostics and fields make the answer. Memory running out, or the
+// file system failing, ends the request with an error at `place`, not the module.
+std::string Answer(const std::string& place,
+                   const std::function<Fields(Diagnostics& diagnostics)>& request) {
+  Diagnostics diagnostics;
+  Fields fields;
+  try {
+    fields = request(diagnostics);
+  } catch (const std::bad_alloc&) {
+    fields.clear();
+    diagnostics.Error({place, 0}, Message("too large to be read in this browser: it needs "
+                                          "more memory than the page may take"));
+  } catch (const std::exception& problem) {
+    fields.clear();
+    diagnostics.Error({place, 0}, Message("cannot be read: {1}", problem.what()));
+  }
+  Fields answer = {{"status", PlainNumber(CommandStatus(diagnostics, false))},
+                   {"errors", PlainNumber(diagnostics.ErrorCount())},
+                   {"warnings", PlainNumber(diagnostics.WarningCount())},
+                   {"messages", MessagesJson(diagnostics.Sorted())}};
+  for (auto& field : fields) answer.push_back(std::move(field));
+  return JsonObject(answer);
+}
+
+std::string ScreensJson(const std::vector<PreviewScreen>& screens) {
+  std::vector<std::string> shown;
+  for (const auto& screen : screens) {
+    std::vector<std::string> texts;
+    for (const auto& text : screen.texts) {
+      texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
+                                  {"place", JsonString(PlaceName(text.place))}}));
+    }
+    shown.push_back(JsonObject({{"name", JsonString(screen.name)},
+                                {"heading", JsonString(screen.heading)},
+                                {"texts", JsonArray(texts)}}));
+  }
+  return JsonArray(shown);
+}
+
+}  // namespace
+
+std::string BuildRequest(const fs::path& source, const fs::path& out) {
+  return Answer(source.string(), [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = BuildPack(source, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    std::error_code error;
+    fs::create_directories(out, error);
+    if (error) {
+      diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
+      return {};
+    }
+    WriteDatFiles(pack, out, out, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    // The pack is played from what was written, so what was written is checked; its warnings
+    // repeat the build's, its errors would be new.
+    Diagnostics checked;
+    const ContentPack written = CheckDatFolder(out, checked);
+    for (const auto& d : checked.All()) {
+      if (d.severity == Severity::kError) diagnostics.Error(d.place, d.message);
+    }
+    return {{"summary", JsonString(PackSummary(written))}, {"files", FilesJson(written)}};
+  });
+}
+
+std::string CheckRequest(const fs::path& folder) {
+  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = CheckDatFolder(folder, diagnostics);
+    return {{"summary", JsonString(PackSummary(pack))}, {"files", FilesJson(pack)}};
+  });
+}
+
+std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, const fs::path& out) {
+  return Answer(source.string(), [&](Diagnostics& diagnostics) -> Fields {
+    std::error_code error;
+    const bool isDatFolder = fs::is_regular_file(source / kSubjectIndexName, error);
+    const ContentPack pack =
+        isDatFolder ? CheckDatFolder(source, diagnostics) : BuildPack(source, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    return {{"screens", ScreensJson(WritePreviewPictures(pack, datFolder, out, diagnostics))}};
+  });
+}
+
+std::string ExportRequest(const fs::path& folder, const fs::path& file) {
+  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+    ContentPack pack;
+    if (ExportPack(folder, file, pack, diagnostics) != ExportResult::kWritten) return {};
+    return {{"summary", JsonString(PackSummary(pack))}};
+  });
+}
+
+std::string TemplateRequest(const fs::path& file) {
+  return Answer(file.string(), [&](Diagnostics& diagnostics) -> Fields {
+    WriteSpreadsheet(file, QuizTemplate(), diagnostics);
+    return {};
+  });
+}
+
+}  // namespace himur::content
