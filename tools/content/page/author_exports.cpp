@@ -38,6 +38,10 @@ EMSCRIPTEN_KEEPALIVE char* himur_author_export(const char* folder, const char* f
   return Handed(himur::content::ExportRequest(folder, file));
 }
 
+EMSCRIPTEN_KEEPALIVE char* himur_author_zip(const char* folder, const char* file) {
+  return Handed(himur::content::ZipRequest(folder, file));
+}
+
 EMSCRIPTEN_KEEPALIVE char* himur_author_template(const char* file) {
   return Handed(himur::content::TemplateRequest(file));
 }

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "commands/pack_commands.h"
+#include "content/content_folder.h"
 #include "dat/dat_files.h"
+#include "files/file_access.h"
 #include "messages/message.h"
 #include "page/json_text.h"
 #include "preview/preview_output.h"
 #include "rules/pack_files.h"
 #include "sheets/quiz_template.h"
 #include "sheets/spreadsheet_file.h"
+#include "sheets/zip_archive.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -136,6 +139,20 @@ std::string ExportRequest(const fs::path& folder, const fs::path& file) {
     ContentPack pack;
     if (ExportPack(folder, file, pack, diagnostics) != ExportResult::kWritten) return {};
     return {{"summary", JsonString(PackSummary(pack))}};
+  });
+}
+
+std::string ZipRequest(const fs::path& folder, const fs::path& file) {
+  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = CheckDatFolder(folder, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    std::vector<ZipMember> members;
+    for (const auto& [name, bytes] : DatFiles(pack)) {
+      members.push_back({folder.filename().string() + "/" + name,
+                         ReadFileWithin(folder / name, kMaxContentFileBytes).bytes});
+    }
+    WriteZip(file, members, {file.string(), 0}, diagnostics);
+    return {};
   });
 }
 

@@ -28,6 +28,10 @@ std::string PreviewRequest(const std::filesystem::path& source,
 // The .dat folder written as the spreadsheet `file`, its kind by its extension.
 std::string ExportRequest(const std::filesystem::path& folder, const std::filesystem::path& file);
 
+// The .dat files of the checked folder's pack, as they are, zipped as `file` under a folder
+// of the folder's name.
+std::string ZipRequest(const std::filesystem::path& folder, const std::filesystem::path& file);
+
 // The empty quiz spreadsheet written as `file`.
 std::string TemplateRequest(const std::filesystem::path& file);
 
