@@ -69,6 +69,10 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
     "zip.unknownCompression": "הקובץ {name} שבתוך ה־ZIP דחוס בשיטה שהדף הזה לא יודע לפתוח",
+
+    "howTo.title": "הימור: איך משחקים",
+    "howTo.game": "חזרה למשחק",
+    "howTo.language": "מעבר לאנגלית",
   },
   en: {
     "page.title": "Himur",
@@ -137,5 +141,9 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "the .zip file's directory is damaged",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
     "zip.unknownCompression": "the .zip entry {name} uses a compression this page cannot read",
+
+    "howTo.title": "Himur: how to play",
+    "howTo.game": "back to the game",
+    "howTo.language": "the page in Hebrew",
   },
 };

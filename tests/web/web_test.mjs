@@ -569,7 +569,8 @@ const CASES = {
   // The page opens in Hebrew, right to left, and switches to English and back with no reload,
   // remembered over one; its texts, a status among them, follow. The game's screen and the
   // on-screen keys stay where they were, left to right, the Hebrew letters in the Israeli
-  // layout's order, and each language has its own access keys, shown in the titles.
+  // layout's order; each language has its own access keys, shown in the titles; how to
+  // play opens in the language its link names, else in the one chosen.
   async page_in_two_languages(page) {
     page.on("dialog", (dialog) => dialog.accept()); // the reloads after keys were pressed
     await waitForScreen(page, sameAsDesktop("start"), 10, "the start screen");
@@ -623,6 +624,24 @@ const CASES = {
       "after Alt+P in Hebrew");
     const howTo = await page.$eval("#how-to", (link) => link.href);
     check(howTo.endsWith("/howto.html#en"), "the how-to link: " + howTo);
+
+    // How to play in the language its link names, else in the one chosen on the page.
+    const shownHowTo = () => page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      shown: [...document.querySelectorAll("section")].filter((s) => s.offsetParent !== null)
+        .map((s) => s.lang).join(),
+      keys: [...document.querySelectorAll("[data-access-shown]")].filter((k) => k.offsetParent)
+        .map((k) => k.textContent.replace(/[\u2066-\u2069]/g, "")).join(" | "),
+    }));
+    for (const [link, language, keys] of [["", "en", "Alt+U | Alt+O"],
+                                          ["#he", "he", "Alt+מ (המקש N) | Alt+ח (המקש J)"]]) {
+      await page.goto(howTo.replace(/#en$/, link));
+      const seen = await shownHowTo();
+      check(seen.lang === language && seen.shown === language && seen.keys.startsWith(keys),
+        "how to play, linked as howto.html" + link + ": " + JSON.stringify(seen));
+    }
+    await page.goto(howTo.replace(/howto\.html#en$/, "index.html"));
+    await expectTexts(page, ENGLISH, "back from how to play");
     await page.click("#language");
     await page.reload();
     await expectTexts(page, HEBREW, "reloaded in Hebrew");
