@@ -36,7 +36,8 @@ add_subdirectory(tools/content)
 
 # The folder a player opens, and its zip.
 set(HIMUR_WEB_PAGE_FILES index.html page.js page_texts.js page_language.js israeli_layout.js
-  hid_usages.js unzip.js screen_fit.js touch_keys.js howto.html)
+  hid_usages.js unzip.js screen_fit.js touch_keys.js file_tree.js quiz_files.js author.js
+  howto.html)
 set(HIMUR_WEB_DIR ${CMAKE_BINARY_DIR}/himur-web)
 set(HIMUR_WEB_COPIES)
 foreach(file ${HIMUR_WEB_PAGE_FILES})
@@ -47,9 +48,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/himur-web.zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HIMUR_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${HIMUR_WEB_COPIES} $<TARGET_FILE:himur_web>
     $<TARGET_FILE:himur_author> ${HIMUR_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${HIMUR_WEB_DIR} -DOUTPUT=${HIMUR_WEB_DIR}/himur-class.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/ClassPage.cmake
   COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/himur-web.zip --format=zip himur-web
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS himur_web himur_author ${HIMUR_WEB_COPIES}
+  DEPENDS himur_web himur_author ${HIMUR_WEB_COPIES} ${CMAKE_SOURCE_DIR}/cmake/ClassPage.cmake
   COMMENT "Assembling himur-web/ and himur-web.zip")
 add_custom_target(himur_web_folder ALL DEPENDS ${CMAKE_BINARY_DIR}/himur-web.zip)
 

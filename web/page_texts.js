@@ -45,25 +45,52 @@ const PAGE_TEXTS = {
     "end.break": "המשחק נעצר בלחיצה על Ctrl+Break.",
     "end.content": "המשחק נעצר כי לא הצליח לקרוא את קובצי התוכן שלו (קוד יציאה {status}).",
     "end.playAgain": "לשחק שוב",
+    "end.fault": "המשחק נעצר בגלל תקלה: {reason}",
 
     "pack.intro":
-      "בחרו את קובצי \u200e.dat של חבילת השאלות. הם נשארים בדפדפן הזה ולא נשלחים לשום מקום.",
+      "בחרו חידון: גיליון אלקטרוני, תיקייה או קובץ ZIP של קובצי מקור, או את קובצי" +
+      " ה־\u200e.dat של חבילה. הגיליונות שנקראים: XLSX, ODS, CSV, TSV וטקסט Unicode." +
+      " הקבצים נשארים בדפדפן הזה ולא נשלחים לשום מקום.",
     "pack.chooseFolder": "תיקייה",
-    "pack.chooseFiles": "קובצי \u200e.dat או קובץ ZIP",
+    "pack.chooseFiles": "גיליון, ZIP או קובצי \u200e.dat",
     "pack.remember": "לזכור את החבילה בדפדפן הזה",
     "pack.forget": "לשכוח את החבילה השמורה",
     "pack.sample": "לשחק בחבילת הדוגמה",
     "pack.files": { one: "קובץ אחד", other: "{count} קבצים" },
-    "pack.playing": "משחקים בחבילה {name} ({files}).",
+    "pack.playing": "משחקים ב־{name}.",
     "pack.playingChosen": "משחקים בקבצים שנבחרו ({files}).",
     "pack.playingRemembered": "משחקים בחבילה השמורה {name}.",
     "pack.playingRememberedChosen": "משחקים בקבצים השמורים ({files}).",
     "pack.playingSample": "משחקים בחבילת הדוגמה.",
-    "pack.noFiles": "לא נמצאו קובצי \u200e.dat ב־{name}.",
-    "pack.noFilesChosen": "לא נמצאו קובצי \u200e.dat בבחירה הזאת.",
     "pack.unreadable": "לא ניתן היה לקרוא את החבילה: {reason}.",
     "pack.notKept": "הדפדפן לא הצליח לשמור את החבילה: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חבילה.",
+
+    "quiz.reading": "קוראים ובודקים את {name}…",
+    "quiz.ready": "{name} נבדק, ואפשר לשחק בו. {summary}",
+    "quiz.readyRead": "{name} נבדק, ואפשר לשחק בו. כדאי לקרוא קודם את ההודעות שלמטה. {summary}",
+    "quiz.errors": "ב־{name} יש {errors}, ולכן אי אפשר לשחק בו. תקנו את מה שההודעות שלמטה" +
+      " מציינות, ובחרו אותו שוב. המשחק ממשיך בחבילה שהייתה.",
+    "quiz.errorCount": { one: "שגיאה אחת", other: "{count} שגיאות" },
+    "quiz.notFound": "לא נמצא חידון ב־{name}: אין בו קובץ subject.dat וגם לא תיקיית subjects.",
+    "quiz.mixed": "בחרו גיליון אחד, קובץ ZIP אחד, או את קובצי ה־\u200e.dat של חבילה אחת.",
+    "quiz.stopped": "קוד בניית החידון נעצר: {reason}. בחרו את החידון שוב כדי לנסות שנית.",
+    "quiz.play": "לשחק בחידון",
+    "quiz.preview": "תצוגה מקדימה",
+    "quiz.save": "שמירה לכיתה",
+    "quiz.saveTitle": "קובץ HTML אחד עם המשחק והחידון, שנפתח בלחיצה כפולה גם בלי אינטרנט",
+    "quiz.zip": "הורדת קובצי ה־\u200e.dat (ZIP)",
+    "quiz.export": "הורדה כגיליון XLSX",
+    "quiz.downloaded": "{file} נשמר בתיקיית ההורדות.",
+    "quiz.template": "גיליון חידון ריק להורדה:",
+
+    "preview.close": "סגירה",
+    "preview.drawing": "מציירים את המסכים של {name}…",
+    "preview.heading": "{name}: {screens}, כפי שהמשחק מצייר אותם.",
+    "preview.screens": { one: "מסך אחד", other: "{count} מסכים" },
+
+    "class.title": "{name} – הימור",
+    "class.playing": "משחקים בחידון {name}.",
 
     "zip.notZip": "זה לא קובץ ZIP",
     "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
@@ -118,24 +145,55 @@ const PAGE_TEXTS = {
     "end.break": "The game was stopped with Ctrl+Break.",
     "end.content": "The game stopped: it could not read its content (exit status {status}).",
     "end.playAgain": "Play again",
+    "end.fault": "The game stopped on a fault: {reason}",
 
-    "pack.intro": "Choose the .dat files of a pack; they stay in this browser.",
+    "pack.intro": "Choose a quiz: a spreadsheet, a folder or a .zip of source files, or the" +
+      " .dat files of a pack. The spreadsheets read: XLSX, ODS, CSV, TSV and Unicode text." +
+      " The files stay in this browser; nothing is sent anywhere.",
     "pack.chooseFolder": "A folder",
-    "pack.chooseFiles": ".dat files or a .zip",
+    "pack.chooseFiles": "A spreadsheet, a .zip or .dat files",
     "pack.remember": "Remember the pack in this browser",
     "pack.forget": "Forget the remembered pack",
     "pack.sample": "Play the sample pack",
     "pack.files": { one: "1 file", other: "{count} files" },
-    "pack.playing": "Playing {name} ({files}).",
+    "pack.playing": "Playing {name}.",
     "pack.playingChosen": "Playing the chosen files ({files}).",
     "pack.playingRemembered": "Playing the remembered pack {name}.",
     "pack.playingRememberedChosen": "Playing the remembered files ({files}).",
     "pack.playingSample": "Playing the sample pack.",
-    "pack.noFiles": "No .dat files were found in {name}.",
-    "pack.noFilesChosen": "No .dat files were found in this choice.",
     "pack.unreadable": "The pack could not be read: {reason}.",
     "pack.notKept": "The browser could not keep the pack: {reason}.",
     "pack.forgotten": "The browser no longer keeps a pack.",
+
+    "quiz.reading": "Reading and checking {name}…",
+    "quiz.ready": "{name} was checked and can be played. {summary}",
+    "quiz.readyRead": "{name} was checked and can be played; read the messages below first." +
+      " {summary}",
+    "quiz.errors": "{name} has {errors}, so it cannot be played. Correct what the messages below" +
+      " name and choose it again. The game goes on with the pack it had.",
+    "quiz.errorCount": { one: "1 error", other: "{count} errors" },
+    "quiz.notFound": "No quiz was found in {name}: it holds neither subject.dat nor a subjects" +
+      " folder.",
+    "quiz.mixed": "Choose one spreadsheet, one .zip, or the .dat files of one pack.",
+    "quiz.stopped": "The quiz's building code stopped: {reason}. Choose the quiz again to try" +
+      " once more.",
+    "quiz.play": "Play this quiz",
+    "quiz.preview": "Preview",
+    "quiz.save": "Save for the class",
+    "quiz.saveTitle": "One HTML file with the game and this quiz; it opens by double-click," +
+      " no internet needed",
+    "quiz.zip": "Download the .dat files (.zip)",
+    "quiz.export": "Download as an XLSX spreadsheet",
+    "quiz.downloaded": "{file} was saved to your downloads.",
+    "quiz.template": "An empty quiz spreadsheet to download:",
+
+    "preview.close": "Close",
+    "preview.drawing": "Drawing the screens of {name}…",
+    "preview.heading": "{name}: {screens}, as the game draws them.",
+    "preview.screens": { one: "1 screen", other: "{count} screens" },
+
+    "class.title": "{name} – Himur",
+    "class.playing": "Playing the quiz {name}.",
 
     "zip.notZip": "this is not a .zip file",
     "zip.damagedDirectory": "the .zip file's directory is damaged",
