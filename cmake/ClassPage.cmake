@@ -33,5 +33,6 @@ inline_scripts("${page}" page)
 inline_scripts("${howto}" howto)
 js_string("${page}" page)
 js_string("${howto}" howto)
-file(WRITE ${OUTPUT} "// The page and how to play, each one file with its scripts, for a page saved for a class.\n"
+file(WRITE ${OUTPUT}
+  "// The page and how to play, each one file with its scripts, for a page saved for a class.\n"
   "var HIMUR_CLASS_PAGE = ${page};\nvar HIMUR_CLASS_HOWTO = ${howto};\n")

@@ -70,6 +70,7 @@ const HimurAuthoring = (function () {
   // The quiz's files in the work folder, built or checked: the answer, and the pack's files
   // ({path, bytes}) when it has no error.
   function prepare(m, quiz) {
+    m.FS.chdir("/");
     FileTree.remove(m.FS, kWork);
     FileTree.remove(m.FS, kBuilt);
     FileTree.makeFolders(m.FS, kWork);

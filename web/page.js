@@ -23,10 +23,14 @@
   };
 
   // What the tests and the figures read: the first frame's time, the tones, the ends, the
-  // last drawing of the program and the screen's scale.
+  // last drawing of the program, the screen's scale, the quizzes chosen, the answers of
+  // their checks and the downloads.
   const observed = (window.himurObserved = {
     firstFrameMs: null, lastPaintMs: null, lastDrawn: null, tones: [], ends: [], fit: null,
-    checks: [], downloads: [],
+    choices: 0, checks: [], downloads: [],
+    // The pack the game was last given, as text (a function, so that copies of the rest
+    // leave it out).
+    playedPack: () => (ownPack ? storedPack(ownPack) : null),
   });
   // A page saved for a class plays the quiz it holds, and no other.
   const classPack = window.HIMUR_CLASS_PACK ? packOf(window.HIMUR_CLASS_PACK) : null;
@@ -293,11 +297,13 @@
   // A pack as text: {name, files: [{name, data (base64)}]}, as the browser keeps it and as a
   // page saved for a class holds it.
   function storedPack(pack) {
-    return { name: pack.name, files: pack.files.map((f) => ({ name: f.name, data: base64(f.bytes) })) };
+    const files = pack.files.map((f) => ({ name: f.name, data: base64(f.bytes) }));
+    return { name: pack.name, files };
   }
 
   function packOf(stored) {
-    return { name: stored.name, files: stored.files.map((f) => ({ name: f.name, bytes: unbase64(f.data) })) };
+    const files = stored.files.map((f) => ({ name: f.name, bytes: unbase64(f.data) }));
+    return { name: stored.name, files };
   }
 
   function rememberPack() {
@@ -317,15 +323,17 @@
     }
   }
 
-  // The pack starts afresh in the game; the panel gets out of the way, its messages stay.
-  function playPack(pack) {
+  // The pack starts afresh in the game; the panel gets out of the way, and the bar says how
+  // many messages its check left there.
+  function playPack(pack, messages) {
     ownPack = pack;
     if (document.getElementById("remember").checked) rememberPack();
-    if (pack.name === null) {
-      showPackStatus("pack.playingChosen", { files: { key: "pack.files",
-        args: { count: pack.files.length } } });
+    const name = pack.name ?? { key: "pack.files", args: { count: pack.files.length } };
+    if (messages > 0) {
+      showPackStatus("pack.playingWithMessages", { name,
+        messages: { key: "pack.messages", args: { count: messages } } });
     } else {
-      showPackStatus("pack.playing", { name: pack.name });
+      showPackStatus("pack.playing", { name });
     }
     packPanel.hidden = true;
     restart();
@@ -357,12 +365,20 @@
   }
 
   // Reads the choice with `read` (a promise of the quiz, null when it holds none) and checks
-  // it; `shown` names it on the page (null for several .dat files).
+  // it; `shown` names it on the page (null for `count` .dat files).
   async function chooseQuiz(read, shown, count, notFound) {
     const name = shown === null ? { key: "pack.files", args: { count } } : shown;
     quizActions.hidden = true;
     showMessages([]);
     showQuizStatus("reading", "quiz.reading", { name });
+    try {
+      await checkQuiz(read, shown, name, notFound);
+    } finally {
+      ++observed.choices;
+    }
+  }
+
+  async function checkQuiz(read, shown, name, notFound) {
     let choice = null;
     let result = null;
     try {
@@ -388,14 +404,8 @@
     quiz = { choice, name, pack: { name: shown,
       files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
     quizActions.hidden = false;
-    const summary = answer.summary;
-    if (answer.messages.length === 0) {
-      showQuizStatus("ready", "quiz.ready", { name, summary });
-      playPack(quiz.pack);
-    } else {
-      showQuizStatus("ready", "quiz.readyRead", { name, summary });
-      document.getElementById("quiz-play").focus();
-    }
+    showQuizStatus("ready", "quiz.ready", { name, summary: answer.summary });
+    playPack(quiz.pack, answer.messages.length);
   }
 
   // Hands `bytes` to the browser as a download named `file`.
@@ -441,6 +451,7 @@
 
   function figure(screen, picture) {
     const element = document.createElement("figure");
+    element.dataset.name = screen.name;
     const image = document.createElement("img");
     image.src = URL.createObjectURL(new Blob([picture], { type: "image/png" }));
     image.alt = screen.heading;
@@ -537,7 +548,8 @@
       ? { key: "quiz.notFound", args: { name: alone } } : { key: "quiz.mixed" });
     filesInput.value = "";
   });
-  document.getElementById("quiz-play").addEventListener("click", () => playPack(quiz.pack));
+  document.getElementById("quiz-play").addEventListener("click",
+    () => playPack(quiz.pack, observed.checks.at(-1).messages.length));
   document.getElementById("quiz-preview").addEventListener("click", showPreview);
   document.getElementById("preview-close").addEventListener("click", () => {
     closePreview();

@@ -58,7 +58,8 @@ const PAGE_TEXTS = {
     "pack.sample": "לשחק בחבילת הדוגמה",
     "pack.files": { one: "קובץ אחד", other: "{count} קבצים" },
     "pack.playing": "משחקים ב־{name}.",
-    "pack.playingChosen": "משחקים בקבצים שנבחרו ({files}).",
+    "pack.playingWithMessages": "משחקים ב־{name}. הבדיקה השאירה {messages} בלוח החבילה.",
+    "pack.messages": { one: "הודעה אחת", other: "{count} הודעות" },
     "pack.playingRemembered": "משחקים בחבילה השמורה {name}.",
     "pack.playingRememberedChosen": "משחקים בקבצים השמורים ({files}).",
     "pack.playingSample": "משחקים בחבילת הדוגמה.",
@@ -68,7 +69,6 @@ const PAGE_TEXTS = {
 
     "quiz.reading": "קוראים ובודקים את {name}…",
     "quiz.ready": "{name} נבדק, ואפשר לשחק בו. {summary}",
-    "quiz.readyRead": "{name} נבדק, ואפשר לשחק בו. כדאי לקרוא קודם את ההודעות שלמטה. {summary}",
     "quiz.errors": "ב־{name} יש {errors}, ולכן אי אפשר לשחק בו. תקנו את מה שההודעות שלמטה" +
       " מציינות, ובחרו אותו שוב. המשחק ממשיך בחבילה שהייתה.",
     "quiz.errorCount": { one: "שגיאה אחת", other: "{count} שגיאות" },
@@ -157,7 +157,8 @@ const PAGE_TEXTS = {
     "pack.sample": "Play the sample pack",
     "pack.files": { one: "1 file", other: "{count} files" },
     "pack.playing": "Playing {name}.",
-    "pack.playingChosen": "Playing the chosen files ({files}).",
+    "pack.playingWithMessages": "Playing {name}. Its check left {messages} in the pack panel.",
+    "pack.messages": { one: "1 message", other: "{count} messages" },
     "pack.playingRemembered": "Playing the remembered pack {name}.",
     "pack.playingRememberedChosen": "Playing the remembered files ({files}).",
     "pack.playingSample": "Playing the sample pack.",
@@ -167,8 +168,6 @@ const PAGE_TEXTS = {
 
     "quiz.reading": "Reading and checking {name}…",
     "quiz.ready": "{name} was checked and can be played. {summary}",
-    "quiz.readyRead": "{name} was checked and can be played; read the messages below first." +
-      " {summary}",
     "quiz.errors": "{name} has {errors}, so it cannot be played. Correct what the messages below" +
       " name and choose it again. The game goes on with the pack it had.",
     "quiz.errorCount": { one: "1 error", other: "{count} errors" },

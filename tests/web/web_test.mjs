@@ -6,11 +6,12 @@
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {
   BROWSERS, check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown,
-  waitForScreen, writePack, zipOf, WIDTH,
+  packWithSubfolder, playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys,
+  textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
 const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
@@ -243,10 +244,15 @@ const CASES = {
     check(words === "end.break", "the exit panel says " + words);
   },
 
+  // A pack that the game cannot read, kept by the browser from before the page checked the
+  // packs it plays, ends the program with the game's report.
   async content_error(page) {
     const files = { ...pack };
     delete files["subject.dat"];
-    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await page.evaluate((stored) => localStorage.setItem("himur.pack", stored), JSON.stringify({
+      name: "old-pack", files: Object.entries(files).map(([name, bytes]) =>
+        ({ name, data: Buffer.from(bytes).toString("base64") })) }));
+    await page.reload();
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     const end = await ended(page, 2);
@@ -258,36 +264,71 @@ const CASES = {
     check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
   },
 
-  // A chosen folder gives its own .dat files, not those of folders inside it.
-  async folder_pack(page) {
+  // A chosen pack the game cannot read is refused before the game starts on it, with the
+  // check's error naming the file; the game goes on where it was.
+  async pack_with_an_error_is_refused(page) {
     const files = { ...pack };
     delete files["subject.dat"];
-    const folder = writePack(files);
-    fs.mkdirSync(path.join(folder, "inner"));
-    fs.writeFileSync(path.join(folder, "inner", "subject.dat"), pack["subject.dat"]);
-    await page.click("#own-pack");
-    await (await page.$("#pack-folder")).uploadFile(folder);
-    const status = await packStatus(page, "pack.playing");
-    check(status.args.files.args.count === 7, "the pack status: " + JSON.stringify(status));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
-    const end = await ended(page, 2);
-    check(/subject\.dat/.test(end.err), "the plain line: " + end.err);
+    await press(page, ["2"]);
+    let status = null;
+    await withPackFiles(files, false, async (chosen) => {
+      await page.click("#own-pack");
+      await (await page.$("#pack-files")).uploadFile(...chosen);
+      status = await packStatus(page, /^quiz\.(errors|ready)$/, "quiz-status");
+    });
+    check(status.key === "quiz.errors" && status.args.errors.args.count === 1,
+      "the quiz status: " + JSON.stringify(status));
+    const messages = await page.$$eval("#quiz-messages li", (items) =>
+      items.map((item) => item.dataset.severity + " " + item.textContent));
+    check(messages.length === 1 && /^error pack\/subject\.dat: error: cannot be opened/
+      .test(messages[0]), "the messages: " + JSON.stringify(messages));
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 1,
+      "the game where it was");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    check(await page.$eval("#pack-status", (s) => s.textContent === ""), "a pack is playing");
+  },
+
+  // A chosen folder gives its pack with the folders inside it, as the desktop reads it: the
+  // question files in questions/ are played.
+  async folder_pack(page) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-folder-"));
+    writeFiles(path.join(folder, "my-pack"), packWithSubfolder());
+    await page.click("#own-pack");
+    await (await page.$("#pack-folder")).uploadFile(path.join(folder, "my-pack"));
+    const status = await packStatus(page, /^pack\.playing/);
+    check(status.args.name === "my-pack", "the pack status: " + JSON.stringify(status));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    let row = null;
+    await waitForScreen(page, (screen) => {
+      if (barShown(screen) !== null) return barShown(screen);
+      row = rightRow(screen);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question from questions/");
+    await press(page, [String(row)]);
+    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
     fs.rmSync(folder, { recursive: true });
   },
 
-  // A file that is not a .zip, or a choice without .dat files, is said so; the game goes on.
+  // A file that is not a .zip, a zip or a choice without a quiz, and a lone text file that is
+  // no spreadsheet, are said so; the game goes on.
   async bad_pack_choices(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x") });
+    const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x"),
+      "empty.zip": zipOf({ "notes.txt": Buffer.from("x") }, "empty"), "a.dat": pack["a.dat"] });
     await page.click("#own-pack");
     const input = await page.$("#pack-files");
-    for (const [name, message, reason] of [["pack.zip", "pack.unreadable", "zip.notZip"],
-                                           ["notes.txt", "pack.noFiles", undefined]]) {
-      await input.uploadFile(path.join(folder, name));
-      const status = await packStatus(page, message);
-      check(status.args.reason?.key === reason, name + ": " + JSON.stringify(status));
+    for (const [names, key, reason] of [[["pack.zip"], "pack.unreadable", "zip.notZip"],
+                                        [["empty.zip"], "quiz.notFound", undefined],
+                                        [["a.dat", "notes.txt"], "quiz.mixed", undefined],
+                                        [["notes.txt"], "quiz.errors", undefined]]) {
+      await input.uploadFile(...names.map((name) => path.join(folder, name)));
+      const status = await packStatus(page, key, "quiz-status");
+      check(status.args.reason?.key === reason, names + ": " + JSON.stringify(status));
     }
+    const messages = await page.$$eval("#quiz-messages li", (items) => items.length);
+    check(messages > 0, "the lone text file's errors are not listed");
     await sleep(200);
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
     check((await observed(page)).ends.length === 0, "the game ended");
@@ -297,22 +338,26 @@ const CASES = {
 
   // A pack remembered in the browser is played after a reload until it is forgotten.
   async remembered_pack(page) {
-    const files = { ...pack };
-    delete files["subject.dat"];
+    const ownTitleShown = (screen) => [1, 2, 3, 4].some((k) => ["היירוטסיה", "עדמ", "תוברת",
+      "טרופס"].some((title) => shown([516, 60 + 20 * k, title + " ." + k, ""])(screen) === null));
     await page.click("#own-pack");
     await page.click("#remember");
-    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await withPackFiles(pack, false, (chosen) => playOwnPack(page, chosen));
     await page.reload();
+    await packStatus(page, /^pack\.playingRemembered/);
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
-    await ended(page, 2);
+    await waitForScreen(page, (screen) => ownTitleShown(screen) ? null : "no title of the pack",
+      10, "the remembered pack's subject offer");
     await page.click("#own-pack");
     await page.click("#forget");
+    page.on("dialog", (dialog) => dialog.accept()); // leaving the running game
     await page.reload();
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     await waitForScreen(page, oddsOffered, 10, "the sample pack's subject offer");
-    check((await observed(page)).ends.length === 0, "the forgotten pack was played");
+    check(!ownTitleShown(await readScreen(page)), "the forgotten pack was played");
+    check((await observed(page)).ends.length === 0, "the game ended");
   },
 
   // F11 and the button switch the game's stage to full screen, F11 back (the bar is then
