@@ -131,6 +131,11 @@
     PageLanguage.show(language);
     languageButton.lang = PageLanguage.languages.find((other) => other !== language);
     howToLink.href = howToPage + "#" + language;
+    // A window's title shows the quiz's name without the marks that isolate it in the page.
+    if (classPack) {
+      document.title = PageLanguage.text(language, "class.title", { name: classPack.name })
+        .replace(/[\u2066-\u2069]/g, "");
+    }
   }
 
   languageButton.addEventListener("click", () => {
@@ -236,6 +241,14 @@
     document.body.dataset.state = "ended";
     document.getElementById("play-again").focus();
   }
+
+  // A trap in the program's code (an access out of its memory, say) ends it as an abort does.
+  window.addEventListener("error", (event) => {
+    if (event.error instanceof WebAssembly.RuntimeError) faulted(String(event.error));
+  });
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason instanceof WebAssembly.RuntimeError) faulted(String(event.reason));
+  });
 
   // After a fault the program cannot go on: "Play again" loads the page afresh.
   function faulted(what) {
@@ -624,7 +637,8 @@
   showLanguage(PageLanguage.current());
   if (classPack) {
     document.getElementById("own-pack").hidden = true;
-    PageLanguage.set(document.querySelector("title"), "class.title", { name: classPack.name });
+    document.querySelector("title").removeAttribute("data-text");
+    showLanguage(PageLanguage.current());
     showPackStatus("class.playing", { name: classPack.name });
   } else if (ownPack && ownPack.name !== null) {
     showPackStatus("pack.playingRemembered", { name: ownPack.name });

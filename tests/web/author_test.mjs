@@ -177,6 +177,21 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
+  // A source folder chosen as a folder (with a file beside its subjects/ and remarks/, which
+  // the tool does not read) builds as the tool builds it.
+  async source_folder_chosen(page) {
+    const { work, table } = fixtures();
+    const sources = table.find((f) => f.kind === "sources");
+    fs.writeFileSync(path.join(work, "my-quiz", "notes.odt"), "not read");
+    const { answer } = await chooseQuiz(page, [path.join(work, "my-quiz")], { folder: true });
+    const lines = answer.messages.map((m) => m.line);
+    check(JSON.stringify(lines) === JSON.stringify(sources.lines), "the page says\n" +
+      lines.join("\n") + "\nthe tool says\n" + sources.lines.join("\n"));
+    await playChecked(page, lines.length);
+    sameFiles(await playedPack(page), sources.files, "the folder");
+    fs.rmSync(work, { recursive: true });
+  },
+
   // The preview shows the tool's screens in the tool's order, its pictures byte for byte.
   async preview_draws_the_tools_screens(page) {
     const { work, table } = fixtures();
@@ -253,9 +268,8 @@ const CASES = {
       classPage.himurPalette = reference.palette;
       await classPage.goto("file://" + path.join(alone, encodeURIComponent(saved.file)));
       await waitForScreen(classPage, shown(COUNT_QUESTION), 10, "the count question");
-      const title = (await classPage.title()).replace(/[\u2066-\u2069]/g, "");
-      check(title.startsWith("חידון כיתה ה.xlsx") || title.startsWith("חידון כיתה ה"),
-        "the saved page's title: " + title);
+      const title = await classPage.title();
+      check(/^חידון כיתה ה\.xlsx – (Himur|הימור)$/.test(title), "the saved page's title: " + title);
       const status = await packStatus(classPage, "class.playing");
       check(status.args.name === "חידון כיתה ה.xlsx", "the page names " + status.args.name);
       check(await classPage.$eval("#own-pack", (b) => b.hidden), "the quiz panel is offered");
@@ -313,8 +327,9 @@ const CASES = {
   },
 };
 
-// Setting a folder on a file input needs the DevTools protocol; none of these does.
-const ONLY_IN = {};
+// Choosing a folder for an <input webkitdirectory> needs the DevTools protocol (WebDriver BiDi
+// sets files only), so that case runs in Chromium alone.
+const ONLY_IN = { source_folder_chosen: ["chromium"] };
 
 async function main() {
   if (caseName === "--list") {

@@ -264,6 +264,20 @@ const CASES = {
     check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
   },
 
+  // A fault of the program (here an access out of its memory) keeps the last screen and says
+  // what happened; "Play again" loads the page afresh.
+  async program_fault_shows_the_end_panel(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.evaluate(() => setTimeout(() => Module._himur_web_key(-64, 30, 0, 0, 0, 0, 0, 0, 0)));
+    await page.waitForFunction(() => document.body.dataset.state === "faulted", { timeout: 5000 });
+    const words = await page.$eval("#ended-words", (e) => [e.dataset.text, e.textContent]);
+    check(words[0] === "end.fault" && /RuntimeError/.test(words[1]), "the panel says " + words);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the last screen");
+    await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click("#play-again")]);
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the page loaded afresh");
+    check((await observed(page)).ends.length === 0, "the fresh page remembers an end");
+  },
+
   // A chosen pack the game cannot read is refused before the game starts on it, with the
   // check's error naming the file; the game goes on where it was.
   async pack_with_an_error_is_refused(page) {
