@@ -636,7 +636,11 @@
   }
   showLanguage(PageLanguage.current());
   if (classPack) {
-    document.getElementById("own-pack").hidden = true;
+    // Nothing else is read here: the quiz panel and its access key are gone.
+    const ownPackButton = document.getElementById("own-pack");
+    ownPackButton.hidden = true;
+    ownPackButton.removeAttribute("data-access");
+    ownPackButton.removeAttribute("accesskey");
     document.querySelector("title").removeAttribute("data-text");
     showLanguage(PageLanguage.current());
     showPackStatus("class.playing", { name: classPack.name });
