@@ -1,6 +1,7 @@
 // Build-time tool of the message catalogs: "table" turns a translator's .po file into the C++
 // table the messages library compiles in; "check" holds a .po file against the .pot file that
 // xgettext extracted from the code and names every message without a usable translation.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -33,7 +34,8 @@ int WriteTable(const std::string& po, const std::string& out, const std::string&
   const auto entries = ReadPoFile(po);
   if (!entries) return 1;
   std::ofstream file(out, std::ios::binary);
-  file << himur::po::CatalogSource(*entries, function, po);
+  file << himur::po::CatalogSource(*entries, function,
+                                   std::filesystem::path(po).filename().string());
   if (!file.flush()) {
     std::cerr << out << ": cannot be written\n";
     return 1;
