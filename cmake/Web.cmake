@@ -32,6 +32,7 @@ set_property(TARGET himur_web APPEND PROPERTY LINK_DEPENDS ${HIMUR_WEB_GLUE}
 # himur-author.js, loaded by the page only when a quiz is made.
 include(cmake/WebDependencies.cmake)
 add_subdirectory(tools/png)
+add_subdirectory(tools/po)
 add_subdirectory(tools/content)
 
 # The folder a player opens, and its zip.

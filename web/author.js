@@ -40,7 +40,8 @@ const HimurAuthoring = (function () {
     return instance;
   }
 
-  // Runs the request `name` on the module with the strings `args`; its answer as an object.
+  // Runs the request `name` on the module with the strings `args`, the first the language of
+  // its messages ("he", "en"); its answer as an object.
   function call(m, name, ...args) {
     const at = m.ccall("himur_author_" + name, "number", args.map(() => "string"), args);
     const answer = JSON.parse(m.UTF8ToString(at));
@@ -69,15 +70,15 @@ const HimurAuthoring = (function () {
 
   // The quiz's files in the work folder, built or checked: the answer, and the pack's files
   // ({path, bytes}) when it has no error.
-  function prepare(m, quiz) {
+  function prepare(m, quiz, language) {
     m.FS.chdir("/");
     FileTree.remove(m.FS, kWork);
     FileTree.remove(m.FS, kBuilt);
     FileTree.makeFolders(m.FS, kWork);
     m.FS.chdir(kWork);
     FileTree.write(m.FS, kWork, quiz.files);
-    const answer = quiz.kind === "dat" ? call(m, "check", quiz.name)
-      : call(m, "build", quiz.name, datFolder(quiz));
+    const answer = quiz.kind === "dat" ? call(m, "check", language, quiz.name)
+      : call(m, "build", language, quiz.name, datFolder(quiz));
     prepared = answer.status === 0 ? quiz : null;
     const files = answer.status !== 0 ? [] : answer.files.map((name) => ({
       path: name, bytes: m.FS.readFile(datFolder(quiz) + "/" + name),
@@ -86,8 +87,8 @@ const HimurAuthoring = (function () {
   }
 
   // The module's file system holds the quiz, built and checked without error.
-  function ready(m, quiz) {
-    if (prepared !== quiz && prepare(m, quiz).answer.status !== 0) {
+  function ready(m, quiz, language) {
+    if (prepared !== quiz && prepare(m, quiz, language).answer.status !== 0) {
       throw new Error("the quiz no longer builds");
     }
     m.FS.chdir(kWork);
@@ -101,17 +102,17 @@ const HimurAuthoring = (function () {
   }
 
   return {
-    // Builds a source, or checks a pack, with the tool's code. `quiz`: {kind: "spreadsheet",
-    // "sources" or "dat", name: as messages name it, stem: a name for what is made of it,
-    // files: [{path, bytes}] with paths beneath the work folder}.
-    check: (quiz) => withModule((m) => prepare(m, quiz)),
+    // Builds a source, or checks a pack, with the tool's code; its messages in `language`.
+    // `quiz`: {kind: "spreadsheet", "sources" or "dat", name: as messages name it, stem: a
+    // name for what is made of it, files: [{path, bytes}] with paths beneath the work folder}.
+    check: (quiz, language) => withModule((m) => prepare(m, quiz, language)),
 
     // Every screen of the quiz: the answer, with a picture's PNG bytes by its name.
-    preview: (quiz) => withModule((m) => {
-      ready(m, quiz);
+    preview: (quiz, language) => withModule((m) => {
+      ready(m, quiz, language);
       const out = "/preview";
       FileTree.remove(m.FS, out);
-      const answer = call(m, "preview", quiz.name, datFolder(quiz), out);
+      const answer = call(m, "preview", language, quiz.name, datFolder(quiz), out);
       const pictures = new Map();
       for (const screen of answer.screens || []) {
         pictures.set(screen.name, takeFile(m, out + "/" + screen.name + ".png"));
@@ -120,25 +121,25 @@ const HimurAuthoring = (function () {
     }),
 
     // The pack's .dat files as a zip under a folder of the quiz's name.
-    zip: (quiz) => withModule((m) => {
-      ready(m, quiz);
+    zip: (quiz, language) => withModule((m) => {
+      ready(m, quiz, language);
       const file = "/" + quiz.stem + ".zip";
-      const answer = call(m, "zip", datFolder(quiz), file);
+      const answer = call(m, "zip", language, datFolder(quiz), file);
       return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
     }),
 
     // The pack as a spreadsheet of the kind `extension` names (".xlsx", ".ods", ...).
-    exportAs: (quiz, extension) => withModule((m) => {
-      ready(m, quiz);
+    exportAs: (quiz, extension, language) => withModule((m) => {
+      ready(m, quiz, language);
       const file = "/" + quiz.stem + extension;
-      const answer = call(m, "export", datFolder(quiz), file);
+      const answer = call(m, "export", language, datFolder(quiz), file);
       return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
     }),
 
     // The empty quiz spreadsheet of the kind `extension` names.
-    template: (extension) => withModule((m) => {
+    template: (extension, language) => withModule((m) => {
       const file = "/quiz" + extension;
-      const answer = call(m, "template", file);
+      const answer = call(m, "template", language, file);
       return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
     }),
   };

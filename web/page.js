@@ -366,10 +366,12 @@
     PageLanguage.set(quizStatus, key, args);
   }
 
+  // The tool's messages, each a line in the page's language (the one they were asked in),
+  // read in its direction.
   function showMessages(messages) {
     quizMessages.replaceChildren(...messages.map((message) => {
       const item = document.createElement("li");
-      item.dir = "auto";
+      item.dir = document.documentElement.dir;
       item.dataset.severity = message.severity;
       item.textContent = message.line;
       return item;
@@ -400,7 +402,7 @@
         showQuizStatus("errors", notFound.key, notFound.args);
         return;
       }
-      result = await HimurAuthoring.check(choice);
+      result = await HimurAuthoring.check(choice, PageLanguage.current());
     } catch (error) {
       if (error.stopped) showQuizStatus("errors", "quiz.stopped", { reason: error.message });
       else showQuizStatus("errors", "pack.unreadable", { reason: reasonOf(error) });
@@ -472,7 +474,7 @@
     const caption = document.createElement("figcaption");
     const heading = document.createElement("div");
     heading.className = "heading";
-    heading.dir = "auto";
+    heading.dir = document.documentElement.dir;
     heading.textContent = screen.heading;
     caption.append(heading);
     for (const text of screen.texts) {
@@ -480,7 +482,7 @@
       line.dir = "rtl";
       const place = document.createElement("span");
       place.className = "place";
-      place.dir = "ltr";
+      place.dir = document.documentElement.dir;
       place.textContent = text.place;
       line.append(text.text + " ", place);
       caption.append(line);
@@ -497,7 +499,8 @@
     document.getElementById("preview-close").focus();
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     try {
-      const { answer, pictures } = await HimurAuthoring.preview(quiz.choice);
+      const { answer, pictures } = await HimurAuthoring.preview(quiz.choice,
+        PageLanguage.current());
       if (answer.status !== 0) {
         closePreview();
         showMessages(answer.messages);
@@ -570,14 +573,17 @@
   });
   document.getElementById("quiz-save").addEventListener("click", saveForClass);
   document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(async () => ({
-    ...(await HimurAuthoring.zip(quiz.choice)), file: quiz.choice.stem + ".zip" }),
+    ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
+    file: quiz.choice.stem + ".zip" }),
     "application/zip"));
   document.getElementById("quiz-export").addEventListener("click", () => downloadMade(
-    async () => ({ ...(await HimurAuthoring.exportAs(quiz.choice, ".xlsx")),
+    async () => ({ ...(await HimurAuthoring.exportAs(quiz.choice, ".xlsx",
+      PageLanguage.current())),
       file: quiz.choice.stem + ".xlsx" }), kSpreadsheetTypes[".xlsx"]));
   for (const extension of [".xlsx", ".ods"]) {
     document.getElementById("template" + extension.replace(".", "-")).addEventListener("click",
-      () => downloadMade(async () => ({ ...(await HimurAuthoring.template(extension)),
+      () => downloadMade(async () => ({
+        ...(await HimurAuthoring.template(extension, PageLanguage.current())),
         file: "quiz" + extension }), kSpreadsheetTypes[extension]));
   }
   document.getElementById("forget").addEventListener("click", () => {

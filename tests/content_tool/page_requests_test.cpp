@@ -36,34 +36,33 @@ std::vector<std::string> AnsweredLines(const std::string& answer) {
   return lines;
 }
 
+// In each language the page may ask for, as the command line run in that language prints them.
 TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOrder) {
   WriteValidSource("src");
   Write("src/subjects/b.txt",
         "title: היסטוריה\n1) מי?\n= é\n2) מה?\n= 1948\n3) איפה?\n= רומא\n"
         "1) מתי?\n= פריז\n");
   Write("src/subjects/c.txt", "title: מדע\n1. מהי בירת צרפת?\n= פריז\n");
-  const ToolRun run = Run({"build", Path("src"), Path("out")});
-  ASSERT_EQ(run.status, 1);
-  std::vector<std::string> expected;
-  for (const std::string& line : LinesOf(run.err)) {
-    if (line.find(": error: ") != std::string::npos ||
-        line.find(": warning: ") != std::string::npos ||
-        line.find(": note: ") != std::string::npos) {
-      expected.push_back(JsonString(line));
-    }
+  for (const Language language : {Language::kEnglish, Language::kHebrew}) {
+    const ToolRun run = Run({"build", Path("src"), Path("out")}, language);
+    ASSERT_EQ(run.status, 1);
+    // Every line but the closing count and "not written".
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    ASSERT_GE(expected.size(), 5u) << run.err;
+    expected.resize(expected.size() - 2);
+    const std::string answer = BuildRequest(Path("src"), Path("page-out"), language);
+    EXPECT_EQ(AnsweredLines(answer), expected) << answer;
+    EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("\"files\""), std::string::npos) << answer;
+    EXPECT_FALSE(std::filesystem::exists(folder / "page-out"));
   }
-  ASSERT_GE(expected.size(), 3u) << run.err;
-  const std::string answer = BuildRequest(Path("src"), Path("page-out"));
-  EXPECT_EQ(AnsweredLines(answer), expected) << answer;
-  EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
-  EXPECT_EQ(answer.find("\"files\""), std::string::npos) << answer;
-  EXPECT_FALSE(std::filesystem::exists(folder / "page-out"));
 }
 
 TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
   WriteValidSource("src");
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
-  const std::string answer = BuildRequest(Path("src"), Path("page-out"));
+  const std::string answer = BuildRequest(Path("src"), Path("page-out"), Language::kEnglish);
   EXPECT_NE(answer.find("\"status\":0,\"errors\":0,\"warnings\":0,\"messages\":[]"),
             std::string::npos)
       << answer;
@@ -77,7 +76,7 @@ TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
   // The check of a .dat folder answers with its own messages, as check prints them.
   Write("out/time.dat", "0\r\n");
   const ToolRun check = Run({"check", Path("out")});
-  const std::string checked = CheckRequest(Path("out"));
+  const std::string checked = CheckRequest(Path("out"), Language::kEnglish);
   ASSERT_EQ(AnsweredLines(checked).size(), 1u) << checked;
   EXPECT_EQ(AnsweredLines(checked)[0], JsonString(LinesOf(check.out)[0]));
 }

@@ -53,12 +53,12 @@ function unicodeText(utf8) {
 }
 
 // The fixtures in a folder of their own: each with the files the page is given, and what the
-// native tool says of the same source and builds of it, run in that folder.
-function fixtures() {
+// native tool says of the same source (in `language`) and builds of it, run in that folder.
+function fixtures(language = "he") {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-quizzes-"));
   const table = [];
   const add = (name, chosen, kind, expect) => table.push({ name, chosen, kind, ...expect });
-  const native = (args) => runTool(contentTool, args, work);
+  const native = (args) => runTool(contentTool, args, work, language);
   const built = (source) => {
     const out = path.join(work, "built-" + table.length);
     const run = native(["build", source, out]);
@@ -167,14 +167,21 @@ const CASES = {
       await playChecked(page, lines.length);
       sameFiles(await playedPack(page), fixture.files, what);
     }
-    // The quiz with errors came last: the game it found goes on, not started afresh.
+    // The quiz with errors came last: the game it found goes on, not started afresh. In
+    // English, the page lists the tool's English.
     await press(page, ["2"]);
     await waitForScreen(page, shown(FIRST_NAME_PROMPT), 10, "the first name prompt");
-    const errors = table.at(-1);
-    await chooseQuiz(page, errors.chosen);
+    const english = fixtures("en");
+    await page.click("#language");
+    const errors = english.table.at(-1);
+    const { answer } = await chooseQuiz(page, errors.chosen);
+    const lines = answer.messages.map((m) => m.line);
+    check(JSON.stringify(lines) === JSON.stringify(errors.lines), "in English the page says\n" +
+      lines.join("\n") + "\nthe tool says\n" + errors.lines.join("\n"));
     await waitForScreen(page, shown(FIRST_NAME_PROMPT), 1, "the first name prompt still");
     check((await observed(page)).ends.length === 0, "the game ended");
     fs.rmSync(work, { recursive: true });
+    fs.rmSync(english.work, { recursive: true });
   },
 
   // A source folder chosen as a folder (with a file beside its subjects/ and remarks/, which
@@ -197,7 +204,8 @@ const CASES = {
     const { work, table } = fixtures();
     const sources = table.find((f) => f.kind === "sources");
     const out = path.join(work, "preview");
-    check(runTool(contentTool, ["preview", "my-quiz", out], work).status === 0, "native preview");
+    check(runTool(contentTool, ["preview", "my-quiz", out], work, "he").status === 0,
+      "native preview");
     const names = [...fs.readFileSync(path.join(out, "index.html"), "utf8")
       .matchAll(/<figure id="([^"]+)"/g)].map((m) => m[1]);
     await chooseQuiz(page, sources.chosen);
@@ -227,7 +235,7 @@ const CASES = {
     check(zip.file === "my-quiz.zip", "the zip is called " + zip.file);
     sameFiles(unzipped(zip.bytes), Object.fromEntries(Object.entries(sources.files)
       .map(([name, bytes]) => ["my-quiz/" + name, bytes])), "the zip");
-    const native = (args) => runTool(contentTool, args, work);
+    const native = (args) => runTool(contentTool, args, work, "he");
     const builtFolder = "built-" + table.indexOf(sources);
     const expected = [
       ["#quiz-export", "my-quiz.xlsx", ["export", builtFolder, "export.xlsx"], "export.xlsx"],

@@ -305,15 +305,18 @@ export function writeFiles(folder, files) {
 
 // --- Quizzes made on the page ------------------------------------------------------------------
 
-// The native authoring tool run in `cwd`: its exit status and its two streams.
-export function runTool(tool, args, cwd) {
-  const run = spawnSync(tool, args, { cwd, encoding: "utf8" });
+// The native authoring tool run in `cwd`, its messages in `language` ("he", "en"): its exit
+// status and its two streams.
+export function runTool(tool, args, cwd, language = "en") {
+  const env = { ...process.env, LANGUAGE: language };
+  const run = spawnSync(tool, args, { cwd, encoding: "utf8", env });
   return { status: run.status, out: run.stdout, err: run.stderr };
 }
 
-// The errors, warnings and notes in a run's output, one a line, as the tool printed them.
-export const toolMessages = (output) =>
-  output.split("\n").filter((line) => /: (error|warning|note): /.test(line));
+// The errors, warnings and notes in a run's output, one a line, as the tool printed them (in
+// English or in Hebrew).
+export const toolMessages = (output) => output.split("\n")
+  .filter((line) => /: (error|warning|note|שגיאה|אזהרה|לידיעה): /.test(line));
 
 // The files of a zip made by a page or the tool, by name.
 export function unzipped(bytes) {

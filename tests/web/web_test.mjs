@@ -295,8 +295,8 @@ const CASES = {
       "the quiz status: " + JSON.stringify(status));
     const messages = await page.$$eval("#quiz-messages li", (items) =>
       items.map((item) => item.dataset.severity + " " + item.textContent));
-    check(messages.length === 1 && /^error pack\/subject\.dat: error: cannot be opened/
-      .test(messages[0]), "the messages: " + JSON.stringify(messages));
+    check(messages.length === 1 && /^error pack\/subject\.dat: /.test(messages[0]),
+      "the messages: " + JSON.stringify(messages));
     await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 1,
       "the game where it was");
     check((await observed(page)).ends.length === 0, "the game ended");

@@ -33,7 +33,7 @@ int FirstDifferentLine(const std::string& a, const std::string& b) {
 // Builds the written spreadsheet again and compares every file with the folder's own bytes.
 void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::path& file,
                     Diagnostics& diagnostics) {
-  Diagnostics rebuilt;
+  Diagnostics rebuilt(diagnostics.MessageLanguage());
   const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
   for (const auto& d : rebuilt.All()) {
     if (d.severity == Severity::kError) {
@@ -98,9 +98,8 @@ ExportResult ExportPack(const std::filesystem::path& folder, const std::filesyst
   return ExportResult::kWritten;
 }
 
-std::string PackSummary(const ContentPack& pack) {
-  std::string text =
-      Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
+Message PackSummary(const ContentPack& pack) {
+  Message text = Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
   for (const auto& file : pack.messageFiles) {
     text = Message("{1}, {2} remarks in {3}", text, file.messages.size(), file.name);
   }

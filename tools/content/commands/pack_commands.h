@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 #include "rules/content_pack.h"
 
 namespace himur::content {
@@ -31,7 +32,7 @@ ExportResult ExportPack(const std::filesystem::path& folder, const std::filesyst
                         ContentPack& pack, Diagnostics& diagnostics);
 
 // "16 subjects, 640 questions, 20 remarks in true.dat, ...": what a pack holds.
-std::string PackSummary(const ContentPack& pack);
+Message PackSummary(const ContentPack& pack);
 
 // 0 when all is well, 1 after an error (or a warning when `strict`).
 int CommandStatus(const Diagnostics& diagnostics, bool strict);

@@ -31,12 +31,12 @@ using Fields = std::vector<std::pair<std::string_view, std::string>>;
 // By Severity.
 constexpr const char* kSeverityNames[] = {"error", "warning", "note"};
 
-std::string MessagesJson(const std::vector<Diagnostic>& diagnostics) {
+std::string MessagesJson(const Diagnostics& diagnostics) {
   std::vector<std::string> messages;
-  for (const auto& d : diagnostics) {
+  for (const auto& d : diagnostics.Sorted()) {
     messages.push_back(
         JsonObject({{"severity", JsonString(kSeverityNames[static_cast<int>(d.severity)])},
-                    {"line", JsonString(MessageLine(d))}}));
+                    {"line", JsonString(diagnostics.MessageLine(d))}}));
   }
   return JsonArray(messages);
 }
@@ -54,9 +54,9 @@ std::string PlainNumber(size_t number) {
 
 // Runs `request`, whose diagnostics and fields make the answer. Memory running out, or the
 // file system failing, ends the request with an error at `place`, not the module.
-std::string Answer(const std::string& place,
+std::string Answer(const std::string& place, Language language,
                    const std::function<Fields(Diagnostics& diagnostics)>& request) {
-  Diagnostics diagnostics;
+  Diagnostics diagnostics(language);
   Fields fields;
   try {
     fields = request(diagnostics);
@@ -71,21 +71,21 @@ std::string Answer(const std::string& place,
   Fields answer = {{"status", PlainNumber(CommandStatus(diagnostics, false))},
                    {"errors", PlainNumber(diagnostics.ErrorCount())},
                    {"warnings", PlainNumber(diagnostics.WarningCount())},
-                   {"messages", MessagesJson(diagnostics.Sorted())}};
+                   {"messages", MessagesJson(diagnostics)}};
   for (auto& field : fields) answer.push_back(std::move(field));
   return JsonObject(answer);
 }
 
-std::string ScreensJson(const std::vector<PreviewScreen>& screens) {
+std::string ScreensJson(const std::vector<PreviewScreen>& screens, Language language) {
   std::vector<std::string> shown;
   for (const auto& screen : screens) {
     std::vector<std::string> texts;
     for (const auto& text : screen.texts) {
       texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
-                                  {"place", JsonString(PlaceName(text.place))}}));
+                                  {"place", JsonString(PlaceName(text.place).In(language))}}));
     }
     shown.push_back(JsonObject({{"name", JsonString(screen.name)},
-                                {"heading", JsonString(screen.heading)},
+                                {"heading", JsonString(screen.heading.In(language))},
                                 {"texts", JsonArray(texts)}}));
   }
   return JsonArray(shown);
@@ -93,8 +93,8 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens) {
 
 }  // namespace
 
-std::string BuildRequest(const fs::path& source, const fs::path& out) {
-  return Answer(source.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string BuildRequest(const fs::path& source, const fs::path& out, Language language) {
+  return Answer(source.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = BuildPack(source, diagnostics);
     if (diagnostics.ErrorCount() > 0) return {};
     std::error_code error;
@@ -107,43 +107,47 @@ std::string BuildRequest(const fs::path& source, const fs::path& out) {
     if (diagnostics.ErrorCount() > 0) return {};
     // The pack is played from what was written, so what was written is checked; its warnings
     // repeat the build's, its errors would be new.
-    Diagnostics checked;
+    Diagnostics checked(language);
     const ContentPack written = CheckDatFolder(out, checked);
     for (const auto& d : checked.All()) {
-      if (d.severity == Severity::kError) diagnostics.Error(d.place, d.message);
+      if (d.severity == Severity::kError) diagnostics.Error(d.place, Message::Verbatim(d.message));
     }
-    return {{"summary", JsonString(PackSummary(written))}, {"files", FilesJson(written)}};
+    return {{"summary", JsonString(PackSummary(written).In(language))},
+            {"files", FilesJson(written)}};
   });
 }
 
-std::string CheckRequest(const fs::path& folder) {
-  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string CheckRequest(const fs::path& folder, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
-    return {{"summary", JsonString(PackSummary(pack))}, {"files", FilesJson(pack)}};
+    return {{"summary", JsonString(PackSummary(pack).In(language))}, {"files", FilesJson(pack)}};
   });
 }
 
-std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, const fs::path& out) {
-  return Answer(source.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, const fs::path& out,
+                           Language language) {
+  return Answer(source.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     std::error_code error;
     const bool isDatFolder = fs::is_regular_file(source / kSubjectIndexName, error);
     const ContentPack pack =
         isDatFolder ? CheckDatFolder(source, diagnostics) : BuildPack(source, diagnostics);
     if (diagnostics.ErrorCount() > 0) return {};
-    return {{"screens", ScreensJson(WritePreviewPictures(pack, datFolder, out, diagnostics))}};
+    const std::vector<PreviewScreen> screens =
+        WritePreviewPictures(pack, datFolder, out, diagnostics);
+    return {{"screens", ScreensJson(screens, language)}};
   });
 }
 
-std::string ExportRequest(const fs::path& folder, const fs::path& file) {
-  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string ExportRequest(const fs::path& folder, const fs::path& file, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     ContentPack pack;
     if (ExportPack(folder, file, pack, diagnostics) != ExportResult::kWritten) return {};
-    return {{"summary", JsonString(PackSummary(pack))}};
+    return {{"summary", JsonString(PackSummary(pack).In(language))}};
   });
 }
 
-std::string ZipRequest(const fs::path& folder, const fs::path& file) {
-  return Answer(folder.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string ZipRequest(const fs::path& folder, const fs::path& file, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
     if (diagnostics.ErrorCount() > 0) return {};
     std::vector<ZipMember> members;
@@ -156,8 +160,8 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file) {
   });
 }
 
-std::string TemplateRequest(const fs::path& file) {
-  return Answer(file.string(), [&](Diagnostics& diagnostics) -> Fields {
+std::string TemplateRequest(const fs::path& file, Language language) {
+  return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     WriteSpreadsheet(file, QuizTemplate(), diagnostics);
     return {};
   });

@@ -52,7 +52,7 @@ std::vector<PreviewScreen> WritePreviewPictures(const ContentPack& pack,
   } catch (const PictureNotWritten& failed) {
     diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
   } catch (const std::runtime_error& problem) {
-    diagnostics.Error({out.string(), 0}, problem.what());
+    diagnostics.Error({out.string(), 0}, Message::Verbatim(problem.what()));
   }
   return screens;
 }
@@ -64,7 +64,9 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
       WritePreviewPictures(pack, datFolder, out, diagnostics);
   if (watch.Failed()) return screens.size();
   const std::filesystem::path page = out / "index.html";
-  if (WriteWholeFile(page, PreviewPage(out.filename().string(), screens))) {
+  const std::string html =
+      PreviewPage(out.filename().string(), screens, diagnostics.MessageLanguage());
+  if (WriteWholeFile(page, html)) {
     diagnostics.Error({page.string(), 0}, Message("cannot be written"));
   }
   return screens.size();

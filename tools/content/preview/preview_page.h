@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
 #include "preview/pack_preview.h"
 
 namespace himur::content {
 
 // `screens` in the order they were taken; each screen's picture is NAME.png beside the page.
-std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens);
+// Its headings and places are worded in `language`, the texts of the pack as they are.
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
+                        Language language);
 
 }  // namespace himur::content

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 
 namespace himur::content {
 
@@ -15,6 +16,9 @@ namespace himur::content {
 // accepted: ASCII 32..126 and the 27 Hebrew letters, and the bidi controls, which order the
 // text and are not stored; anything else is an error at `place` naming `what` (the kind of
 // text) and the character as U+XXXX with the character itself, and the result is empty.
+std::string ToVisualCp862(std::string_view utf8, const Place& place, const Message& what,
+                          Diagnostics& diagnostics);
+// The same with `what` shown as it stands: a text of the author's, or none.
 std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string_view what,
                           Diagnostics& diagnostics);
 
