@@ -10,9 +10,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  BROWSERS, check, chooseQuiz, desktopReference, downloaded, filesBeneath, launchBrowser,
-  nameKeys, observed, openPage, packStatus, packWithSubfolder, press, runTool, smallPack,
-  stakeKeys, textShown, toolMessages, unzipped, waitForScreen, writeFiles, writePack, zipOf,
+  check, chooseQuiz, desktopReference, downloaded, filesBeneath, launchBrowser, nameKeys,
+  observed, packStatus, packWithSubfolder, press, runCaseScript, runTool, smallPack, stakeKeys, textShown,
+  toolMessages, unzipped, waitForScreen, writeFiles, writePack, zipOf,
 } from "./browser_support.mjs";
 
 const [caseName, browserName, indexPath, screensTool, contentTool, spreadsheets] =
@@ -339,25 +339,5 @@ const CASES = {
 // sets files only), so that case runs in Chromium alone.
 const ONLY_IN = { source_folder_chosen: ["chromium"] };
 
-async function main() {
-  if (caseName === "--list") {
-    console.log(Object.keys(CASES).flatMap((name) =>
-      (ONLY_IN[name] || BROWSERS).map((which) => which + "." + name)).join(";"));
-    return;
-  }
-  const run = CASES[caseName];
-  if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
-  reference = desktopReference(screensTool, writePack(smallPack()));
-  const browser = await launchBrowser(browserName);
-  try {
-    const page = await openPage(browser, indexPath, reference);
-    await run(page, browser);
-  } finally {
-    await browser.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN,
+  prepare: () => (reference = desktopReference(screensTool, writePack(smallPack()))) });

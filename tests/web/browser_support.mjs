@@ -377,3 +377,34 @@ export async function downloaded(page, index) {
   }, index);
   return { file, bytes: Buffer.from(data, "base64") };
 }
+
+// --- A script of cases ------------------------------------------------------------------------
+
+// Runs the case `caseName` of `cases` in `browserName` on the page at `indexPath`, or with
+// "--list" prints BROWSER.CASE for every case in every browser it runs in (`onlyIn` names the
+// browsers of a case that runs in fewer, `launch` the launch options of a case). `prepare`
+// makes the reference the page is opened with; a failure ends the process with status 1.
+export function runCaseScript({ cases, caseName, browserName, indexPath, prepare, onlyIn = {},
+  launch = {} }) {
+  const main = async () => {
+    if (caseName === "--list") {
+      console.log(Object.keys(cases).flatMap((name) =>
+        (onlyIn[name] || BROWSERS).map((which) => which + "." + name)).join(";"));
+      return;
+    }
+    const run = cases[caseName];
+    if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(cases).join(", "));
+    const reference = prepare();
+    const browser = await launchBrowser(browserName, launch[caseName]);
+    try {
+      const page = await openPage(browser, indexPath, reference);
+      await run(page, browser);
+    } finally {
+      await browser.close();
+    }
+  };
+  main().catch((error) => {
+    console.error(error.stack || String(error));
+    process.exit(1);
+  });
+}

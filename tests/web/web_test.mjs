@@ -9,8 +9,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  BROWSERS, check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  packWithSubfolder, playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys,
+  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
+  packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
   textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
@@ -68,6 +68,20 @@ function rightRow(screen) {
     if (cell(444, 60 + 20 * row) === question) return row; // "N ... .row" right-aligned at 516
   }
   return null;
+}
+
+// Two players register, alef stakes 5 on the first subject and gives the right answer of the
+// small pack's question (`what`), and its remark follows.
+async function answerRightly(page, what) {
+  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+  let row = null;
+  await waitForScreen(page, (screen) => {
+    if (barShown(screen) !== null) return barShown(screen);
+    row = rightRow(screen);
+    return row === null ? "no right answer on screen" : null;
+  }, 15, what);
+  await press(page, [String(row)]);
+  await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
 }
 
 // The answer timer's steps done: the columns blanked from x 330 (the bar's own black
@@ -176,15 +190,7 @@ const CASES = {
     // The panel gets out of the game's way; its message stays in the bar.
     check(await page.$eval("#pack-panel", (panel) => panel.hidden), "the pack panel stays open");
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
-    let row = null;
-    await waitForScreen(page, (screen) => {
-      if (barShown(screen) !== null) return barShown(screen);
-      row = rightRow(screen);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question with its answers");
-    await press(page, [String(row)]);
-    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+    await answerRightly(page, "the question with its answers");
   },
 
   // Alef stakes everything and lets the time run out: bet is left, the winner, with tones.
@@ -313,15 +319,7 @@ const CASES = {
     const status = await packStatus(page, /^pack\.playing/);
     check(status.args.name === "my-pack", "the pack status: " + JSON.stringify(status));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
-    let row = null;
-    await waitForScreen(page, (screen) => {
-      if (barShown(screen) !== null) return barShown(screen);
-      row = rightRow(screen);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question from questions/");
-    await press(page, [String(row)]);
-    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+    await answerRightly(page, "the question from questions/");
     fs.rmSync(folder, { recursive: true });
   },
 
@@ -768,26 +766,5 @@ const LAUNCH = { hidden_tab_timer: { throttled: true } };
 // sets files only), so that case runs in Chromium alone.
 const ONLY_IN = { folder_pack: ["chromium"] };
 
-async function main() {
-  if (caseName === "--list") {
-    const names = Object.keys(CASES).flatMap((name) =>
-      (ONLY_IN[name] || BROWSERS).map((which) => which + "." + name));
-    console.log(names.join(";"));
-    return;
-  }
-  const run = CASES[caseName];
-  if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
-  reference = desktopReference(tool, writePack(pack));
-  const browser = await launchBrowser(browserName, LAUNCH[caseName]);
-  try {
-    const page = await openPage(browser, indexPath, reference);
-    await run(page, browser);
-  } finally {
-    await browser.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN, launch: LAUNCH,
+  prepare: () => (reference = desktopReference(tool, writePack(pack))) });
