@@ -6,6 +6,9 @@ const QuizFiles = (function () {
   const kSubjectIndex = "subject.dat";
 
   const parts = (path) => path.split("/").filter((p) => p !== "");
+  // A name that stays beneath its folder: no "." or ".." part, which would lead elsewhere in
+  // the program's file system (a zip may hold any name).
+  const staysBeneath = (path) => !parts(path).some((part) => part === "." || part === "..");
   const extension = (name) => (/\.[^./]*$/.exec(name) || [""])[0].toLowerCase();
   const stemOf = (name) => name.replace(/\.[^./]*$/, "");
   // Folders a system adds to a zip of its own (macOS's resource forks).
@@ -46,7 +49,7 @@ const QuizFiles = (function () {
   // source folder, whichever lies shallower (a pack when both lie as deep); null when it holds
   // neither.
   async function fromEntries(entries, container) {
-    entries = entries.filter((entry) => !isArtefact(entry.path));
+    entries = entries.filter((entry) => !isArtefact(entry.path) && staysBeneath(entry.path));
     const found = ["dat", "sources"].map((kind) => ({ kind, root: rootOf(entries, kind) }))
       .filter((f) => f.root !== null).sort((a, b) => a.root.length - b.root.length);
     if (found.length === 0) return null;

@@ -323,16 +323,19 @@ const CASES = {
     fs.rmSync(folder, { recursive: true });
   },
 
-  // A file that is not a .zip, a zip or a choice without a quiz, and a lone text file that is
-  // no spreadsheet, are said so; the game goes on.
+  // A file that is not a .zip, a zip or a choice without a quiz (a pack whose names lead out of
+  // its folder is none), and a lone text file that is no spreadsheet, are said so; the game
+  // goes on.
   async bad_pack_choices(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x"),
-      "empty.zip": zipOf({ "notes.txt": Buffer.from("x") }, "empty"), "a.dat": pack["a.dat"] });
+      "empty.zip": zipOf({ "notes.txt": Buffer.from("x") }, "empty"), "a.dat": pack["a.dat"],
+      "outside.zip": zipOf(pack, "inside/../..") });
     await page.click("#own-pack");
     const input = await page.$("#pack-files");
     for (const [names, key, reason] of [[["pack.zip"], "pack.unreadable", "zip.notZip"],
                                         [["empty.zip"], "quiz.notFound", undefined],
+                                        [["outside.zip"], "quiz.notFound", undefined],
                                         [["a.dat", "notes.txt"], "quiz.mixed", undefined],
                                         [["notes.txt"], "quiz.errors", undefined]]) {
       await input.uploadFile(...names.map((name) => path.join(folder, name)));
