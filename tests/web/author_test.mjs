@@ -304,6 +304,20 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
+  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on.
+  async file_over_the_limits(page) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-large-"));
+    const file = path.join(work, "large.csv");
+    fs.writeFileSync(file, Buffer.alloc((64 << 20) + 1, "a"));
+    const native = runTool(contentTool, ["build", "large.csv", "out"], work, "he");
+    const { answer } = await chooseQuiz(page, [file]);
+    const lines = answer.messages.map((m) => m.line);
+    check(native.status === 1 && JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
+      "the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    fs.rmSync(work, { recursive: true });
+  },
+
   // A question file of 40 MB (its counted records, then lines no pick reaches) is checked and
   // played: the program's memory grows to hold it, and its question is shown.
   async large_question_file_plays(page) {
