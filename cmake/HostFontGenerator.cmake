@@ -4,9 +4,12 @@ find_program(HIMUR_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 set(HIMUR_HOST_FONTGEN ${CMAKE_BINARY_DIR}/host/psf_glyphs)
 add_custom_command(OUTPUT ${HIMUR_HOST_FONTGEN}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${HIMUR_HOST_CXX} -std=c++20 -O2 -o ${HIMUR_HOST_FONTGEN}
-    ${CMAKE_SOURCE_DIR}/tools/fontgen/psf_glyphs.cpp
+  COMMAND ${HIMUR_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/tools/content
+    -o ${HIMUR_HOST_FONTGEN} ${CMAKE_SOURCE_DIR}/tools/fontgen/psf_glyphs.cpp
+    ${CMAKE_SOURCE_DIR}/tools/content/visual/cp862_table.cpp
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen/psf_glyphs.cpp
+    ${CMAKE_SOURCE_DIR}/tools/content/visual/cp862_table.cpp
+    ${CMAKE_SOURCE_DIR}/tools/content/visual/cp862_table.h
   COMMENT "Building the font generator for this machine")
 add_custom_command(OUTPUT ${HIMUR_FONT_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated

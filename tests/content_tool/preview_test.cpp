@@ -15,20 +15,19 @@
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
 #include "tool_fixture.h"
+#include "visual/cp862_table.h"
 #include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {
 namespace fs = std::filesystem;
 
-// A text written in the order it is drawn, left to right, as CP862 bytes: Hebrew letters
-// are mapped one to one and nothing is reordered.
+// A text written in the order it is drawn, left to right, as CP862 bytes: every character
+// is mapped to its byte and nothing is reordered.
 std::string DrawnOrder(const char* leftToRight) {
   std::string bytes;
   const std::u32string text = DecodeUtf8(leftToRight).value();
-  for (const char32_t c : text) {
-    bytes += static_cast<char>(c >= 0x5D0 && c <= 0x5EA ? 0x80 + (c - 0x5D0) : c);
-  }
+  for (const char32_t c : text) bytes += static_cast<char>(Cp862Byte(c).value());
   return bytes;
 }
 
@@ -48,6 +47,14 @@ const FormulaCase kFormulas[] = {
     {"פאי הוא 3.14.", ".3.14 אוה יאפ"},
     {"הנחה של 10%", "10% לש החנה"},
     {"יחס של 1:3", "1:3 לש סחי"},
+    {"כמה זה (12 - 4) : 2?", "?(12 - 4) : 2 הז המכ"},
+    {"כמה זה (12 - 4) / 2?", "?(12 - 4) / 2 הז המכ"},
+    {"כמה זה 2 / (12 - 4)?", "?2 / (12 - 4) הז המכ"},
+    {"כמה זה (5 + 3) * 2?", "?(5 + 3) * 2 הז המכ"},
+    {"מה זה -(-3)?", "?-(-3) הז המ"},
+    {"כמה זה 3 × 4?", "?3 · 4 הז המכ"},
+    {"כמה זה 6 ÷ 2 + 3² − √16?", "?6 ÷ 2 + 3² - √16 הז המכ"},
+    {"What animal says moo?", "What animal says moo?"},
 };
 
 class PreviewTest : public ToolTest {
