@@ -24,8 +24,8 @@ set_property(TARGET himur_web APPEND PROPERTY LINK_DEPENDS ${HIMUR_WEB_GLUE}
   ${HIMUR_WEB_PACK_FILES})
 
 # The folder a player opens, and its zip.
-set(HIMUR_WEB_PAGE_FILES index.html page.js hid_usages.js unzip.js screen_fit.js touch_keys.js
-  howto.html)
+set(HIMUR_WEB_PAGE_FILES index.html page.js page_texts.js page_language.js israeli_layout.js
+  hid_usages.js unzip.js screen_fit.js touch_keys.js howto.html)
 set(HIMUR_WEB_DIR ${CMAKE_BINARY_DIR}/himur-web)
 set(HIMUR_WEB_COPIES)
 foreach(file ${HIMUR_WEB_PAGE_FILES})

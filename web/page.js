@@ -1,6 +1,6 @@
 // The page around the game: fits the canvas to the display, hands keys and taps to the
 // program, asks before a running game is left, shows how the program ended with "play
-// again", and chooses the pack the program reads.
+// again", chooses the pack the program reads and the language of the page.
 (function () {
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
@@ -106,6 +106,28 @@
     else enterFullScreen();
   }
 
+  // --- Language -----------------------------------------------------------------------------
+  const languageButton = document.getElementById("language");
+  const howToLink = document.getElementById("how-to");
+
+  // The page in `language`, the how-to page opened in it too; the switch names the other.
+  function showLanguage(language) {
+    PageLanguage.show(language);
+    languageButton.lang = PageLanguage.languages.find((other) => other !== language);
+    howToLink.href = "howto.html#" + language;
+  }
+
+  languageButton.addEventListener("click", () => {
+    PageLanguage.choose(languageButton.lang);
+    showLanguage(languageButton.lang);
+    fit(); // the bar and the keys may have changed size
+  });
+  // Until a language is chosen, the page follows the browser's.
+  window.addEventListener("languagechange", () => {
+    showLanguage(PageLanguage.current());
+    fit();
+  });
+
   // --- Keys ---------------------------------------------------------------------------------
   // Keys go to the game unless a control of the page has the focus.
   function keysGoToGame() {
@@ -125,7 +147,18 @@
     if (target.tagName === "BUTTON" || target.tagName === "A") target.click();
   }
 
+  // While Alt is held, the controls show their access keys.
+  function showHints(shown) {
+    if (shown) document.body.dataset.hints = "shown";
+    else delete document.body.dataset.hints;
+  }
+  window.addEventListener("keyup", (event) => {
+    if (event.key === "Alt") showHints(false);
+  });
+  window.addEventListener("blur", () => showHints(false));
+
   window.addEventListener("keydown", (event) => {
+    if (event.key === "Alt") showHints(true);
     const target = accessKeyTarget(event);
     if (target) {
       event.preventDefault();
@@ -164,11 +197,8 @@
   });
 
   // --- The program's end and a fresh start ---------------------------------------------------
-  const kEndWords = {
-    0: "The players chose not to play another game.",
-    1: "The game could not open its screen.",
-    255: "The game was stopped with Ctrl+Break.",
-  };
+  // The words for each exit status; any other is a content error's.
+  const kEndWords = { 0: "end.declined", 1: "end.noScreen", 255: "end.break" };
 
   function text(bytes) {
     return new TextDecoder("latin1").decode(bytes).replace(/\r\n?/g, "\n").trimEnd();
@@ -177,9 +207,8 @@
   function ended(status, out, err) {
     const report = [text(out), text(err)].filter((t) => t !== "");
     observed.ends.push({ status, out: text(out), err: text(err) });
-    document.getElementById("ended-words").textContent =
-      kEndWords[status] ||
-      "The game stopped: it could not read its content (exit status " + status + ").";
+    PageLanguage.set(document.getElementById("ended-words"), kEndWords[status] || "end.content",
+      { status });
     const reportBox = document.getElementById("ended-report");
     reportBox.textContent = report.join("\n");
     reportBox.hidden = report.length === 0;
@@ -237,26 +266,35 @@
     return files;
   }
 
-  // A pack that plays closes the panel; its message stays in the bar.
+  // A pack that plays closes the panel; its message stays in the bar. `name` is the folder's
+  // or the one file's, null for several files.
   async function choosePack(fileList, name) {
     try {
       const files = await readChosenFiles(fileList);
       if (files.length === 0) {
-        showPackStatus("No .dat files were found in " + name + ".");
+        if (name === null) showPackStatus("pack.noFilesChosen");
+        else showPackStatus("pack.noFiles", { name });
         return;
       }
       ownPack = { name, files };
       if (document.getElementById("remember").checked) rememberPack();
-      showPackStatus("Playing " + name + " (" + files.length + " files).");
+      const count = { key: "pack.files", args: { count: files.length } };
+      if (name === null) showPackStatus("pack.playingChosen", { files: count });
+      else showPackStatus("pack.playing", { name, files: count });
       packPanel.hidden = true;
       restart();
     } catch (error) {
-      showPackStatus("The pack could not be read: " + error.message + ".");
+      showPackStatus("pack.unreadable", { reason: reasonOf(error) });
     }
   }
 
-  function showPackStatus(message) {
-    packStatus.textContent = message;
+  // An error of the page's own in the page's language; the browser's in its words.
+  function reasonOf(error) {
+    return error.text || error.message;
+  }
+
+  function showPackStatus(key, args) {
+    PageLanguage.set(packStatus, key, args);
   }
 
   function base64(bytes) {
@@ -275,7 +313,7 @@
     try {
       localStorage.setItem(kStoreKey, JSON.stringify(stored));
     } catch (error) {
-      showPackStatus("The browser could not keep the pack: " + error.message + ".");
+      showPackStatus("pack.notKept", { reason: reasonOf(error) });
     }
   }
 
@@ -297,7 +335,7 @@
   const filesInput = document.getElementById("pack-files");
   folderInput.addEventListener("change", () => {
     const first = folderInput.files[0];
-    const name = first ? first.webkitRelativePath.split("/")[0] : "the folder";
+    const name = first ? first.webkitRelativePath.split("/")[0] : null;
     // Only the folder's own files, not those of folders inside it.
     const own = Array.from(folderInput.files).filter(
       (f) => !f.webkitRelativePath.slice(name.length + 1).includes("/"));
@@ -306,16 +344,16 @@
   });
   filesInput.addEventListener("change", () => {
     const files = Array.from(filesInput.files);
-    choosePack(files, files.length === 1 ? files[0].name : files.length + " files");
+    choosePack(files, files.length === 1 ? files[0].name : null);
     filesInput.value = "";
   });
   document.getElementById("forget").addEventListener("click", () => {
     localStorage.removeItem(kStoreKey);
-    showPackStatus("The browser no longer keeps a pack.");
+    showPackStatus("pack.forgotten");
   });
   document.getElementById("sample").addEventListener("click", () => {
     ownPack = null;
-    showPackStatus("Playing the sample pack.");
+    showPackStatus("pack.playingSample");
     packPanel.hidden = true;
     restart();
   });
@@ -326,7 +364,7 @@
 
   function showMuted(muted) {
     muteButton.setAttribute("aria-pressed", String(muted));
-    muteButton.textContent = muted ? "Unmute" : "Mute";
+    PageLanguage.set(muteButton, muted ? "bar.unmute" : "bar.mute");
     if (window.himurWeb) himurWeb.setMuted(muted);
   }
 
@@ -355,14 +393,20 @@
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
   // Controls that act at once give the keyboard back to the game; the others only when
   // clicked, so that from the keyboard Tab goes on among them.
-  const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample"]);
+  const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample", "language"]);
   for (const control of document.querySelectorAll("#bar button, #pack-panel button, #remember")) {
     control.addEventListener("click", (event) => {
       if (kGiveBack.has(control.id)) canvas.focus();
       else if (event.detail !== 0) control.blur();
     });
   }
-  if (ownPack) showPackStatus("Playing the remembered pack " + ownPack.name + ".");
+  showLanguage(PageLanguage.current());
+  if (ownPack && ownPack.name !== null) {
+    showPackStatus("pack.playingRemembered", { name: ownPack.name });
+  } else if (ownPack) {
+    const count = { key: "pack.files", args: { count: ownPack.files.length } };
+    showPackStatus("pack.playingRememberedChosen", { files: count });
+  }
 
   showMuted(remembered("muted") === "yes");
   showKeys(remembered("keys") === "shown");

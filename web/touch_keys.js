@@ -7,38 +7,37 @@ const TouchKeys = (function () {
     digits: [
       [["Digit1", "1"], ["Digit2", "2"], ["Digit3", "3"], ["Digit4", "4"], ["Digit5", "5"],
        ["Digit6", "6"], ["Digit7", "7"], ["Digit8", "8"], ["Digit9", "9"], ["Digit0", "0"]],
-      [["Escape", "Esc"], ["KeyF", "כ", "f"], ["KeyK", "ל", "k"], ["Backspace", "⌫"],
-       ["Enter", "Enter"], ["set:letters", "אבג"]],
+      [["Escape", "Esc"], ISRAELI_LAYOUT.byCode("KeyF"), ISRAELI_LAYOUT.byCode("KeyK"),
+       ["Backspace", "⌫"], ["Enter", "Enter"], ["set:letters", "אבג"]],
     ],
     letters: [
-      [["KeyE", "ק", "e"], ["KeyR", "ר", "r"], ["KeyT", "א", "t"], ["KeyY", "ט", "y"],
-       ["KeyU", "ו", "u"], ["KeyI", "ן", "i"], ["KeyO", "ם", "o"], ["KeyP", "פ", "p"]],
-      [["KeyA", "ש", "a"], ["KeyS", "ד", "s"], ["KeyD", "ג", "d"], ["KeyF", "כ", "f"],
-       ["KeyG", "ע", "g"], ["KeyH", "י", "h"], ["KeyJ", "ח", "j"], ["KeyK", "ל", "k"],
-       ["KeyL", "ך", "l"], ["Semicolon", "ף", ";"]],
-      [["KeyZ", "ז", "z"], ["KeyX", "ס", "x"], ["KeyC", "ב", "c"], ["KeyV", "ה", "v"],
-       ["KeyB", "נ", "b"], ["KeyN", "מ", "n"], ["KeyM", "צ", "m"], ["Comma", "ת", ","],
-       ["Period", "ץ", "."]],
-      [["set:digits", "123"], ["Escape", "Esc"], ["Space", "Space"], ["Backspace", "⌫"],
-       ["Enter", "Enter"]],
+      ...ISRAELI_LAYOUT.rows,
+      [["set:digits", "123"], ["Escape", "Esc"], ["Space"], ["Backspace", "⌫"], ["Enter", "Enter"]],
     ],
   };
   const kWide = new Set(["Enter", "Space"]);
-  const kNames = { Escape: "Esc", Backspace: "Backspace", Enter: "Enter", Space: "Space" };
+  // The page's texts that name the keys without a letter: a caption in the page's language
+  // where the key has none of its own, and the name a screen reader says.
+  const kNames = {
+    Escape: "key.escape", Backspace: "key.backspace", Enter: "key.enter", Space: "key.space",
+    "set:letters": "key.letters", "set:digits": "key.digits",
+  };
 
   function keyButton(code, caption, latin) {
     const button = document.createElement("button");
     button.type = "button";
     button.tabIndex = -1; // the keyboard's focus stays with the game
     button.dataset.code = code;
-    button.textContent = caption;
+    if (caption) button.textContent = caption;
+    else button.dataset.text = kNames[code];
     if (latin) {
       const small = document.createElement("small");
       small.textContent = latin;
       button.append(small);
     }
     if (kWide.has(code)) button.classList.add("wide");
-    button.setAttribute("aria-label", latin ? caption + " (" + latin + ")" : kNames[code] || caption);
+    if (latin) button.setAttribute("aria-label", caption + " (" + latin + ")");
+    else if (kNames[code]) button.dataset.textAriaLabel = kNames[code];
     return button;
   }
 

@@ -1,5 +1,5 @@
 // Reads the files of a .zip in the page: stored entries as they are, deflated ones through the
-// browser's own DecompressionStream; nothing leaves the page.
+// browser's own DecompressionStream; nothing leaves the page. Its errors are the page's texts.
 async function unzipFiles(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const kEndOfDirectory = 0x06054b50;
@@ -13,13 +13,13 @@ async function unzipFiles(bytes) {
       break;
     }
   }
-  if (end < 0) throw new Error("this is not a .zip file");
+  if (end < 0) throw PageLanguage.error("zip.notZip");
   const count = view.getUint16(end + 10, true);
   let at = view.getUint32(end + 16, true);
   const files = [];
   for (let i = 0; i < count; ++i) {
     if (at + 46 > bytes.length || view.getUint32(at, true) !== kDirectoryEntry) {
-      throw new Error("the .zip file's directory is damaged");
+      throw PageLanguage.error("zip.damagedDirectory");
     }
     const method = view.getUint16(at + 10, true);
     const compressedSize = view.getUint32(at + 20, true);
@@ -32,7 +32,7 @@ async function unzipFiles(bytes) {
     at += 46 + nameLength + extraLength + commentLength;
     if (name.endsWith("/")) continue;
     if (view.getUint32(localAt, true) !== kLocalHeader) {
-      throw new Error("the .zip entry " + name + " is damaged");
+      throw PageLanguage.error("zip.damagedEntry", { name });
     }
     const dataAt =
       localAt + 30 + view.getUint16(localAt + 26, true) + view.getUint16(localAt + 28, true);
@@ -45,10 +45,10 @@ async function unzipFiles(bytes) {
 async function inflateEntry(name, method, data, size) {
   if (method === 0) return data.slice();
   if (method !== 8) {
-    throw new Error("the .zip entry " + name + " uses a compression this page cannot read");
+    throw PageLanguage.error("zip.unknownCompression", { name });
   }
   const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
   const inflated = new Uint8Array(await new Response(stream).arrayBuffer());
-  if (inflated.length !== size) throw new Error("the .zip entry " + name + " is damaged");
+  if (inflated.length !== size) throw PageLanguage.error("zip.damagedEntry", { name });
   return inflated;
 }

@@ -44,17 +44,21 @@ const UNTHROTTLING_FLAGS = ["--disable-background-timer-throttling",
   "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding"];
 
 // Debian's chromium through the DevTools protocol, or its firefox-esr through WebDriver BiDi.
-// puppeteer-core is loaded here, not at import, so that listing the cases needs no modules.
-export async function launchBrowser(which = "chromium", { throttled = false } = {}) {
+// `languages` is the browser's list of preferred languages (navigator.languages), Hebrew
+// unless told, as in the classrooms the page is for.
+export async function launchBrowser(which = "chromium",
+  { throttled = false, languages = "he-IL,he" } = {}) {
+  // puppeteer-core is loaded here, not at import, so that listing the cases needs no modules.
   const { default: puppeteer } = await import("puppeteer-core");
   if (which === "firefox") {
     return puppeteer.launch({
       browser: "firefox",
       executablePath: process.env.HIMUR_FIREFOX || "/usr/bin/firefox-esr",
       headless: true,
+      extraPrefsFirefox: { "intl.accept_languages": languages },
     });
   }
-  const args = [];
+  const args = ["--accept-lang=" + languages];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
     executablePath: process.env.HIMUR_CHROMIUM || "/usr/bin/chromium",
@@ -255,17 +259,23 @@ export function zipOf(files, folder) {
   return Buffer.concat([...locals, directory, end]);
 }
 
-// Chooses files with the page's ".dat files or a .zip" button; the game starts afresh on them.
+// Chooses files with the page's button for .dat files or a .zip; the game starts afresh on
+// them.
 export async function playOwnPack(page, filePaths) {
   await page.click("#own-pack");
   const input = await page.$("#pack-files");
   await input.uploadFile(...filePaths);
-  await packStatus(page, /^Playing /);
+  await packStatus(page, /^pack\.playing/);
 }
 
-// Waits until the bar's pack status matches `pattern`.
-export async function packStatus(page, pattern) {
-  await page.waitForFunction(
-    (source) => new RegExp(source).test(document.getElementById("pack-status").textContent),
-    { timeout: 5000 }, pattern.source);
+// Waits until the bar's pack status is the text of `key` (a key, or a pattern of keys):
+// {key, args}.
+export async function packStatus(page, key) {
+  const pattern = key instanceof RegExp ? key.source : "^" + key.replaceAll(".", "\\.") + "$";
+  const status = await page.waitForFunction((source) => {
+    const element = document.getElementById("pack-status");
+    if (!new RegExp(source).test(element.dataset.text)) return null;
+    return { key: element.dataset.text, args: JSON.parse(element.dataset.textArgs || "{}") };
+  }, { timeout: 5000 }, pattern);
+  return status.jsonValue();
 }

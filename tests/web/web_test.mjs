@@ -2,7 +2,7 @@
 // right answer, a time-out to the winner, Esc and play again, a break, a content error, own
 // packs (.dat files, a folder and a .zip), which keys the page keeps from the browser, full
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
-// prompt and the page's controls from the keyboard.
+// prompt, the page's controls from the keyboard and the page in Hebrew and in English.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
@@ -97,11 +97,57 @@ async function tap(page, code) {
   await page.touchscreen.tap(at[0], at[1]);
 }
 
-// A page control's access key: Alt and its letter.
+// The access key of the control `selector` in the page's language, as its accesskey says.
+async function controlsAccessKey(page, selector) {
+  return accessKey(page, await page.$eval(selector, (control) => control.accessKey));
+}
+
+// Alt and the key of a Latin letter.
 async function accessKey(page, letter) {
   await page.keyboard.down("Alt");
   await page.keyboard.press("Key" + letter.toUpperCase());
   await page.keyboard.up("Alt");
+}
+
+// The page's language as the page shows it: the document's language, direction and title,
+// and the texts of a few controls by their ids.
+async function pageTexts(page) {
+  return page.evaluate(() => {
+    const texts = { lang: document.documentElement.lang, dir: document.documentElement.dir,
+      title: document.title, languageOfSwitch: document.getElementById("language").lang };
+    for (const id of ["full-screen", "own-pack", "mute", "language", "play-again", "pack-status"]) {
+      texts[id] = document.getElementById(id).textContent.replace(/[\u2066-\u2069]/g, "");
+    }
+    return texts;
+  });
+}
+
+async function expectTexts(page, expected, when) {
+  const texts = await pageTexts(page);
+  for (const [what, text] of Object.entries(expected)) {
+    check(texts[what] === text, when + ": " + what + " is " + JSON.stringify(texts[what]) +
+      ", not " + JSON.stringify(text));
+  }
+}
+
+const HEBREW = { lang: "he", dir: "rtl", title: "הימור", languageOfSwitch: "en",
+  "full-screen": "מסך מלא", "own-pack": "חבילת שאלות משלכם", language: "English",
+  "play-again": "לשחק שוב" };
+const ENGLISH = { lang: "en", dir: "ltr", title: "Himur", languageOfSwitch: "he",
+  "full-screen": "Full screen", "own-pack": "Play your own pack", language: "עברית",
+  "play-again": "Play again" };
+
+// Where the game's screen lies in its room and where the shown on-screen keys lie.
+async function stageLayout(page) {
+  return page.evaluate(() => {
+    const room = document.getElementById("room").getBoundingClientRect();
+    const screen = document.getElementById("screen").getBoundingClientRect();
+    const keys = [...document.querySelectorAll("#keys button")].filter((b) => b.offsetParent)
+      .map((b) => [b.dataset.code, Math.round(b.getBoundingClientRect().left),
+        Math.round(b.getBoundingClientRect().top)]);
+    return { room: [room.width, room.height], keys,
+      screen: [screen.left - room.left, screen.top - room.top, screen.width, screen.height] };
+  });
 }
 
 async function withPackFiles(files, asZip, run) {
@@ -193,8 +239,8 @@ const CASES = {
     await page.keyboard.up("Control");
     const end = await ended(page, 255);
     check(end.out === "^C", "standard output: " + JSON.stringify(end.out));
-    const words = await page.$eval("#ended", (e) => e.textContent);
-    check(/Ctrl\+Break/.test(words), "the exit panel says: " + words);
+    const words = await page.$eval("#ended-words", (e) => e.dataset.text);
+    check(words === "end.break", "the exit panel says " + words);
   },
 
   async content_error(page) {
@@ -221,7 +267,8 @@ const CASES = {
     fs.writeFileSync(path.join(folder, "inner", "subject.dat"), pack["subject.dat"]);
     await page.click("#own-pack");
     await (await page.$("#pack-folder")).uploadFile(folder);
-    await packStatus(page, /^Playing .* \(7 files\)/);
+    const status = await packStatus(page, "pack.playing");
+    check(status.args.files.args.count === 7, "the pack status: " + JSON.stringify(status));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     const end = await ended(page, 2);
@@ -235,10 +282,11 @@ const CASES = {
     const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x") });
     await page.click("#own-pack");
     const input = await page.$("#pack-files");
-    for (const [name, message] of [["pack.zip", /could not be read: this is not a \.zip file/],
-                                   ["notes.txt", /No \.dat files were found/]]) {
+    for (const [name, message, reason] of [["pack.zip", "pack.unreadable", "zip.notZip"],
+                                           ["notes.txt", "pack.noFiles", undefined]]) {
       await input.uploadFile(path.join(folder, name));
-      await packStatus(page, message);
+      const status = await packStatus(page, message);
+      check(status.args.reason?.key === reason, name + ": " + JSON.stringify(status));
     }
     await sleep(200);
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
@@ -485,7 +533,7 @@ const CASES = {
   // digit types its digit with Num Lock reported off, and the canvas shows no focus ring.
   async page_controls_by_keyboard(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await accessKey(page, "o");
+    await controlsAccessKey(page, "#own-pack");
     await page.waitForFunction(() => !document.getElementById("pack-panel").hidden &&
       document.activeElement.id === "choose-files", { timeout: 5000 });
     await press(page, ["Tab"]);
@@ -497,7 +545,7 @@ const CASES = {
       document.getElementById("pack-panel").hidden), "Esc did not give the game the keyboard");
     const outline = await page.$eval("#screen", (c) => getComputedStyle(c).outlineStyle);
     check(outline === "none", "the focused canvas has an outline: " + outline);
-    await accessKey(page, "s");
+    await controlsAccessKey(page, "#mute");
     check(await page.$eval("#mute", (b) => b.getAttribute("aria-pressed")) === "true",
       "the access key did not mute");
     // Over the DevTools protocol Chromium reports keypad 2 without Num Lock as ArrowDown,
@@ -517,6 +565,114 @@ const CASES = {
     await page.reload();
     check(await page.$eval("#mute", (b) => b.getAttribute("aria-pressed")) === "true",
       "muting is not remembered");
+  },
+
+  // The page opens in Hebrew, right to left, and switches to English and back with no reload,
+  // remembered over one; its texts, a status among them, follow. The game's screen and the
+  // on-screen keys stay where they were, left to right, the Hebrew letters in the Israeli
+  // layout's order; each language has its own access keys, shown in the titles; how to
+  // play opens in the language its link names, else in the one chosen.
+  async page_in_two_languages(page) {
+    page.on("dialog", (dialog) => dialog.accept()); // the reloads after keys were pressed
+    await waitForScreen(page, sameAsDesktop("start"), 10, "the start screen");
+    await expectTexts(page, { ...HEBREW, mute: "השתקה" }, "opened");
+    await page.click("#show-keys");
+    await page.click('#keys button[data-code="set:letters"]');
+    const letters = (await stageLayout(page)).keys;
+    const firstRow = letters.filter(([, , top]) => top === letters[0][2]);
+    const captions = await page.evaluate((codes) => codes.map((code) => document.querySelector(
+      '#keys button[data-code="' + code + '"]').firstChild.textContent).join(""),
+      [...firstRow].sort((a, b) => a[1] - b[1]).map(([code]) => code));
+    check(captions === "קראטוןםפ", "the first row of letters left to right: " + captions);
+    await page.click('#keys button[data-code="set:digits"]');
+    const hebrewLayout = await stageLayout(page);
+    await page.evaluate(() => { window.notReloaded = true; });
+    await page.click("#language");
+    await expectTexts(page, { ...ENGLISH, mute: "Mute" }, "switched to English");
+    check(await page.evaluate(() => window.notReloaded === true), "the switch reloaded the page");
+    check(JSON.stringify(await stageLayout(page)) === JSON.stringify(hebrewLayout),
+      "the stage moved: " + JSON.stringify([hebrewLayout, await stageLayout(page)]));
+    await waitForScreen(page, sameAsDesktop("start"), 1, "the start screen in English");
+    await page.reload();
+    await expectTexts(page, ENGLISH, "reloaded in English");
+
+    // English answers Alt+S for mute and not Alt+V, and Alt+L for Hebrew; Hebrew answers
+    // Alt+V (ה) and not Alt+S.
+    const muteTitle = () => page.$eval("#mute", (b) => b.title.replace(/[\u2066-\u2069]/g, ""));
+    check((await muteTitle()).endsWith(" – Alt+S"), "the mute title: " + (await muteTitle()));
+    // While Alt is held, the controls show their keys (Firefox gives no computed ::after).
+    const muteTip = () => page.$eval("#mute", (b) => (document.body.dataset.hints || "none") +
+      " " + b.dataset.hint.replace(/[\u2066-\u2069]/g, ""));
+    await page.keyboard.down("Alt");
+    const tipWithAlt = await muteTip();
+    await page.keyboard.up("Alt");
+    check(tipWithAlt === "shown S" && (await muteTip()) === "none S",
+      "the tip of mute with Alt held and without: " + tipWithAlt + ", " + (await muteTip()));
+    for (const [letter, text] of [["s", "Unmute"], ["v", "Unmute"], ["l", "ביטול השתקה"],
+                                  ["s", "ביטול השתקה"], ["v", "השתקה"]]) {
+      await accessKey(page, letter);
+      await expectTexts(page, { mute: text }, "after Alt+" + letter);
+    }
+    await expectTexts(page, HEBREW, "after Alt+L in English");
+    check((await muteTitle()).endsWith(" – Alt+ה (המקש V)"), "the title: " + (await muteTitle()));
+
+    // A status follows the language; Alt+P (פ) switches in Hebrew.
+    await page.click("#own-pack");
+    await page.click("#sample");
+    await expectTexts(page, { "pack-status": "משחקים בחבילת הדוגמה." }, "the sample chosen");
+    await accessKey(page, "p");
+    await expectTexts(page, { ...ENGLISH, "pack-status": "Playing the sample pack." },
+      "after Alt+P in Hebrew");
+    const howTo = await page.$eval("#how-to", (link) => link.href);
+    check(howTo.endsWith("/howto.html#en"), "the how-to link: " + howTo);
+
+    // How to play in the language its link names, else in the one chosen on the page.
+    const shownHowTo = () => page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      shown: [...document.querySelectorAll("section")].filter((s) => s.offsetParent !== null)
+        .map((s) => s.lang).join(),
+      keys: [...document.querySelectorAll("[data-access-shown]")].filter((k) => k.offsetParent)
+        .map((k) => k.textContent.replace(/[\u2066-\u2069]/g, "")).join(" | "),
+    }));
+    for (const [link, language, keys] of [["", "en", "Alt+U | Alt+O"],
+                                          ["#he", "he", "Alt+מ (המקש N) | Alt+ח (המקש J)"]]) {
+      await page.goto(howTo.replace(/#en$/, link));
+      const seen = await shownHowTo();
+      check(seen.lang === language && seen.shown === language && seen.keys.startsWith(keys),
+        "how to play, linked as howto.html" + link + ": " + JSON.stringify(seen));
+    }
+    await page.goto(howTo.replace(/howto\.html#en$/, "index.html"));
+    await expectTexts(page, ENGLISH, "back from how to play");
+    await page.click("#language");
+    await page.reload();
+    await expectTexts(page, HEBREW, "reloaded in Hebrew");
+  },
+
+  // With nothing chosen the page takes the first of Hebrew and English in the browser's
+  // languages, and Hebrew when neither is there; a choice made on the page wins over them.
+  async follows_browser_language(page) {
+    await expectTexts(page, HEBREW, "the browser's languages he-IL, he");
+    const lists = [[["iw"], "he"], [[], "he"], [["EN-gb", "he"], "en"], [["fr", "de"], "he"]];
+    for (const [list, expected] of lists) {
+      const got = await page.evaluate((l) => PageLanguage.fromBrowser(l), list);
+      check(got === expected, JSON.stringify(list) + " gave " + got);
+    }
+    const cases = [["en-US,en", ENGLISH], ["fr-FR,fr", HEBREW], ["fr-FR,en-GB,he", ENGLISH],
+      ["he,en-US", HEBREW], ["en-GB,he", ENGLISH]];
+    for (const [languages, expected] of cases) {
+      const browser = await launchBrowser(browserName, { languages });
+      try {
+        const other = await openPage(browser, indexPath, reference);
+        await expectTexts(other, expected, "the browser's languages " + languages);
+        if (languages === "en-US,en") {
+          await other.click("#language");
+          await other.reload();
+          await expectTexts(other, HEBREW, "Hebrew chosen in an English browser");
+        }
+      } finally {
+        await browser.close();
+      }
+    }
   },
 
   // Keys the game reads stay in the page; the browser's own shortcuts still work.
