@@ -12,6 +12,7 @@
 #include "png_file.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_page.h"
+#include "preview/wrong_answer_draws.h"
 
 namespace himur::content {
 namespace {
@@ -56,7 +57,8 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
     return screens.size();
   }
   const std::filesystem::path page = out / "index.html";
-  if (WriteWholeFile(page, PreviewPage(out.filename().string(), screens))) {
+  if (WriteWholeFile(
+          page, PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack)))) {
     diagnostics.Error({page.string(), 0}, Message("cannot be written"));
   }
   return screens.size();

@@ -21,6 +21,7 @@ constexpr const char* kStyle =
     "figcaption { font-size: 13px; }\n"
     "figcaption .heading { direction: ltr; font-weight: bold; }\n"
     "figcaption .place { direction: ltr; unicode-bidi: isolate; color: #9ab; }\n"
+    ".draws p { margin: 0.2em 0; font-size: 14px; }\n"
     "</style>\n</head>\n<body>\n";
 
 std::string Figure(const PreviewScreen& screen) {
@@ -39,10 +40,13 @@ std::string Figure(const PreviewScreen& screen) {
 
 }  // namespace
 
-std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens) {
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
+                        const std::vector<std::string>& drawNotes) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
   html += "<h1 dir=\"ltr\">" + EscapeXml(Message("{1}: {2} screens", packName, screens.size())) +
-          "</h1>\n<main>\n";
+          "</h1>\n<section class=\"draws\" dir=\"ltr\">\n";
+  for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note) + "</p>\n";
+  html += "</section>\n<main>\n";
   for (const auto& screen : screens) html += Figure(screen);
   return html + "</main>\n</body>\n</html>\n";
 }
