@@ -493,8 +493,51 @@ TEST_F(SpreadsheetTest, BuildAfterExportGivesTheSameDatBytes) {
       EXPECT_EQ(DatFolderBytes("again"), DatFolderBytes(pack));
     }
   }
-  // The teacher's own four columns come back as she typed them.
-  EXPECT_EQ(Read("teacher.csv"), typed);
+  // The teacher's own four columns come back as she typed them, after the byte-order mark by
+  // which Excel reads the file as UTF-8.
+  EXPECT_EQ(Read("teacher.csv"), "\xEF\xBB\xBF" + typed);
+}
+
+// With --sheet-per-subject every subject gets a sheet named by its title, without a subject
+// column (a title no sheet can be named by keeps the column in a sheet "נושא N"); in CSV and
+// TSV every subject is a table of its own. Each builds back to the same bytes.
+TEST_F(SpreadsheetTest, ExportWithASheetPerSubjectBuildsBackToTheSameBytes) {
+  WriteValidSource("src");
+  Write("src/subjects/d.txt",
+        "title: מה? איפה? מתי?\n1) מהי בירת צרפת?\n= פריז\n2) מהי בירת ספרד?\n= מדריד\n"
+        "3) מהי בירת מלטה?\n= ולטה\n- ליון\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  for (const char* file :
+       {"by-subject.ods", "by-subject.xlsx", "by-subject.csv", "by-subject.tsv"}) {
+    SCOPED_TRACE(file);
+    const ToolRun exported = Run({"export", "--sheet-per-subject", Path("dat"), Path(file)});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    fs::remove_all(folder / "again");
+    ASSERT_EQ(Run({"build", Path(file), Path("again")}).status, 0);
+    EXPECT_EQ(DatFolderBytes("again"), DatFolderBytes("dat"));
+  }
+  Diagnostics diagnostics;
+  const Workbook sheets = ReadSpreadsheet(folder / "by-subject.xlsx", diagnostics);
+  std::vector<std::string> names;
+  for (const auto& sheet : sheets.sheets) names.push_back(sheet.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"גאוגרפיה", "היסטוריה", "מדע", "נושא 4", "הערות"}));
+  const auto header = [&sheets](size_t sheet) {
+    std::vector<std::string> texts;
+    for (const auto& cell : sheets.sheets[sheet].rows[0].cells) texts.push_back(cell.text);
+    return texts;
+  };
+  EXPECT_EQ(header(0), (std::vector<std::string>{"קובץ", "רמה", "שאלה", "תשובה"}));
+  EXPECT_EQ(header(3),
+            (std::vector<std::string>{"נושא", "קובץ", "רמה", "שאלה", "תשובה", "תשובה שגויה"}));
+  // A CSV file holds one table a subject, each under its own header row.
+  const Workbook table = ReadSpreadsheet(folder / "by-subject.csv", diagnostics);
+  ASSERT_EQ(table.sheets.size(), 1u);
+  int headers = 0;
+  for (const auto& row : table.sheets[0].rows) headers += row.cells[0].text == "נושא";
+  EXPECT_EQ(headers, 4);
+  // The option is export's alone.
+  EXPECT_EQ(Run({"build", "--sheet-per-subject", Path("src"), Path("out")}).status, 2);
 }
 
 TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeBytes) {

@@ -8,7 +8,8 @@
 namespace himur::content {
 
 struct CommandOptions {
-  bool strict = false;  // warnings fail like errors
+  bool strict = false;           // warnings fail like errors
+  bool sheetPerSubject = false;  // export: a sheet (or a table) for every subject
 };
 
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
@@ -22,7 +23,7 @@ int RunPreview(const std::filesystem::path& source, const std::filesystem::path&
 int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
                 std::ostream& err_stream);
 int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
-              std::ostream& out_stream, std::ostream& err_stream);
+              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream);
 
 // Parses the command line (argv[1..]) and runs the command.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
