@@ -8,7 +8,8 @@
 
 namespace himur::content {
 
-// True when `path` is a folder; otherwise an error at it says that it is not one.
+// True when `path` is a folder; otherwise an error at it says that it is not one, or that
+// nothing is there.
 bool IsFolderToRead(const std::filesystem::path& path, Diagnostics& diagnostics);
 
 }  // namespace himur::content

@@ -398,7 +398,7 @@ ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& 
   const Workbook workbook = ReadSpreadsheet(path, diagnostics);
   // A file that cannot be read gives no sheet; one read with errors (a quote never closed)
   // gives the rows it holds, whose problems are reported too.
-  if (read.Failed() && workbook.sheets.empty()) return ContentPack{};
+  if (read.Failed() && workbook.sheets.empty()) return UnreadPack();
   return WorkbookPack(workbook, path.string(), diagnostics);
 }
 
