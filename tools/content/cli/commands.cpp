@@ -41,7 +41,7 @@ std::string UsageText() {
       "                                                a .dat folder -> a spreadsheet; with the\n"
       "                                                option, a sheet (in CSV, a table) for\n"
       "                                                every subject\n"
-      "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
+      "       himur-content template FILE              a quiz spreadsheet to fill in\n"
       "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
       "                                                and OUT/index.html\n"
       "spreadsheets read:    {1}\n"
@@ -204,7 +204,7 @@ int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
                 std::ostream& err_stream) {
   Diagnostics diagnostics;
   if (IsWritableSpreadsheet(file)) {
-    WriteSpreadsheet(file, QuizTemplate(), diagnostics);
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
   } else {
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to write", WritableFiles()));
   }
@@ -212,7 +212,8 @@ int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
     diagnostics.PrintMessages(err_stream);
     return 1;
   }
-  out_stream << Message("{1}: the empty quiz spreadsheet", Shown(file)) << '\n';
+  out_stream << Message("{1}: a quiz spreadsheet to fill in, with an example row", Shown(file))
+             << '\n';
   return 0;
 }
 

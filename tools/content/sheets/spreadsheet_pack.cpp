@@ -388,7 +388,8 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
                          Diagnostics& diagnostics) {
   PackBuilder builder(file, diagnostics);
   for (const auto& sheet : workbook.sheets) {
-    if (!sheet.rows.empty()) builder.ReadSheet(sheet);
+    // The template's explanation is for the teacher, not for the game.
+    if (!sheet.rows.empty() && sheet.name != kExplanationSheetName) builder.ReadSheet(sheet);
   }
   return builder.Finish();
 }
