@@ -259,12 +259,12 @@ TEST_F(CheckTest, SourcesAndMissingFilesAreOneErrorThatSaysWhatTheyAre) {
        "a spreadsheet of sources, not a folder of the game's .dat files: build it first with "
        "himur-content build " +
            Path("quiz.csv") + " OUT"},
-      {{"check", Path("missing")}, Path("missing"), "no such file or folder"},
-      {{"build", Path("missing"), Path("out")}, Path("missing"), "no such file or folder"},
+      {{"check", Path("missing")}, Path("missing"), "not a folder"},
+      {{"build", Path("missing"), Path("out")}, Path("missing"), "not a folder"},
       {{"build", Path("missing.xlsx"), Path("out")},
        Path("missing.xlsx"),
        "no such file or folder"},
-      {{"preview", Path("missing"), Path("out")}, Path("missing"), "no such file or folder"},
+      {{"preview", Path("missing"), Path("out")}, Path("missing"), "not a folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command[0] + " " + c.command[1]);

@@ -57,7 +57,7 @@ TEST(FontConversionTest, TheNoteListsEveryKindWithItsLines) {
   notes.Add({Conversion::kMaqaf}, 3);
   for (int line = 20; line < 30; ++line) notes.Add({Conversion::kEllipsis}, line);
   EXPECT_EQ(notes.FirstPosition(), 3);
-  EXPECT_EQ(notes.Note(),
+  EXPECT_EQ(notes.Note().In(Language::kEnglish),
             "converted for the game's font: maqaf (\u05BE) to \"-\" on lines 7 and 3; ellipsis "
             "(\u2026) to \"...\" on lines 20, 21, 22, 23, 24, 25, 26, 27 and 2 more; niqqud and "
             "cantillation marks removed on line 3");

@@ -22,12 +22,12 @@ std::string ToolTest::Read(const std::string& relative) const {
   return temporary.Read(relative);
 }
 
-ToolRun ToolTest::Run(std::initializer_list<std::string> arguments) {
+ToolRun ToolTest::Run(std::initializer_list<std::string> arguments, Language language) {
   std::vector<const char*> argv{"himur-content"};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, language);
   return {status, out.str(), err.str()};
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "content_lines.h"
+#include "messages/language.h"
 #include "temporary_folder.h"
 
 namespace himur::content::testing {
@@ -29,8 +30,8 @@ class ToolTest : public ::testing::Test {
   void Write(const std::string& relative, std::string_view bytes);
   std::string Read(const std::string& relative) const;
   // Runs the tool in-process with these arguments (paths relative to the test folder are
-  // the caller's business: pass Path(...)).
-  ToolRun Run(std::initializer_list<std::string> arguments);
+  // the caller's business: pass Path(...)), its messages in `language`.
+  ToolRun Run(std::initializer_list<std::string> arguments, Language language = Language::kEnglish);
   std::string Path(const std::string& relative) const { return (folder / relative).string(); }
 
   // A small, valid source folder at `relative`: four subjects a..d and the three remarks.

@@ -31,8 +31,8 @@
 namespace himur::content {
 namespace {
 
-std::string UsageText() {
-  return Message(
+std::string UsageText(Language language) {
+  const Message usage = Message(
       "usage: himur-content build [--strict] SRC OUT   UTF-8 sources or a spreadsheet -> .dat "
       "files\n"
       "       himur-content check [--strict] DIR       check a folder of .dat files\n"
@@ -49,10 +49,11 @@ std::string UsageText() {
       "--strict makes warnings fail like errors; --sheet-per-subject is for export.\n",
       ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}")),
       ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1}, {2}")));
+  return usage.In(language);
 }
 
 // "a .csv, .tsv, .ods or .xlsx file": the files export and template write.
-std::string WritableFiles() {
+Message WritableFiles() {
   return ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1} or {2}"));
 }
 
@@ -68,9 +69,8 @@ size_t QuestionCount(const ContentPack& pack) {
   return count;
 }
 
-std::string Summary(const ContentPack& pack) {
-  std::string text =
-      Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
+Message Summary(const ContentPack& pack) {
+  Message text = Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
   for (const auto& file : pack.messageFiles) {
     text = Message("{1}, {2} remarks in {3}", text, file.messages.size(), file.name);
   }
@@ -103,7 +103,7 @@ int FirstDifferentLine(const std::string& a, const std::string& b) {
 // Builds the written spreadsheet again and compares every file with the folder's own bytes.
 void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::path& file,
                     Diagnostics& diagnostics) {
-  Diagnostics rebuilt;
+  Diagnostics rebuilt(diagnostics.MessageLanguage());
   const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
   for (const auto& d : rebuilt.All()) {
     if (d.severity == Severity::kError) {
@@ -127,52 +127,59 @@ std::string Shown(const std::filesystem::path& path) {
   return EscapeForReport(path.string(), true);
 }
 
-int Usage(std::ostream& err) {
-  err << UsageText();
+int Usage(std::ostream& err, Language language) {
+  err << UsageText(language);
   return 2;
+}
+
+// A line of a command's own: what it did, or that it wrote nothing.
+void Say(std::ostream& out, const Message& message, Language language) {
+  out << message.In(language) << '\n';
 }
 
 }  // namespace
 
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics;
+  Diagnostics diagnostics(options.language);
   const ContentPack pack = ReadSource(source, diagnostics);
   CheckPackLimits(pack, Severity::kError, diagnostics);
   if (Status(diagnostics, options) == 0) WriteDatFolder(pack, out, diagnostics);
   diagnostics.Print(err_stream);
   const int status = Status(diagnostics, options);
   if (status == 0) {
-    out_stream << Message("{1}: {2}", Shown(out), Summary(pack)) << '\n';
+    Say(out_stream, Message("{1}: {2}", Shown(out), Summary(pack)), options.language);
   } else {
-    err_stream << Message("{1}: not written", Shown(out)) << '\n';
+    Say(err_stream, Message("{1}: not written", Shown(out)), options.language);
   }
   return status;
 }
 
 int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream&) {
-  Diagnostics diagnostics;
+  Diagnostics diagnostics(options.language);
   const ContentPack pack = ReadDatFolder(folder, diagnostics);
   CheckPackLimits(pack, Severity::kWarning, diagnostics);
   diagnostics.Print(out_stream);
   const int status = Status(diagnostics, options);
-  if (status == 0) out_stream << Message("{1}: {2}, ok", Shown(folder), Summary(pack)) << '\n';
+  if (status == 0) {
+    Say(out_stream, Message("{1}: {2}, ok", Shown(folder), Summary(pack)), options.language);
+  }
   return status;
 }
 
-int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
-            std::ostream& err_stream) {
-  Diagnostics diagnostics;
+int RunShow(const std::filesystem::path& folder, const CommandOptions& options,
+            std::ostream& out_stream, std::ostream& err_stream) {
+  Diagnostics diagnostics(options.language);
   const ContentPack pack = ReadDatFolder(folder, diagnostics);
-  ShowPack(pack, out_stream);
+  ShowPack(pack, out_stream, options.language);
   diagnostics.Print(err_stream);
   return diagnostics.ErrorCount() > 0 ? 1 : 0;
 }
 
 int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
               const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics;
+  Diagnostics diagnostics(options.language);
   if (!IsWritableSpreadsheet(file)) {
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to export to", WritableFiles()));
   } else {
@@ -183,26 +190,26 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
     const Workbook workbook =
         diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, layout, diagnostics) : Workbook{};
     if (diagnostics.ErrorCount() == 0) {
-      Diagnostics written;
+      Diagnostics written(options.language);
       WriteSpreadsheet(file, workbook, written);
       for (const auto& d : written.All()) {
         diagnostics.Error(d.place, Message("cannot be written: {1}", d.message));
       }
       if (written.ErrorCount() == 0) {
         CompareRebuilt(folder, file, diagnostics);
-        out_stream << Message("{1}: {2}", Shown(file), Summary(pack)) << '\n';
+        Say(out_stream, Message("{1}: {2}", Shown(file), Summary(pack)), options.language);
       }
     } else {
-      err_stream << Message("{1}: not written", Shown(file)) << '\n';
+      Say(err_stream, Message("{1}: not written", Shown(file)), options.language);
     }
   }
   diagnostics.Print(err_stream);
   return diagnostics.ErrorCount() > 0 ? 1 : 0;
 }
 
-int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
-                std::ostream& err_stream) {
-  Diagnostics diagnostics;
+int RunTemplate(const std::filesystem::path& file, const CommandOptions& options,
+                std::ostream& out_stream, std::ostream& err_stream) {
+  Diagnostics diagnostics(options.language);
   if (IsWritableSpreadsheet(file)) {
     WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
   } else {
@@ -212,15 +219,15 @@ int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
     diagnostics.PrintMessages(err_stream);
     return 1;
   }
-  out_stream << Message("{1}: a quiz spreadsheet to fill in, with an example row", Shown(file))
-             << '\n';
+  Say(out_stream, Message("{1}: a quiz spreadsheet to fill in, with an example row", Shown(file)),
+      options.language);
   return 0;
 }
 
 int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
-               std::ostream& out_stream, std::ostream& err_stream) {
+               const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
   namespace fs = std::filesystem;
-  Diagnostics diagnostics;
+  Diagnostics diagnostics(options.language);
   std::error_code error;
   const bool datFolder = fs::is_regular_file(source / kSubjectIndexName, error);
   ContentPack pack =
@@ -244,17 +251,19 @@ int RunPreview(const std::filesystem::path& source, const std::filesystem::path&
   }
   diagnostics.Print(err_stream);
   if (diagnostics.ErrorCount() > 0) {
-    err_stream << Message("{1}: no preview written", Shown(out)) << '\n';
+    Say(err_stream, Message("{1}: no preview written", Shown(out)), options.language);
     return 1;
   }
-  out_stream << Message("{1}: {2} screens", Shown(out / "index.html"), screens) << '\n';
+  Say(out_stream, Message("{1}: {2} screens", Shown(out / "index.html"), screens),
+      options.language);
   return 0;
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
-                   std::ostream& err_stream) {
+                   std::ostream& err_stream, Language language) {
   std::vector<std::string_view> words;
   CommandOptions options;
+  options.language = language;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--strict") {
@@ -262,22 +271,22 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
     } else if (word == "--sheet-per-subject") {
       options.sheetPerSubject = true;
     } else if (word == "--help" || word == "-h") {
-      out_stream << UsageText();
+      out_stream << UsageText(language);
       return 0;
     } else if (word.starts_with("--")) {
-      err_stream << Message("unknown option {1}", EscapeForReport(word, true)) << '\n';
-      return Usage(err_stream);
+      Say(err_stream, Message("unknown option {1}", EscapeForReport(word, true)), language);
+      return Usage(err_stream, language);
     } else {
       words.push_back(word);
     }
   }
-  if (words.empty()) return Usage(err_stream);
+  if (words.empty()) return Usage(err_stream, language);
   const std::string_view command = words[0];
   if (command == "export" && words.size() == 3 && !options.strict) {
     return RunExport(words[1], words[2], options, out_stream, err_stream);
   }
   // The other commands know no layout of sheets.
-  if (options.sheetPerSubject) return Usage(err_stream);
+  if (options.sheetPerSubject) return Usage(err_stream, language);
   if (command == "build" && words.size() == 3) {
     return RunBuild(words[1], words[2], options, out_stream, err_stream);
   }
@@ -285,15 +294,15 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
     return RunCheck(words[1], options, out_stream, err_stream);
   }
   if (command == "show" && words.size() == 2 && !options.strict) {
-    return RunShow(words[1], out_stream, err_stream);
+    return RunShow(words[1], options, out_stream, err_stream);
   }
   if (command == "preview" && words.size() == 3 && !options.strict) {
-    return RunPreview(words[1], words[2], out_stream, err_stream);
+    return RunPreview(words[1], words[2], options, out_stream, err_stream);
   }
   if (command == "template" && words.size() == 2 && !options.strict) {
-    return RunTemplate(words[1], out_stream, err_stream);
+    return RunTemplate(words[1], options, out_stream, err_stream);
   }
-  return Usage(err_stream);
+  return Usage(err_stream, language);
 }
 
 }  // namespace himur::content

@@ -5,28 +5,31 @@
 #include <filesystem>
 #include <ostream>
 
+#include "messages/language.h"
+
 namespace himur::content {
 
 struct CommandOptions {
-  bool strict = false;           // warnings fail like errors
-  bool sheetPerSubject = false;  // export: a sheet (or a table) for every subject
+  bool strict = false;                     // warnings fail like errors
+  bool sheetPerSubject = false;            // export: a sheet (or a table) for every subject
+  Language language = Language::kEnglish;  // of every message
 };
 
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream);
 int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream& err_stream);
-int RunShow(const std::filesystem::path& folder, std::ostream& out_stream,
-            std::ostream& err_stream);
+int RunShow(const std::filesystem::path& folder, const CommandOptions& options,
+            std::ostream& out_stream, std::ostream& err_stream);
 int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
-               std::ostream& out_stream, std::ostream& err_stream);
-int RunTemplate(const std::filesystem::path& file, std::ostream& out_stream,
-                std::ostream& err_stream);
+               const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream);
+int RunTemplate(const std::filesystem::path& file, const CommandOptions& options,
+                std::ostream& out_stream, std::ostream& err_stream);
 int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
               const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream);
 
-// Parses the command line (argv[1..]) and runs the command.
+// Parses the command line (argv[1..]) and runs the command, its messages in `language`.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
-                   std::ostream& err_stream);
+                   std::ostream& err_stream, Language language = Language::kEnglish);
 
 }  // namespace himur::content

@@ -22,13 +22,15 @@ namespace himur::content {
 namespace fs = std::filesystem;
 namespace {
 
-std::string WithStatus(const ContentError& error) {
+Message WithStatus(const ContentError& error) {
   return Message("{1} (the game would stop with exit status {2})", error.problem, error.code);
 }
 
 // A file written with LF line ends reads as one long line in the game: say so.
-std::string LineEndHint(std::string_view bytes) {
-  if (bytes.find('\n') == std::string::npos || bytes.find('\r') != std::string::npos) return {};
+Message LineEndHint(std::string_view bytes) {
+  if (bytes.find('\n') == std::string::npos || bytes.find('\r') != std::string::npos) {
+    return Message::Verbatim({});
+  }
   return Message(" (its lines end in LF alone; the game needs CR LF line ends)");
 }
 

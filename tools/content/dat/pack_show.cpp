@@ -23,7 +23,8 @@ bool HasControlByte(const std::string& text) {
 // Prints `prefix` and the screen reading of `text` as one line. A line that would not build
 // back to the same bytes (a hand-made order, spaces at an end, a control byte, shown as
 // \xNN, an empty text) is announced by a comment line in front of it.
-void ShowText(std::ostream& out, const std::string& prefix, const PackText& text) {
+void ShowText(std::ostream& out, const std::string& prefix, const PackText& text,
+              Language language) {
   std::string reading = ToReadingUtf8(text.bytes);
   if (HasControlByte(reading)) reading = EscapeForReport(reading, true);
   // A source line loses the spaces at its ends and cannot be empty.
@@ -36,6 +37,7 @@ void ShowText(std::ostream& out, const std::string& prefix, const PackText& text
                "{1}:{2}: the next line is what the screen shows; built again, it gives "
                "other bytes",
                EscapeForReport(text.place.file, true), text.place.line)
+               .In(language)
         << '\n';
   }
   out << prefix << reading << '\n';
@@ -43,29 +45,30 @@ void ShowText(std::ostream& out, const std::string& prefix, const PackText& text
 
 }  // namespace
 
-void ShowPack(const ContentPack& pack, std::ostream& out) {
+void ShowPack(const ContentPack& pack, std::ostream& out, Language language) {
   for (size_t i = 0; i < pack.subjects.size(); ++i) {
     const PackSubject& subject = pack.subjects[i];
     if (i > 0) out << '\n';
     out << "# "
         << Message("{1}, subject {2}: {3}", kSubjectIndexName, i + 1,
                    EscapeForReport(ToReadingUtf8(subject.fileName.bytes), true))
+               .In(language)
         << '\n';
-    ShowText(out, "title: ", subject.title);
+    ShowText(out, "title: ", subject.title, language);
     const PackQuestionFile* questions = FindQuestionFile(pack, subject.fileName.bytes);
     if (questions == nullptr) continue;
     for (const auto& q : questions->questions) {
       if (IsExtraAnswer(q)) {
-        ShowText(out, "- ", q.answer);
+        ShowText(out, "- ", q.answer, language);
         continue;
       }
-      ShowText(out, std::to_string(q.level) + ") ", q.question);
-      ShowText(out, "= ", q.answer);
+      ShowText(out, std::to_string(q.level) + ") ", q.question, language);
+      ShowText(out, "= ", q.answer, language);
     }
   }
   for (const auto& file : pack.messageFiles) {
     out << "\n# " << file.name << '\n';
-    for (const auto& message : file.messages) ShowText(out, "", message);
+    for (const auto& message : file.messages) ShowText(out, "", message, language);
   }
 }
 

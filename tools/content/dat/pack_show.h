@@ -4,10 +4,12 @@
 
 #include <ostream>
 
+#include "messages/language.h"
 #include "rules/content_pack.h"
 
 namespace himur::content {
 
-void ShowPack(const ContentPack& pack, std::ostream& out);
+// The comment lines are worded in `language`; the source format's own words are not.
+void ShowPack(const ContentPack& pack, std::ostream& out, Language language);
 
 }  // namespace himur::content

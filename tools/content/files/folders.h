@@ -8,8 +8,7 @@
 
 namespace himur::content {
 
-// True when `path` is a folder; otherwise an error at it says that it is not one, or that
-// nothing is there.
+// True when `path` is a folder; otherwise an error at it says that it is not one.
 bool IsFolderToRead(const std::filesystem::path& path, Diagnostics& diagnostics);
 
 }  // namespace himur::content

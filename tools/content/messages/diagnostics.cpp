@@ -1,5 +1,5 @@
-// Collecting the tool's errors, warnings and notes as they are met, and printing them by file
-// and line with a closing count.
+// Collecting the tool's errors, warnings and notes as they are met, worded in the language of
+// the run, and printing them by file and line with a closing count.
 #include "messages/diagnostics.h"
 
 #include <algorithm>
@@ -35,38 +35,36 @@ std::string ColumnName(int column) {
   return name;
 }
 
-std::string PlaceName(const Place& place) {
+Message PlaceName(const Place& place) {
   if (!place.inSpreadsheet) {
-    return place.line > 0 ? place.file + ':' + std::to_string(place.line) : place.file;
+    return Message::Verbatim(place.line > 0 ? place.file + ':' + std::to_string(place.line)
+                                            : place.file);
   }
-  std::string name = place.file;
-  const char* separator = ": ";
-  if (!place.sheet.empty()) {
-    name += separator + Message("sheet \"{1}\"", place.sheet);
-    separator = ", ";
-  }
-  if (place.line > 0) {
-    name += separator + Message("row {1}", place.line);
-    separator = ", ";
-  }
-  if (place.column > 0) name += separator + Message("column {1}", ColumnName(place.column));
-  return name;
+  // "file: sheet, row, column", each part when there is one.
+  std::vector<Message> parts;
+  if (!place.sheet.empty()) parts.push_back(Message("sheet \"{1}\"", place.sheet));
+  if (place.line > 0) parts.push_back(Message("row {1}", place.line));
+  if (place.column > 0) parts.push_back(Message("column {1}", ColumnName(place.column)));
+  if (parts.empty()) return Message::Verbatim(place.file);
+  Message within = parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) within = Message("{1}, {2}", within, parts[i]);
+  return Message("{1}: {2}", place.file, within);
 }
 
-void Diagnostics::Error(const Place& place, std::string message) {
-  all_.push_back({Severity::kError, place, std::move(message)});
+void Diagnostics::Error(const Place& place, const Message& message) {
+  Add(Severity::kError, place, message);
 }
 
-void Diagnostics::Warning(const Place& place, std::string message) {
-  all_.push_back({Severity::kWarning, place, std::move(message)});
+void Diagnostics::Warning(const Place& place, const Message& message) {
+  Add(Severity::kWarning, place, message);
 }
 
-void Diagnostics::Note(const Place& place, std::string message) {
-  all_.push_back({Severity::kNote, place, std::move(message)});
+void Diagnostics::Note(const Place& place, const Message& message) {
+  Add(Severity::kNote, place, message);
 }
 
-void Diagnostics::Add(Severity severity, const Place& place, std::string message) {
-  all_.push_back({severity, place, std::move(message)});
+void Diagnostics::Add(Severity severity, const Place& place, const Message& message) {
+  all_.push_back({severity, place, message.In(language_)});
 }
 
 size_t Diagnostics::ErrorCount() const {
@@ -86,9 +84,10 @@ void Diagnostics::PrintMessages(std::ostream& out) const {
            std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
   });
   for (const auto& d : sorted) {
-    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place), true),
+    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place).In(language_), true),
                    Message(kSeverityWords[static_cast<int>(d.severity)]),
                    EscapeForReport(d.message, true))
+               .In(language_)
         << '\n';
   }
 }
@@ -96,7 +95,8 @@ void Diagnostics::PrintMessages(std::ostream& out) const {
 void Diagnostics::Print(std::ostream& out) const {
   PrintMessages(out);
   if (ErrorCount() + WarningCount() > 0) {
-    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount()) << '\n';
+    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount()).In(language_)
+        << '\n';
   }
 }
 

@@ -1,12 +1,16 @@
 // The errors, warnings and notes of one run of the authoring tool, each naming a file and a
-// line, printed in the "file:line: error: text" form that editors can jump to. Every function
-// of the tool's libraries that meets a problem reports it here, at the place it names.
+// line, printed in the "file:line: error: text" form that editors can jump to, in the language
+// of the run. Every function of the tool's libraries that meets a problem reports it here, at
+// the place it names.
 #pragma once
 
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "messages/language.h"
+#include "messages/message.h"
 
 namespace himur::content {
 
@@ -28,7 +32,7 @@ Place CellPlace(const std::string& file, const std::string& sheet, int row, int 
 std::string ColumnName(int column);
 
 // "quiz.xlsx: sheet "X", row 14, column C" or "source.txt:12": a place as messages name it.
-std::string PlaceName(const Place& place);
+Message PlaceName(const Place& place);
 
 // A note tells what the tool did on its own (a conversion, remarks it supplied); it never
 // fails a run, not even under --strict.
@@ -37,15 +41,21 @@ enum class Severity { kError, kWarning, kNote };
 struct Diagnostic {
   Severity severity;
   Place place;
-  std::string message;
+  std::string message;  // in the language of the run
 };
 
 class Diagnostics {
  public:
-  void Error(const Place& place, std::string message);
-  void Warning(const Place& place, std::string message);
-  void Note(const Place& place, std::string message);
-  void Add(Severity severity, const Place& place, std::string message);
+  // Every message is worded in `language` as it is reported.
+  explicit Diagnostics(Language language = Language::kEnglish) : language_(language) {}
+
+  void Error(const Place& place, const Message& message);
+  void Warning(const Place& place, const Message& message);
+  void Note(const Place& place, const Message& message);
+  void Add(Severity severity, const Place& place, const Message& message);
+
+  // The language of the run, for a step that words a message or a page of its own.
+  Language MessageLanguage() const { return language_; }
 
   size_t ErrorCount() const;
   size_t WarningCount() const;
@@ -58,6 +68,7 @@ class Diagnostics {
   void Print(std::ostream& out) const;
 
  private:
+  Language language_;
   std::vector<Diagnostic> all_;
 };
 

@@ -1,16 +1,13 @@
-// The lookup of a message in the catalog of the run's language, and the filling of its
-// placeholders.
+// A message shown in a language: the lookup of its text in the catalog and the filling of its
+// placeholders; and the lists that messages hold.
 #include "messages/message.h"
+
+#include <utility>
+
+#include "messages/catalog.h"
 
 namespace himur::content {
 namespace {
-
-// The catalog: a translation of `english`, or `english` itself. The tool speaks English
-// only so far; a catalog of other languages is looked up here, and only here. Its keys are
-// the texts passed to Message and MessageKey (the keywords for xgettext).
-std::string_view Translated(std::string_view english) {
-  return english;
-}
 
 // The number of the placeholder "{N}" at `at` (1 and up), or 0 when none stands there;
 // `length` is its length.
@@ -25,16 +22,14 @@ size_t PlaceholderAt(std::string_view text, size_t at, size_t& length) {
   return number;
 }
 
-}  // namespace
-
-std::string FillMessage(std::string_view english, std::initializer_list<std::string_view> values) {
-  const std::string_view text = Translated(english);
+// `text` with its placeholders filled with `values`; a value is never read for placeholders.
+std::string Filled(std::string_view text, const std::vector<std::string>& values) {
   std::string filled;
   for (size_t at = 0; at < text.size();) {
     size_t length = 0;
     const size_t number = text[at] == '{' ? PlaceholderAt(text, at, length) : 0;
     if (number >= 1 && number <= values.size()) {
-      filled += *(values.begin() + (number - 1));
+      filled += values[number - 1];
       at += length;
     } else {
       filled += text[at++];
@@ -43,16 +38,28 @@ std::string FillMessage(std::string_view english, std::initializer_list<std::str
   return filled;
 }
 
-std::string ListMessage(const std::vector<std::string>& items, const char* lastJoin, bool shorten) {
+}  // namespace
+
+Message Message::Verbatim(std::string text) {
+  Message message;
+  message.verbatim_ = std::move(text);
+  return message;
+}
+
+std::string Message::In(Language language) const {
+  if (english_ == nullptr) return verbatim_;
+  std::vector<std::string> values;
+  values.reserve(values_.size());
+  for (const auto& value : values_) values.push_back(value.In(language));
+  return Filled(Translated(english_, language), values);
+}
+
+Message ListMessage(const std::vector<std::string>& items, const char* lastJoin, bool shorten) {
   const bool cut = shorten && items.size() > kListedItems;
   const size_t listed = cut ? kListedItems : items.size();
-  std::string list;
-  for (size_t i = 0; i < listed; ++i) {
-    if (i == 0) {
-      list = items[i];
-    } else {
-      list = Message(i + 1 == listed && !cut ? lastJoin : "{1}, {2}", list, items[i]);
-    }
+  Message list = Message::Verbatim(listed > 0 ? items[0] : std::string());
+  for (size_t i = 1; i < listed; ++i) {
+    list = Message(i + 1 == listed && !cut ? lastJoin : "{1}, {2}", list, items[i]);
   }
   if (cut) list = Message("{1} and {2} more", list, items.size() - listed);
   return list;

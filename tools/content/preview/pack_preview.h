@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "platform/framebuffer.h"
 #include "rules/content_pack.h"
 
@@ -15,7 +16,7 @@ namespace himur::content {
 
 struct PreviewScreen {
   std::string name;             // of its PNG file, without ".png"
-  std::string heading;          // "question 3 of subject1.dat, level 2"
+  Message heading;              // "question 3 of subject1.dat, level 2"
   std::vector<PackText> texts;  // what it shows, with where each came from
 };
 

@@ -53,12 +53,14 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
     diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
     return screens.size();
   } catch (const std::runtime_error& problem) {
-    diagnostics.Error({out.string(), 0}, problem.what());
+    diagnostics.Error({out.string(), 0}, Message::Verbatim(problem.what()));
     return screens.size();
   }
   const std::filesystem::path page = out / "index.html";
-  if (WriteWholeFile(
-          page, PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack)))) {
+  const std::string html =
+      PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack),
+                  diagnostics.MessageLanguage());
+  if (WriteWholeFile(page, html)) {
     diagnostics.Error({page.string(), 0}, Message("cannot be written"));
   }
   return screens.size();

@@ -19,21 +19,28 @@ constexpr const char* kStyle =
     "figure { margin: 0; background: #333; padding: 5px; }\n"
     "img { width: 320px; height: 240px; image-rendering: pixelated; display: block; }\n"
     "figcaption { font-size: 13px; }\n"
-    "figcaption .heading { direction: ltr; font-weight: bold; }\n"
-    "figcaption .place { direction: ltr; unicode-bidi: isolate; color: #9ab; }\n"
+    "figcaption .heading { font-weight: bold; }\n"
+    "figcaption .place { unicode-bidi: isolate; color: #9ab; }\n"
     ".draws p { margin: 0.2em 0; font-size: 14px; }\n"
     "</style>\n</head>\n<body>\n";
 
-std::string Figure(const PreviewScreen& screen) {
+// The direction of the page's own words: headings and places.
+const char* WordsDirection(Language language) {
+  return IsRightToLeft(language) ? "rtl" : "ltr";
+}
+
+std::string Figure(const PreviewScreen& screen, Language language) {
   const std::string picture = EscapeXml(screen.name) + ".png";
+  const std::string heading = EscapeXml(screen.heading.In(language));
+  const std::string dir = WordsDirection(language);
   std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" + picture +
-                     "\"><img src=\"" + picture + "\" alt=\"" + EscapeXml(screen.heading) +
-                     "\"></a>\n<figcaption><div class=\"heading\" dir=\"ltr\">" +
-                     EscapeXml(screen.heading) + "</div>\n";
+                     "\"><img src=\"" + picture + "\" alt=\"" + heading +
+                     "\"></a>\n<figcaption><div class=\"heading\" dir=\"" + dir + "\">" + heading +
+                     "</div>\n";
   for (const auto& text : screen.texts) {
     html += "<div dir=\"rtl\">" + EscapeXml(ToReadingUtf8(text.bytes)) +
-            " <span class=\"place\" dir=\"ltr\">" + EscapeXml(PlaceName(text.place)) +
-            "</span></div>\n";
+            " <span class=\"place\" dir=\"" + dir + "\">" +
+            EscapeXml(PlaceName(text.place).In(language)) + "</span></div>\n";
   }
   return html + "</figcaption></figure>\n";
 }
@@ -41,13 +48,15 @@ std::string Figure(const PreviewScreen& screen) {
 }  // namespace
 
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
-                        const std::vector<std::string>& drawNotes) {
+                        const std::vector<Message>& drawNotes, Language language) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
-  html += "<h1 dir=\"ltr\">" + EscapeXml(Message("{1}: {2} screens", packName, screens.size())) +
-          "</h1>\n<section class=\"draws\" dir=\"ltr\">\n";
-  for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note) + "</p>\n";
+  const std::string dir = WordsDirection(language);
+  html += "<h1 dir=\"" + dir + "\">" +
+          EscapeXml(Message("{1}: {2} screens", packName, screens.size()).In(language)) +
+          "</h1>\n<section class=\"draws\" dir=\"" + dir + "\">\n";
+  for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note.In(language)) + "</p>\n";
   html += "</section>\n<main>\n";
-  for (const auto& screen : screens) html += Figure(screen);
+  for (const auto& screen : screens) html += Figure(screen, language);
   return html + "</main>\n</body>\n</html>\n";
 }
 

@@ -41,8 +41,8 @@ std::vector<size_t> DrawWrongAnswers(const PackQuestionFile& file, size_t j) {
   return drawn;
 }
 
-std::vector<std::string> HowWrongAnswersAreDrawn(const ContentPack& pack) {
-  std::vector<std::string> lines;
+std::vector<Message> HowWrongAnswersAreDrawn(const ContentPack& pack) {
+  std::vector<Message> lines;
   std::set<std::string> seen;
   for (const auto& subject : pack.subjects) {
     const PackQuestionFile* file = FindQuestionFile(pack, subject.fileName.bytes);
@@ -53,7 +53,7 @@ std::vector<std::string> HowWrongAnswersAreDrawn(const ContentPack& pack) {
       answers.insert(q.answer.bytes);
       extras += IsExtraAnswer(q);
     }
-    const std::string from =
+    const Message from =
         extras == 0 ? Message("the right answers of its other questions")
                     : Message(
                           "the right answers of its other questions and its {1} extra wrong "

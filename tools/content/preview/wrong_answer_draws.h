@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "rules/content_pack.h"
 
 namespace himur::content {
@@ -19,6 +19,6 @@ std::vector<size_t> DrawWrongAnswers(const PackQuestionFile& file, size_t j);
 
 // One line for each subject of `pack` (each question file once): where the wrong answers of
 // its questions come from, and how many there are to draw from.
-std::vector<std::string> HowWrongAnswersAreDrawn(const ContentPack& pack);
+std::vector<Message> HowWrongAnswersAreDrawn(const ContentPack& pack);
 
 }  // namespace himur::content

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,13 +32,13 @@ bool IsLatin(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string Counted(size_t kind, size_t count) {
+Message Counted(size_t kind, size_t count) {
   return Message(kKindWords[kind][count == 1 ? 0 : 1], count);
 }
 
-std::string Quoted(const std::vector<std::string>& answers) {
+Message Quoted(const std::vector<std::string>& answers) {
   std::vector<std::string> quoted;
-  for (const auto& answer : answers) quoted.push_back(Message("\"{1}\"", ToReadingUtf8(answer)));
+  for (const auto& answer : answers) quoted.push_back('"' + ToReadingUtf8(answer) + '"');
   return ListMessage(quoted, MessageKey("{1}, {2}"), true);
 }
 
@@ -70,20 +71,20 @@ void CheckAnswerKinds(const PackQuestionFile& file, Diagnostics& diagnostics) {
   const auto largest =
       std::max_element(byKind.begin(), byKind.end(),
                        [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  std::string standOut;
+  std::optional<Message> standOut;
   for (size_t kind = 0; kind < kJudgedKinds; ++kind) {
     if (&byKind[kind] == &*largest || byKind[kind].empty()) continue;
-    const std::string kindList =
+    const Message kindList =
         Message("{1}: {2}", Counted(kind, byKind[kind].size()), Quoted(byKind[kind]));
-    standOut = standOut.empty() ? kindList : Message("{1}; {2}", standOut, kindList);
+    standOut = standOut ? Message("{1}; {2}", *standOut, kindList) : kindList;
   }
-  if (standOut.empty()) return;
+  if (!standOut) return;
   const auto largestKind = static_cast<size_t>(largest - byKind.begin());
   diagnostics.Warning(file.place,
                       Message("the answers mix kinds a player tells apart at a glance, so a wrong "
                               "answer drawn from another question can give the right one away: "
                               "beside {1} stand {2}",
-                              Counted(largestKind, largest->size()), standOut));
+                              Counted(largestKind, largest->size()), *standOut));
 }
 
 }  // namespace himur::content

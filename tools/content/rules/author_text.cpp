@@ -34,7 +34,7 @@ AuthorTexts::~AuthorTexts() {
 }
 
 PackText AuthorTexts::Text(std::string_view utf8, const Place& place, int position,
-                           std::string_view what) {
+                           const Message& what) {
   // Tabs and no-break spaces become spaces first, so that they are trimmed like spaces.
   const ConvertedText converted = ConvertToFontCharacters(utf8);
   const std::string_view text = TrimSpaces(converted.utf8);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 #include "rules/content_pack.h"
 #include "visual/font_conversion.h"
 
@@ -27,7 +28,7 @@ class AuthorTexts {
   // than 255 bytes are errors there; the text is then empty (a text the game shows never
   // is). `what` names the kind of text in the error; `position` is the line or row the note
   // lists for a conversion.
-  PackText Text(std::string_view utf8, const Place& place, int position, std::string_view what);
+  PackText Text(std::string_view utf8, const Place& place, int position, const Message& what);
 
  private:
   Place notePlace_;

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kKindNames[] = {MessageKey("title"), MessageKey("question"),
                                       MessageKey("answer"), MessageKey("remark")};
 
-std::string KindName(TextKind kind) {
+Message KindName(TextKind kind) {
   return Message(kKindNames[static_cast<int>(kind)]);
 }
 
@@ -140,7 +140,7 @@ void CheckMessageFile(const PackMessageFile& file, Severity screenFit, Diagnosti
 
 }  // namespace
 
-std::string TooManyToCount(RecordKind kind, size_t count) {
+Message TooManyToCount(RecordKind kind, size_t count) {
   return Message(kCountWords[static_cast<int>(kind)][1], count, kMaxCount);
 }
 

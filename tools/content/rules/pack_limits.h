@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 #include "rules/content_pack.h"
 
 namespace himur::content {
@@ -14,7 +15,7 @@ namespace himur::content {
 enum class RecordKind { kSubject, kQuestion, kRemark };
 
 // "40000 questions, more than the 32767 a file can count".
-std::string TooManyToCount(RecordKind kind, size_t count);
+Message TooManyToCount(RecordKind kind, size_t count);
 
 // `screenFit` is how a text that does not fit on the screen is reported: an error when
 // building from sources (the game draws one line and cannot wrap), a warning when checking a

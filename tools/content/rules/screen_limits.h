@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "messages/message.h"
 #include "screen/screen_layout.h"
 
 namespace himur::content {
@@ -13,17 +14,18 @@ enum class TextKind { kTitle, kQuestion, kAnswer, kRemark };
 struct ScreenLimit {
   TextKind kind;
   size_t longest;
-  const char* problem;  // what goes wrong on screen when the text is longer
+  const char* problem;  // a message key: what goes wrong on screen when the text is longer
 };
 
 inline constexpr ScreenLimit kScreenLimits[] = {
-    {TextKind::kTitle, kLongestTitle, "its subject row would run into the odds column"},
+    {TextKind::kTitle, kLongestTitle, MessageKey("its subject row would run into the odds column")},
     {TextKind::kTitle, LongestCentred(),
-     "it is too long to centre as the heading of the question screen"},
-    {TextKind::kQuestion, kLongestQuestion, "it would run past the left edge of the screen"},
+     MessageKey("it is too long to centre as the heading of the question screen")},
+    {TextKind::kQuestion, kLongestQuestion,
+     MessageKey("it would run past the left edge of the screen")},
     {TextKind::kAnswer, kLongestAnswer,
-     "its answer row would run past the left edge of the screen"},
-    {TextKind::kRemark, kLongestRemark, "it would be wider than the screen"},
+     MessageKey("its answer row would run past the left edge of the screen")},
+    {TextKind::kRemark, kLongestRemark, MessageKey("it would be wider than the screen")},
 };
 
 }  // namespace himur::content

@@ -99,14 +99,14 @@ std::string ColumnNames(SheetColumn column) {
   return std::string(ColumnTitle(column)) + "/" + english->name;
 }
 
-std::string QuestionColumnNames() {
+Message QuestionColumnNames() {
   using enum SheetColumn;
   return Message("{1}, {2}, {3}, {4}, and optional {5} and {6}", ColumnNames(kSubject),
                  ColumnNames(kLevel), ColumnNames(kQuestion), ColumnNames(kAnswer),
                  ColumnNames(kWrongAnswer), ColumnNames(kFile));
 }
 
-std::string RemarkColumnNames() {
+Message RemarkColumnNames() {
   std::vector<std::string> names;
   for (const SheetColumn column : kRemarkColumns) names.push_back(ColumnNames(column));
   return ListMessage(names, MessageKey("{1}, {2}"));

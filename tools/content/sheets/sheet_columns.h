@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "messages/message.h"
+
 namespace himur::content {
 
 enum class SheetColumn {
@@ -41,7 +43,7 @@ std::string_view ColumnTitle(SheetColumn column);
 bool IsRemarkColumn(SheetColumn column);
 
 // "נושא/subject, רמה/level, ...": the names of one kind of table, for messages.
-std::string QuestionColumnNames();
-std::string RemarkColumnNames();
+Message QuestionColumnNames();
+Message RemarkColumnNames();
 
 }  // namespace himur::content

@@ -149,7 +149,7 @@ void WriteSpreadsheet(const fs::path& path, const Workbook& workbook, Diagnostic
   std::error_code error;
   if (!written.Failed()) {
     fs::rename(temporary, path, error);
-    if (error) diagnostics.Error(place, error.message());
+    if (error) diagnostics.Error(place, Message::Verbatim(error.message()));
   }
   if (written.Failed()) fs::remove(temporary, error);
 }

@@ -56,7 +56,7 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& m
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (archive == nullptr) {
-    diagnostics.Error(place, ZipErrorText(code));
+    diagnostics.Error(place, Message::Verbatim(ZipErrorText(code)));
     return;
   }
   for (const auto& member : members) {
@@ -65,7 +65,7 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& m
         source == nullptr ? -1 : zip_file_add(archive, member.name.c_str(), source, 0);
     if (index < 0) {
       if (source != nullptr) zip_source_free(source);
-      diagnostics.Error(place, zip_strerror(archive));
+      diagnostics.Error(place, Message::Verbatim(zip_strerror(archive)));
       zip_discard(archive);
       return;
     }
@@ -74,7 +74,7 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& m
     zip_file_set_mtime(archive, at, kMemberTime, 0);
   }
   if (zip_close(archive) != 0) {
-    diagnostics.Error(place, zip_strerror(archive));
+    diagnostics.Error(place, Message::Verbatim(zip_strerror(archive)));
     zip_discard(archive);
   }
 }

@@ -240,8 +240,8 @@ std::string SuggestedSubjectName(std::string_view stem) {
   return name.substr(0, kContentNameBytes - kDatExtension.size());
 }
 
-// Why a file in the subjects folder is not read, with the name to use; empty when it is read.
-std::string SubjectFileProblem(const fs::path& path) {
+// Why a file in the subjects folder is not read, with the name to use; nullopt when it is read.
+std::optional<Message> SubjectFileProblem(const fs::path& path) {
   const std::string name = path.stem().string();
   const bool text = LowerAscii(path.extension().string()) == kSourceExtension;
   if (path.extension() == kSourceExtension && IsSubjectName(name)) {
@@ -257,7 +257,7 @@ std::string SubjectFileProblem(const fs::path& path) {
           "\"NAME.dat\"",
           kContentNameBytes);
     }
-    return {};
+    return std::nullopt;
   }
   const std::string suggested =
       SuggestedSubjectName(text ? name : path.filename().string()) + std::string(kSourceExtension);
@@ -289,11 +289,11 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
       diagnostics.Warning({path.string(), 0}, Message("ignored: not a subject file (NAME.txt)"));
       continue;
     }
-    const std::string problem = SubjectFileProblem(path);
-    if (problem.empty()) {
+    const std::optional<Message> problem = SubjectFileProblem(path);
+    if (!problem) {
       files.push_back(path);
     } else {
-      diagnostics.Error({path.string(), 0}, problem);
+      diagnostics.Error({path.string(), 0}, *problem);
       ++refused;
     }
   }

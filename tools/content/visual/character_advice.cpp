@@ -1,6 +1,8 @@
 // The advice table, by ranges of characters, and the wording of one problem for a line.
 #include "visual/character_advice.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "messages/message.h"
@@ -51,7 +53,7 @@ constexpr std::u32string_view kLetterBases =
 constexpr char32_t kFirstAccented = 0x00C0;
 static_assert(kLetterBases.size() == 0x40);
 
-std::string AdviceFor(char32_t c) {
+std::optional<Message> AdviceFor(char32_t c) {
   for (const auto& entry : kAdvice) {
     if (c >= entry.first && c <= entry.last) return Message(entry.advice);
   }
@@ -60,34 +62,35 @@ std::string AdviceFor(char32_t c) {
     return Message("the font has only a few accented letters; write \"{1}\"",
                    EncodeUtf8(kLetterBases.substr(base, 1)));
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string UnshownCharacters(const std::vector<char32_t>& characters) {
+Message UnshownCharacters(const std::vector<char32_t>& characters) {
+  const bool one = characters.size() == 1;
   std::vector<std::string> names;
-  std::vector<std::string> advice;
+  std::vector<Message> advice;
   std::vector<std::string> withoutAdvice;
   for (const char32_t c : characters) {
     names.push_back(NameCharacter(c));
-    const std::string specific = AdviceFor(c);
-    const std::string shown = EncodeUtf8(std::u32string(1, c));
-    if (specific.empty()) {
-      withoutAdvice.push_back(c >= 0x20 ? shown : NameCharacter(c));
+    const std::optional<Message> specific = AdviceFor(c);
+    const std::string shown = c >= 0x20 ? EncodeUtf8(std::u32string(1, c)) : NameCharacter(c);
+    if (!specific) {
+      withoutAdvice.push_back(shown);
     } else {
-      advice.push_back(characters.size() == 1 ? specific : Message("{1}: {2}", shown, specific));
+      advice.push_back(one ? *specific : Message("{1}: {2}", shown, *specific));
     }
   }
   if (!withoutAdvice.empty()) {
-    advice.push_back(characters.size() == 1 || advice.empty()
+    advice.push_back(one || advice.empty()
                          ? Message(kGeneralAdvice)
                          : Message("{1}: {2}", ListMessage(withoutAdvice, MessageKey("{1}, {2}")),
                                    Message(kGeneralAdvice)));
   }
-  std::string advised = advice.front();
+  Message advised = advice.front();
   for (size_t i = 1; i < advice.size(); ++i) advised = Message("{1}; {2}", advised, advice[i]);
-  if (names.size() == 1) return Message("character {1} cannot be shown: {2}", names[0], advised);
+  if (one) return Message("character {1} cannot be shown: {2}", names[0], advised);
   return Message("characters {1} cannot be shown: {2}",
                  ListMessage(names, MessageKey("{1} and {2}"), true), advised);
 }

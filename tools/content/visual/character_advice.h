@@ -3,13 +3,14 @@
 // accent, "-" for a maqaf).
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "messages/message.h"
 
 namespace himur::content {
 
 // "character U+00E9 (é) cannot be shown: ..." for one character, "characters ... cannot be
 // shown: ..." for several, in the order given (each once).
-std::string UnshownCharacters(const std::vector<char32_t>& characters);
+Message UnshownCharacters(const std::vector<char32_t>& characters);
 
 }  // namespace himur::content

@@ -70,7 +70,7 @@ const ConversionRule* RuleFor(char32_t c) {
 }
 
 // "3, 5 and 7": the positions, the first of them when there are many.
-std::string PositionList(const std::vector<int>& positions) {
+Message PositionList(const std::vector<int>& positions) {
   std::vector<std::string> numbers;
   for (const int position : positions) numbers.push_back(std::to_string(position));
   return ListMessage(numbers, MessageKey("{1} and {2}"), true);
@@ -111,15 +111,15 @@ int ConversionNotes::FirstPosition() const {
   return first;
 }
 
-std::string ConversionNotes::Note() const {
-  std::string kinds;
+Message ConversionNotes::Note() const {
+  std::optional<Message> kinds;
   for (const auto& [kind, positions] : positions_) {
     const char* where = kPositionWords[static_cast<int>(unit_)][positions.size() == 1 ? 0 : 1];
-    const std::string done = Message("{1} {2}", Message(kDescriptions[static_cast<int>(kind)]),
-                                     Message(where, PositionList(positions)));
-    kinds = kinds.empty() ? done : Message("{1}; {2}", kinds, done);
+    const Message done = Message("{1} {2}", Message(kDescriptions[static_cast<int>(kind)]),
+                                 Message(where, PositionList(positions)));
+    kinds = kinds ? Message("{1}; {2}", *kinds, done) : done;
   }
-  return Message("converted for the game's font: {1}", kinds);
+  return Message("converted for the game's font: {1}", kinds ? *kinds : Message::Verbatim({}));
 }
 
 }  // namespace himur::content

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/message.h"
+
 namespace himur::content {
 
 // What a conversion did; the order is the order in which a note lists them.
@@ -49,7 +51,7 @@ class ConversionNotes {
   bool Empty() const { return positions_.empty(); }
   int FirstPosition() const;
   // "converted for the game's font: maqaf (־) to \"-\" on lines 3 and 7; ..."
-  std::string Note() const;
+  Message Note() const;
 
  private:
   PositionUnit unit_;

@@ -106,7 +106,7 @@ std::optional<std::string> DecodeWindows1255(std::string_view bytes) {
   return EncodeUtf8(text);
 }
 
-std::string TooLong(int line) {
+Message TooLong(int line) {
   return Message("line {1} is longer than {2} bytes; no text of the game is that long", line,
                  kLongestSourceLine);
 }

@@ -169,7 +169,7 @@ bool IsFontByte(unsigned char byte) {
 namespace {
 
 // The CP862 bytes of a line, or the problem that keeps it from being shown.
-std::string VisualOrProblem(std::string_view utf8, std::string& problem) {
+std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& problem) {
   size_t badAt = 0;
   const auto logical = DecodeUtf8(utf8, &badAt);
   if (!logical) {
@@ -211,12 +211,17 @@ std::string VisualOrProblem(std::string_view utf8, std::string& problem) {
 
 }  // namespace
 
+std::string ToVisualCp862(std::string_view utf8, const Place& place, const Message& what,
+                          Diagnostics& diagnostics) {
+  std::optional<Message> problem;
+  std::string bytes = VisualOrProblem(utf8, problem);
+  if (problem) diagnostics.Error(place, Message("{1}: {2}", what, *problem));
+  return bytes;
+}
+
 std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string_view what,
                           Diagnostics& diagnostics) {
-  std::string problem;
-  std::string bytes = VisualOrProblem(utf8, problem);
-  if (!problem.empty()) diagnostics.Error(place, Message("{1}: {2}", what, problem));
-  return bytes;
+  return ToVisualCp862(utf8, place, Message::Verbatim(std::string(what)), diagnostics);
 }
 
 std::string ToReadingUtf8(std::string_view cp862) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "messages/diagnostics.h"
+#include "messages/message.h"
 #include "visual/screen_reading.h"
 
 namespace himur::content {
@@ -18,6 +19,9 @@ namespace himur::content {
 // naming `what` (the kind of text) and every such character, as U+XXXX with the character
 // itself and advice where there is some; so is a line without bidi controls that the screen
 // would not read as typed (ScreenReading). The result is then empty.
+std::string ToVisualCp862(std::string_view utf8, const Place& place, const Message& what,
+                          Diagnostics& diagnostics);
+// The same with `what` shown as it stands: a text of the author's, or none.
 std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string_view what,
                           Diagnostics& diagnostics);
 

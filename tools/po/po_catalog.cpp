@@ -1,0 +1,68 @@
+// Build-time tool of the message catalogs: "table" turns a translator's .po file into the C++
+// table the messages library compiles in; "check" holds a .po file against the .pot file that
+// xgettext extracted from the code and names every message without a usable translation.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog_check.h"
+#include "catalog_source.h"
+#include "po_file.h"
+
+namespace {
+
+using himur::po::PoEntry;
+
+std::optional<std::vector<PoEntry>> ReadPoFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    std::cerr << name << ": cannot be read\n";
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  auto entries = himur::po::ReadPo(text, name, problem);
+  if (!entries) std::cerr << problem << '\n';
+  return entries;
+}
+
+int WriteTable(const std::string& po, const std::string& out, const std::string& function) {
+  const auto entries = ReadPoFile(po);
+  if (!entries) return 1;
+  std::ofstream file(out, std::ios::binary);
+  file << himur::po::CatalogSource(*entries, function,
+                                   std::filesystem::path(po).filename().string());
+  if (!file.flush()) {
+    std::cerr << out << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Check(const std::string& pot, const std::string& po) {
+  const auto extracted = ReadPoFile(pot);
+  const auto translation = ReadPoFile(po);
+  if (!extracted || !translation) return 1;
+  const auto problems = himur::po::CatalogProblems(*extracted, *translation, po);
+  for (const auto& problem : problems) std::cout << problem << '\n';
+  if (problems.empty()) return 0;
+  std::cout << po << ": " << problems.size()
+            << " message(s) to look at; cmake --build --preset test --target himur_po_update "
+               "merges the code's messages into it (new ones empty, changed ones fuzzy)\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 4 && words[0] == "table") return WriteTable(words[1], words[2], words[3]);
+  if (words.size() == 3 && words[0] == "check") return Check(words[1], words[2]);
+  std::cerr << "usage: po_catalog table FILE.po OUT.cpp FUNCTION\n"
+               "       po_catalog check MESSAGES.pot FILE.po\n";
+  return 2;
+}
