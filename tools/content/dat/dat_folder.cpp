@@ -239,9 +239,9 @@ void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
   }
 }
 
-// Sources where a .dat folder is wanted: a spreadsheet file (a .txt file may be a source file
-// as well, and is left to be no folder), or a folder with subjects/ or remarks/ and no
-// subject.dat. An error names the build that makes them .dat files.
+// Sources where a .dat folder is wanted: a spreadsheet file (but a .txt file, which may be a
+// subject's source as well and is reported as no folder), or a folder with subjects/ or
+// remarks/ and no subject.dat. An error names the build that makes them .dat files.
 bool HoldsSources(const fs::path& path, Diagnostics& diagnostics) {
   std::error_code error;
   const bool spreadsheet = fs::is_regular_file(path, error) && IsSpreadsheetFile(path) &&

@@ -3,6 +3,7 @@
 
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "messages/message.h"
