@@ -468,7 +468,7 @@ TEST_F(AuthoringTest, ShowSaysWhereTheScreenReadingBuildsToOtherBytes) {
   EXPECT_NE(show.out.find("1) כמה זה (20+30)-100?\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("\n# " + Path("dat/a.dat") +
                           ":13: the next line is what the screen shows; built again, it gives "
-                          "other bytes\n=  d\n"),
+                          "other bytes\n= d \n"),
             std::string::npos)
       << show.out;
   EXPECT_EQ(show.out.find(":3: the next line"), std::string::npos) << show.out;

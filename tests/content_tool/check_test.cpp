@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "cli/commands.h"
 #include "tool_fixture.h"
 
 namespace himur::content::testing {
@@ -232,6 +235,48 @@ std::pair<int, std::string> RunTool(const std::string& arguments) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   const int status = ::pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Sources where a .dat folder is wanted, and a name that names nothing, are one error each
+// that says what they are (and, for sources, the build that makes them .dat files).
+TEST_F(CheckTest, SourcesAndMissingFilesAreOneErrorThatSaysWhatTheyAre) {
+  WriteValidSource("src");
+  Write("quiz.csv", "נושא,רמה,שאלה,תשובה\r\nערים,1,מהי בירת צרפת?,פריז\r\n");
+  struct Case {
+    std::vector<std::string> command;
+    std::string named;  // the path the one error stands at
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"check", Path("src")},
+       Path("src"),
+       "holds sources, not the game's .dat files: build them first with himur-content build " +
+           Path("src") + " OUT"},
+      {{"show", Path("src")}, Path("src"), "holds sources"},
+      {{"export", Path("src"), Path("out.csv")}, Path("src"), "holds sources"},
+      {{"check", Path("quiz.csv")},
+       Path("quiz.csv"),
+       "a spreadsheet of sources, not a folder of the game's .dat files: build it first with "
+       "himur-content build " +
+           Path("quiz.csv") + " OUT"},
+      {{"check", Path("missing")}, Path("missing"), "not a folder"},
+      {{"build", Path("missing"), Path("out")}, Path("missing"), "not a folder"},
+      {{"build", Path("missing.xlsx"), Path("out")},
+       Path("missing.xlsx"),
+       "no such file or folder"},
+      {{"preview", Path("missing"), Path("out")}, Path("missing"), "not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command[0] + " " + c.command[1]);
+    std::vector<const char*> argv{"himur-content"};
+    for (const auto& word : c.command) argv.push_back(word.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 1);
+    const std::string all = out.str() + err.str();
+    EXPECT_TRUE(HasLine(all, c.named + ": error: ", c.says)) << all;
+    EXPECT_TRUE(HasLine(all, "1 error(s)", "")) << all;
+  }
 }
 
 TEST_F(CheckTest, TheExecutableEndsWithTheRightStatus) {

@@ -25,6 +25,9 @@ const ConversionCase kConversions[] = {
     {"א\tב", "א ב", Conversion::kTab},
     {"10\u00A0ק\"מ", "10 ק\"מ", Conversion::kNoBreakSpace},
     {"ועוד…", "ועוד...", Conversion::kEllipsis},
+    {"כמה זה 3×4?", "כמה זה 3·4?", Conversion::kTimes},
+    {"כמה זה 3⋅4?", "כמה זה 3·4?", Conversion::kTimes},
+    {"פתרו: 7 − 9", "פתרו: 7 - 9", Conversion::kMinus},
     {"שָׁלוֹם", "שלום", Conversion::kPointsRemoved},
     {"בְּרֵאשִׁ֖ית", "בראשית", Conversion::kPointsRemoved},  // cantillation too
 };

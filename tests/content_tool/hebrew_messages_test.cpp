@@ -50,7 +50,7 @@ TEST_F(HebrewMessagesTest, EveryKindOfMessageIsHebrewAndItsPlaceKeepsItsShape) {
        {"quiz.xlsx", "out"},
        Path("quiz.xlsx") +
            ": גיליון \"גאוגרפיה\", שורה 2, עמודה B: שגיאה: שאלה: לא ניתן להציג את התו U+00E9 "
-           "(é): בגופן של המשחק יש רק אותיות עבריות, אותיות ASCII, ספרות, סימני פיסוק ורווח"},
+           "(é): בגופן יש רק מעט אותיות לטיניות עם סימנים (כמו á); כתבו \"e\""},
       {"an error in a cell of a CSV file",
        {"quiz.csv", "out"},
        Path("quiz.csv") + ": שורה 2, עמודה B: שגיאה: הרמה א אינה מספר שלם בין מינוס 32768 ל-32767"},

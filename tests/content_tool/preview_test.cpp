@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,20 +16,19 @@
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
 #include "tool_fixture.h"
+#include "visual/cp862_table.h"
 #include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {
 namespace fs = std::filesystem;
 
-// A text written in the order it is drawn, left to right, as CP862 bytes: Hebrew letters
-// are mapped one to one and nothing is reordered.
+// A text written in the order it is drawn, left to right, as CP862 bytes: every character
+// is mapped to its byte and nothing is reordered.
 std::string DrawnOrder(const char* leftToRight) {
   std::string bytes;
   const std::u32string text = DecodeUtf8(leftToRight).value();
-  for (const char32_t c : text) {
-    bytes += static_cast<char>(c >= 0x5D0 && c <= 0x5EA ? 0x80 + (c - 0x5D0) : c);
-  }
+  for (const char32_t c : text) bytes += static_cast<char>(Cp862Byte(c).value());
   return bytes;
 }
 
@@ -48,6 +48,14 @@ const FormulaCase kFormulas[] = {
     {"פאי הוא 3.14.", ".3.14 אוה יאפ"},
     {"הנחה של 10%", "10% לש החנה"},
     {"יחס של 1:3", "1:3 לש סחי"},
+    {"כמה זה (12 - 4) : 2?", "?(12 - 4) : 2 הז המכ"},
+    {"כמה זה (12 - 4) / 2?", "?(12 - 4) / 2 הז המכ"},
+    {"כמה זה 2 / (12 - 4)?", "?2 / (12 - 4) הז המכ"},
+    {"כמה זה (5 + 3) * 2?", "?(5 + 3) * 2 הז המכ"},
+    {"מה זה -(-3)?", "?-(-3) הז המ"},
+    {"כמה זה 3 × 4?", "?3 · 4 הז המכ"},
+    {"כמה זה 6 ÷ 2 + 3² − √16?", "?6 ÷ 2 + 3² - √16 הז המכ"},
+    {"What animal says moo?", "What animal says moo?"},
 };
 
 class PreviewTest : public ToolTest {
@@ -126,6 +134,46 @@ TEST_F(PreviewTest, EveryScreenIsTakenOnceWithTheTextsItShows) {
   EXPECT_EQ(screens.back().name, "time-001");
 }
 
+// The wrong answers of a question screen are drawn at random from the subject's other answers,
+// as the game draws them, and the same pack previews the same draws again.
+TEST_F(PreviewTest, WrongAnswersAreDrawnAtRandomAndRepeatably) {
+  WriteValidSource("src");
+  std::string subject = "title: מספרים\n";
+  for (int i = 0; i < 24; ++i) {
+    subject += std::to_string(i % 3 + 1) + ") שאלה מספר " + std::to_string(i + 1) +
+               "?\n= " + std::to_string(100 + i) + "\n";
+  }
+  Write("src/subjects/a.txt", subject);
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  const auto wrongAnswers = [&] {
+    std::vector<std::vector<std::string>> drawn;
+    RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer&) {
+      if (!screen.name.starts_with("a-")) return;
+      drawn.emplace_back();
+      for (size_t t = 3; t < screen.texts.size(); ++t)
+        drawn.back().push_back(screen.texts[t].bytes);
+    });
+    return drawn;
+  };
+  const auto first = wrongAnswers();
+  ASSERT_EQ(first.size(), 24u);
+  EXPECT_EQ(wrongAnswers(), first);
+  const auto& questions = pack.questionFiles[0].questions;
+  int inOrder = 0;
+  for (size_t j = 0; j < first.size(); ++j) {
+    const std::set<std::string> different(first[j].begin(), first[j].end());
+    EXPECT_EQ(different.size(), 3u);
+    EXPECT_FALSE(different.count(questions[j].answer.bytes));
+    const std::vector<std::string> next = {questions[(j + 1) % 24].answer.bytes,
+                                           questions[(j + 2) % 24].answer.bytes,
+                                           questions[(j + 3) % 24].answer.bytes};
+    inOrder += first[j] == next;
+  }
+  EXPECT_LT(inOrder, 2);  // not the next three answers of the file
+}
+
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {
   WriteValidSource("src");
   const ToolRun run = Run({"preview", Path("src"), Path("preview")});
@@ -141,6 +189,14 @@ TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {
   }
   EXPECT_EQ(pictures, 21);
   EXPECT_NE(page.find(Path("src/subjects/b.txt") + ":4"), std::string::npos);
+  // A line for each subject says how its wrong answers are drawn.
+  for (const char* title : {"גאוגרפיה", "היסטוריה", "מדע", "ספורט"}) {
+    EXPECT_TRUE(
+        HasLine(page, std::string("<p>&quot;") + title + "&quot;",
+                "the game draws its three wrong answers at random from the subject&apos;s 3 "
+                "other different answers"))
+        << title;
+  }
   EXPECT_FALSE(fs::exists(folder / "dat"));  // the build for the game was temporary
 
   // A .dat folder previews too; a pack the game could not play is refused.

@@ -12,7 +12,9 @@
 #include "game/game.h"
 #include "platform/silent_platform.h"
 #include "sheets/quiz_template.h"
+#include "sheets/sheet_columns.h"
 #include "sheets/spreadsheet_file.h"
+#include "sheets/spreadsheet_pack.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
 #include "tool_fixture.h"
@@ -493,8 +495,51 @@ TEST_F(SpreadsheetTest, BuildAfterExportGivesTheSameDatBytes) {
       EXPECT_EQ(DatFolderBytes("again"), DatFolderBytes(pack));
     }
   }
-  // The teacher's own four columns come back as she typed them.
-  EXPECT_EQ(Read("teacher.csv"), typed);
+  // The teacher's own four columns come back as she typed them, after the byte-order mark by
+  // which Excel reads the file as UTF-8.
+  EXPECT_EQ(Read("teacher.csv"), "\xEF\xBB\xBF" + typed);
+}
+
+// With --sheet-per-subject every subject gets a sheet named by its title, without a subject
+// column (a title no sheet can be named by keeps the column in a sheet "נושא N"); in CSV and
+// TSV every subject is a table of its own. Each builds back to the same bytes.
+TEST_F(SpreadsheetTest, ExportWithASheetPerSubjectBuildsBackToTheSameBytes) {
+  WriteValidSource("src");
+  Write("src/subjects/d.txt",
+        "title: מה? איפה? מתי?\n1) מהי בירת צרפת?\n= פריז\n2) מהי בירת ספרד?\n= מדריד\n"
+        "3) מהי בירת מלטה?\n= ולטה\n- ליון\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  for (const char* file :
+       {"by-subject.ods", "by-subject.xlsx", "by-subject.csv", "by-subject.tsv"}) {
+    SCOPED_TRACE(file);
+    const ToolRun exported = Run({"export", "--sheet-per-subject", Path("dat"), Path(file)});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    fs::remove_all(folder / "again");
+    ASSERT_EQ(Run({"build", Path(file), Path("again")}).status, 0);
+    EXPECT_EQ(DatFolderBytes("again"), DatFolderBytes("dat"));
+  }
+  Diagnostics diagnostics;
+  const Workbook sheets = ReadSpreadsheet(folder / "by-subject.xlsx", diagnostics);
+  std::vector<std::string> names;
+  for (const auto& sheet : sheets.sheets) names.push_back(sheet.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"גאוגרפיה", "היסטוריה", "מדע", "נושא 4", "הערות"}));
+  const auto header = [&sheets](size_t sheet) {
+    std::vector<std::string> texts;
+    for (const auto& cell : sheets.sheets[sheet].rows[0].cells) texts.push_back(cell.text);
+    return texts;
+  };
+  EXPECT_EQ(header(0), (std::vector<std::string>{"קובץ", "רמה", "שאלה", "תשובה"}));
+  EXPECT_EQ(header(3),
+            (std::vector<std::string>{"נושא", "קובץ", "רמה", "שאלה", "תשובה", "תשובה שגויה"}));
+  // A CSV file holds one table a subject, each under its own header row.
+  const Workbook table = ReadSpreadsheet(folder / "by-subject.csv", diagnostics);
+  ASSERT_EQ(table.sheets.size(), 1u);
+  int headers = 0;
+  for (const auto& row : table.sheets[0].rows) headers += row.cells[0].text == "נושא";
+  EXPECT_EQ(headers, 4);
+  // The option is export's alone.
+  EXPECT_EQ(Run({"build", "--sheet-per-subject", Path("src"), Path("out")}).status, 2);
 }
 
 TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeBytes) {
@@ -529,9 +574,15 @@ TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeByte
       << run.err;
 }
 
-// The templates in the repository are what `template` writes: the header rows, read back.
-TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
-  const Workbook expected = QuizTemplate();
+// The templates in the repository are what `template` writes: the explanation, the header rows
+// and the example rows, read back; their columns are formatted as text.
+TEST_F(SpreadsheetTest, TheShippedTemplatesAreWhatTheTemplateCommandWrites) {
+  const Workbook expected = QuizTemplate(true);
+  const auto texts = [](const SheetRow& row) {
+    std::vector<std::string> cells;
+    for (const auto& cell : row.cells) cells.push_back(cell.text);
+    return cells;
+  };
   for (const char* name : {"quiz.xlsx", "quiz.ods"}) {
     SCOPED_TRACE(name);
     const fs::path shipped = fs::path(HIMUR_SAMPLE_SOURCE) / "templates" / name;
@@ -544,17 +595,43 @@ TEST_F(SpreadsheetTest, TheShippedTemplatesHoldTheHeaderRows) {
       for (size_t i = 0; i < expected.sheets.size(); ++i) {
         const Sheet& sheet = workbook.sheets[i];
         EXPECT_EQ(sheet.name, expected.sheets[i].name);
-        ASSERT_EQ(sheet.rows.size(), 1u);
-        std::vector<std::string> texts;
-        for (const auto& cell : sheet.rows[0].cells) texts.push_back(cell.text);
-        std::vector<std::string> wanted;
-        for (const auto& cell : expected.sheets[i].rows[0].cells) wanted.push_back(cell.text);
-        EXPECT_EQ(texts, wanted);
+        ASSERT_EQ(sheet.rows.size(), expected.sheets[i].rows.size());
+        for (size_t r = 0; r < sheet.rows.size(); ++r) {
+          EXPECT_EQ(texts(sheet.rows[r]), texts(expected.sheets[i].rows[r]));
+        }
       }
     }
   }
-  // Only the kinds the tool writes.
+  // Every column is formatted as text: the built-in format "@" (49) in XLSX, a text data style
+  // as the columns' default in ODS.
+  Diagnostics unzipped;
+  ZipReader xlsx(folder / "quiz.xlsx", "quiz.xlsx", unzipped);
+  EXPECT_NE(xlsx.Read("xl/styles.xml").value_or("").find("numFmtId=\"49\""), std::string::npos);
+  const std::string sheet = xlsx.Read("xl/worksheets/sheet2.xml").value_or("");
+  EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"18\" customWidth=\"1\" style=\"2\"/>"),
+            std::string::npos);
+  ZipReader ods(folder / "quiz.ods", "quiz.ods", unzipped);
+  const std::string content = ods.Read("content.xml").value_or("");
+  EXPECT_NE(content.find("<number:text-style style:name=\"N1\">"), std::string::npos);
+  EXPECT_NE(content.find("table:default-cell-style-name=\"ce2\""), std::string::npos);
+  // A file of one table goes without the explanation; only the kinds the tool writes.
+  ASSERT_EQ(Run({"template", Path("quiz.csv")}).status, 0);
+  EXPECT_TRUE(Read("quiz.csv").starts_with("\xEF\xBB\xBFנושא,רמה,שאלה,תשובה"));
   EXPECT_EQ(Run({"template", Path("quiz.pdf")}).status, 1);
+}
+
+// The build passes over the sheet "הסבר": the template builds to the example's one subject,
+// with no message about the explanation.
+TEST_F(SpreadsheetTest, TheTemplatesExplanationIsNotReadByTheBuild) {
+  ASSERT_EQ(Run({"template", Path("quiz.xlsx")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadSpreadsheetPack(folder / "quiz.xlsx", diagnostics);
+  EXPECT_EQ(diagnostics.ErrorCount(), 0u);
+  for (const auto& d : diagnostics.All()) EXPECT_NE(d.place.sheet, kExplanationSheetName);
+  ASSERT_EQ(pack.subjects.size(), 1u);
+  EXPECT_EQ(ToReadingUtf8(pack.subjects[0].title.bytes), "בירות העולם");
+  ASSERT_EQ(pack.questionFiles[0].questions.size(), 3u);  // the question and two wrong answers
+  EXPECT_EQ(pack.messageFiles[0].messages.size(), 1u);
 }
 
 // One teacher's quiz of four columns as LibreOffice Calc saved it (tests/content_tool/libreoffice:

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "tool_fixture.h"
+#include "visual/character_classes.h"
 #include "visual/cp862_table.h"
 
 namespace himur::content {
@@ -99,6 +102,21 @@ const BidiCase kRunCases[] = {
     {"unclosed bracket", "כמה זה (5+3?", "?5+3) הז המכ"},
     {"a list of numbers", "הסדרה 1, 1, 2, 3, 5, 8", "1, 1, 2, 3, 5, 8 הרדסה"},
     {"Latin words with a comma", "העיר New York, USA", "New York, USA ריעה"},
+    {"a formula with spaces in brackets", "כמה זה (12 - 4) : 2?", "?(12 - 4) : 2 הז המכ"},
+    {"a bracket divided", "כמה זה (12 - 4) / 2?", "?(12 - 4) / 2 הז המכ"},
+    {"divided by a bracket", "כמה זה 2 / (12 - 4)?", "?2 / (12 - 4) הז המכ"},
+    {"a bracket times a number", "כמה זה (5 + 3) * 2?", "?(5 + 3) * 2 הז המכ"},
+    {"a minus before a bracket", "מה זה -(-3)?", "?-(-3) הז המ"},
+    {"brackets at both ends", "התוצאה של (2 + 3) · (4 - 1)", "(2 + 3) · (4 - 1) לש האצותה"},
+    {"signs of the font", "כמה זה 6 ÷ 2 + 3²?", "?6 ÷ 2 + 3² הז המכ"},
+    {"a square root", "כמה זה √16?", "?√16 הז המכ"},
+    {"comparison signs", "נכון או לא: 3 ≤ 5", "3 ≤ 5 :אל וא ןוכנ"},
+    {"degrees after a Hebrew prefix", "המים רותחים ב-100°", "100°-ב םיחתור םימה"},
+    {"plus signs after a name", "השפה C++ מהירה", "הריהמ C++ הפשה"},
+    {"pi and a fraction", "בערך π או 3½", "3½ וא π ךרעב"},
+    {"an English question", "What is the capital of France?", "What is the capital of France?"},
+    {"an English question with a short answer", "What animal says moo?", "What animal says moo?"},
+    {"a Latin line that starts with a bracket", "(H2O) is water.", "(H2O) is water."},
 };
 
 TEST(BidiTest, LeftToRightRunsAreDrawnAsTyped) {
@@ -111,6 +129,106 @@ TEST(BidiTest, TheScreenReadsLeftToRightRunsAsTyped) {
   for (const auto& c : kRunCases) {
     EXPECT_EQ(EncodeUtf8(ScreenReading(U32(c.visual))), c.reading) << c.what;
   }
+}
+
+// Typed lines made at random of what quiz lines are made of: Hebrew words and prefixes,
+// numbers, operators and signs, brackets (alone and around small formulas), marks and Latin
+// words, with or without spaces between them. The same seed gives the same lines everywhere.
+class LineGenerator {
+ public:
+  std::string Next() {
+    static constexpr const char* kPieces[] = {
+        "כמה", "זה", "מהו", "שנת", "ב", "ל",   "ה", "ו",        "12",  "4",   "3.14", "1,000",
+        "0",   "-5", "+",   "-",   "*", "/",   ":", "=",        "<",   ">",   "^",    "%",
+        "·",   "÷",  "±",   "√",   "²", "°",   "≤", "(",        ")",   "[",   "]",    "?",
+        ".",   ",",  "!",   "\"",  "'", "DNA", "x", "New York", "H2O", "C++", "π"};
+    std::string line;
+    const unsigned count = 1 + Below(8);
+    for (unsigned k = 0; k < count; ++k) {
+      if (k > 0 && Below(2) == 0) line += ' ';
+      line += Below(8) == 0 ? Formula() : kPieces[Below(std::size(kPieces))];
+    }
+    return line;
+  }
+
+ private:
+  unsigned Below(size_t n) { return static_cast<unsigned>(random_() % n); }
+
+  // "(12 - 4)", "-(5+3)", "[x ÷ 2]": numbers and operators in brackets, signed or not.
+  std::string Formula() {
+    static constexpr const char* kNumbers[] = {"12", "4", "x", "-3", "2.5", "π"};
+    static constexpr const char* kOperators[] = {"+", "-", "*", "/", ":", "·", "÷", "^"};
+    static constexpr const char* kBrackets[][2] = {{"(", ")"}, {"[", "]"}};
+    const auto& brackets = kBrackets[Below(std::size(kBrackets))];
+    std::string formula = Below(3) == 0 ? "-" : "";
+    formula += brackets[0];
+    const std::string space = Below(2) == 0 ? " " : "";
+    const unsigned terms = 2 + Below(2);
+    for (unsigned t = 0; t < terms; ++t) {
+      if (t > 0) formula += space + kOperators[Below(std::size(kOperators))] + space;
+      formula += kNumbers[Below(std::size(kNumbers))];
+    }
+    return formula + brackets[1];
+  }
+
+  std::mt19937 random_{18};
+};
+
+// The orders the screen cannot show for sure: a digit, a Latin letter, a sign or a bracket
+// touching a Hebrew letter (is "ל-5" the prefix's hyphen or a minus?), a bracket without its
+// partner, and a space before a comma between digits ("1 ,2", as plain bidi leaves a list).
+bool HasUnclearOrder(std::string_view utf8) {
+  const std::u32string line = *DecodeUtf8(utf8);
+  const auto clings = [&line](size_t i) {
+    return i < line.size() && (IsLeftToRightCore(line[i]) || IsClingingSign(line[i]) ||
+                               IsOpeningBracket(line[i]) || IsClosingBracket(line[i]));
+  };
+  const auto digit = [&line](size_t i) { return line[i] >= U'0' && line[i] <= U'9'; };
+  std::u32string open;
+  bool unpaired = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i];
+    if (IsHebrewLetter(c) && ((i > 0 && clings(i - 1)) || clings(i + 1))) return true;
+    if (c == U',' && i >= 2 && i + 1 < line.size() && line[i - 1] == U' ' && digit(i - 2) &&
+        digit(i + 1)) {
+      return true;
+    }
+    if (IsOpeningBracket(c)) open.push_back(ClosingBracketOf(c));
+    if (IsClosingBracket(c)) {
+      unpaired = unpaired || open.empty() || open.back() != c;
+      if (!open.empty()) open.pop_back();
+    }
+  }
+  return unpaired || !open.empty();
+}
+
+// What the issue asked of formulas: two typed lines never build to the same bytes, and every
+// line built reads on the screen as it was typed. A line whose order the screen cannot show
+// for sure is refused, naming what the screen would read instead, which builds as it is.
+TEST(BidiTest, DifferentTypedLinesNeverBuildToTheSameBytes) {
+  LineGenerator lines;
+  std::map<std::string, std::string> typedFor;  // by the bytes built
+  int built = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = lines.Next();
+    const Converted converted = Convert(line);
+    if (converted.problem) {
+      EXPECT_TRUE(HasUnclearOrder(line)) << line << ": " << *converted.problem;
+      const std::string_view problem = *converted.problem;
+      const std::string_view start = "text: the screen would read it as \"";
+      ASSERT_TRUE(problem.starts_with(start)) << problem;
+      const std::string shown(problem.substr(start.size(), problem.find("\"; ") - start.size()));
+      const Converted asShown = Convert(shown);
+      EXPECT_FALSE(asShown.problem) << shown;
+      EXPECT_EQ(ToReadingUtf8(asShown.bytes), shown);
+      continue;
+    }
+    ++built;
+    EXPECT_EQ(ToReadingUtf8(converted.bytes), line);
+    const auto [first, fresh] = typedFor.emplace(converted.bytes, line);
+    EXPECT_TRUE(fresh || first->second == line) << line << " and " << first->second;
+  }
+  EXPECT_GT(built, 0);
 }
 
 // Lines ordered by the plain bidi algorithm (as older builds and hand-made files hold them)
@@ -179,8 +297,10 @@ TEST(Cp862Test, AsciiBetweenLatinLettersKeepsItsOrderAndShape) {
   const Converted line = Convert(text);
   ASSERT_FALSE(line.problem);
   EXPECT_EQ(line.bytes, text);
+  // A line without a Hebrew letter is a left-to-right paragraph: its question mark stays last.
+  EXPECT_EQ(Convert("Ab1?").bytes, "Ab1?");
   // At the end of a right-to-left line the same punctuation is drawn leftmost.
-  EXPECT_EQ(Convert("Ab1?").bytes, "?Ab1");
+  EXPECT_EQ(Convert("א Ab1?").bytes, "?Ab1 \x80");
 }
 
 struct RefusedCase {
@@ -205,6 +325,36 @@ TEST(Cp862Test, CharactersTheGameCannotShowAreNamed) {
     EXPECT_NE(line.problem->find(c.named), std::string::npos) << *line.problem;
     EXPECT_TRUE(line.bytes.empty());
   }
+}
+
+// The signs of CP862's upper half that the game's font draws are accepted at their bytes.
+TEST(Cp862Test, TheSignsOfTheCodePageAreAccepted) {
+  struct Sign {
+    const char* typed;
+    unsigned char byte;
+  };
+  const Sign signs[] = {{"÷", 0xF6}, {"²", 0xFD}, {"±", 0xF1}, {"°", 0xF8}, {"½", 0xAB},
+                        {"¼", 0xAC}, {"√", 0xFB}, {"·", 0xFA}, {"≤", 0xF3}, {"≥", 0xF2},
+                        {"π", 0xE3}, {"£", 0x9C}, {"ñ", 0xA4}, {"µ", 0xE6}, {"─", 0xC4}};
+  for (const auto& sign : signs) {
+    const Converted line = Convert(sign.typed);
+    ASSERT_FALSE(line.problem) << sign.typed << ": " << *line.problem;
+    EXPECT_EQ(line.bytes, std::string(1, static_cast<char>(sign.byte))) << sign.typed;
+  }
+}
+
+// Every character of a line that the font lacks is named in one problem, each once, with
+// advice where there is some.
+TEST(Cp862Test, OneProblemNamesEveryCharacterTheFontLacks) {
+  Diagnostics diagnostics;
+  EXPECT_EQ(ToVisualCp862("café ∞ é α ═ ∞", {}, "question", diagnostics), "");
+  ASSERT_EQ(diagnostics.All().size(), 1u);
+  EXPECT_EQ(diagnostics.All()[0].message,
+            "question: characters U+00E9 (é), U+221E (∞), U+03B1 (α) and U+2550 (═) cannot be "
+            "shown: é: the font has only a few accented letters; write \"e\"; ═: the game's "
+            "font draws only the single lines of box drawing (─ │ ┌ ┼ ...); ∞, α: the game's "
+            "font has only the Hebrew letters, ASCII letters, digits, punctuation, the space and "
+            "the signs of the CP862 code page (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
 }
 
 TEST(Cp862Test, BrokenUtf8IsAProblemNamingTheByte) {

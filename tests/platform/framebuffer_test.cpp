@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/font.h"
 #include "screen_check.h"
 #include "text/hebrew_text.h"
 
@@ -68,6 +69,22 @@ TEST(FramebufferTest, FontHasEveryGlyphTheGameNeeds) {
       for (int x = 0; x < 8; ++x) lit += fb.At(x, y) != 0;
     EXPECT_EQ(lit > 0, byte != 32) << "byte " << byte;
   }
+}
+
+// Past the letters the font draws CP862's signs (÷ at 0xF6, ² at 0xFD...) each with a glyph of
+// its own; where the console font has none of its own (the double lines of box drawing at
+// 0xCD, the peseta at 0x9E) the byte draws nothing.
+TEST(FramebufferTest, FontDrawsTheSignsOfTheCodePageAsThemselves) {
+  const int signs[] = {0xF6, 0xFD, 0xF1, 0xF8, 0xAB, 0xAC, 0xFB, 0xFA, 0xF3, 0xF2, 0xE3};
+  for (const int sign : signs) {
+    EXPECT_TRUE(kFontGlyphs[sign].present) << sign;
+    for (const int other : signs) {
+      if (other == sign) continue;
+      EXPECT_NE(kFontGlyphs[sign].rows, kFontGlyphs[other].rows) << sign;
+    }
+    EXPECT_NE(kFontGlyphs[sign].rows, kFontGlyphs['-'].rows) << sign;
+  }
+  for (const int without : {0xCD, 0x9E, 0xFF, 0x7F}) EXPECT_FALSE(kFontGlyphs[without].present);
 }
 
 }  // namespace

@@ -30,13 +30,16 @@ std::string UsageText(Language language) {
       "files\n"
       "       himur-content check [--strict] DIR       check a folder of .dat files\n"
       "       himur-content show DIR                   print a .dat folder in reading order\n"
-      "       himur-content export DIR FILE            a .dat folder -> a spreadsheet\n"
-      "       himur-content template FILE              an empty quiz spreadsheet to fill in\n"
+      "       himur-content export [--sheet-per-subject] DIR FILE\n"
+      "                                                a .dat folder -> a spreadsheet; with the\n"
+      "                                                option, a sheet (in CSV, a table) for\n"
+      "                                                every subject\n"
+      "       himur-content template FILE              a quiz spreadsheet to fill in\n"
       "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
       "                                                and OUT/index.html\n"
       "spreadsheets read:    {1}\n"
       "spreadsheets written: {2}\n"
-      "--strict makes warnings fail like errors.\n",
+      "--strict makes warnings fail like errors; --sheet-per-subject is for export.\n",
       ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}")),
       ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1}, {2}")));
   return usage.In(language);
@@ -107,7 +110,10 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to export to", WritableFiles()));
   } else {
     ContentPack pack;
-    const ExportResult result = ExportPack(folder, file, pack, diagnostics);
+    const QuestionLayout layout = !options.sheetPerSubject ? QuestionLayout::kOneSheet
+                                  : HoldsSheets(file)      ? QuestionLayout::kSheetPerSubject
+                                                           : QuestionLayout::kTablePerSubject;
+    const ExportResult result = ExportPack(folder, file, layout, pack, diagnostics);
     if (result == ExportResult::kWritten) {
       Say(out_stream, Message("{1}: {2}", Shown(file), PackSummary(pack)), options.language);
     } else if (result == ExportResult::kNotRead) {
@@ -122,7 +128,7 @@ int RunTemplate(const std::filesystem::path& file, const CommandOptions& options
                 std::ostream& out_stream, std::ostream& err_stream) {
   Diagnostics diagnostics(options.language);
   if (IsWritableSpreadsheet(file)) {
-    WriteSpreadsheet(file, QuizTemplate(), diagnostics);
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
   } else {
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to write", WritableFiles()));
   }
@@ -130,7 +136,8 @@ int RunTemplate(const std::filesystem::path& file, const CommandOptions& options
     diagnostics.PrintMessages(err_stream);
     return 1;
   }
-  Say(out_stream, Message("{1}: the empty quiz spreadsheet", Shown(file)), options.language);
+  Say(out_stream, Message("{1}: a quiz spreadsheet to fill in, with an example row", Shown(file)),
+      options.language);
   return 0;
 }
 
@@ -177,6 +184,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
     const std::string_view word = argv[i];
     if (word == "--strict") {
       options.strict = true;
+    } else if (word == "--sheet-per-subject") {
+      options.sheetPerSubject = true;
     } else if (word == "--help" || word == "-h") {
       out_stream << UsageText(language);
       return 0;
@@ -189,6 +198,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
   }
   if (words.empty()) return Usage(err_stream, language);
   const std::string_view command = words[0];
+  if (command == "export" && words.size() == 3 && !options.strict) {
+    return RunExport(words[1], words[2], options, out_stream, err_stream);
+  }
+  // The other commands know no layout of sheets.
+  if (options.sheetPerSubject) return Usage(err_stream, language);
   if (command == "build" && words.size() == 3) {
     return RunBuild(words[1], words[2], options, out_stream, err_stream);
   }
@@ -203,9 +217,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
   }
   if (command == "template" && words.size() == 2 && !options.strict) {
     return RunTemplate(words[1], options, out_stream, err_stream);
-  }
-  if (command == "export" && words.size() == 3 && !options.strict) {
-    return RunExport(words[1], words[2], options, out_stream, err_stream);
   }
   return Usage(err_stream, language);
 }

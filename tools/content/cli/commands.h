@@ -11,6 +11,7 @@ namespace himur::content {
 
 struct CommandOptions {
   bool strict = false;                     // warnings fail like errors
+  bool sheetPerSubject = false;            // export: a sheet (or a table) for every subject
   Language language = Language::kEnglish;  // of every message
 };
 

@@ -83,10 +83,10 @@ ContentPack CheckDatFolder(const std::filesystem::path& folder, Diagnostics& dia
 }
 
 ExportResult ExportPack(const std::filesystem::path& folder, const std::filesystem::path& file,
-                        ContentPack& pack, Diagnostics& diagnostics) {
+                        QuestionLayout layout, ContentPack& pack, Diagnostics& diagnostics) {
   pack = ReadDatFolder(folder, diagnostics);
   const Workbook workbook =
-      diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, diagnostics) : Workbook{};
+      diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, layout, diagnostics) : Workbook{};
   if (diagnostics.ErrorCount() > 0) return ExportResult::kNotRead;
   Diagnostics written;
   WriteSpreadsheet(file, workbook, written);

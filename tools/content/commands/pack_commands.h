@@ -8,6 +8,7 @@
 #include "messages/diagnostics.h"
 #include "messages/message.h"
 #include "rules/content_pack.h"
+#include "sheets/pack_export.h"
 
 namespace himur::content {
 
@@ -26,10 +27,11 @@ ContentPack CheckDatFolder(const std::filesystem::path& folder, Diagnostics& dia
 // spreadsheet not written, or written.
 enum class ExportResult { kNotRead, kNotWritten, kWritten };
 
-// Writes the .dat folder `folder` as the spreadsheet `file` (its kind by its extension), then
-// builds it again and compares the bytes; `pack` is the folder as read.
+// Writes the .dat folder `folder` as the spreadsheet `file` (its kind by its extension) with
+// its questions laid out as `layout` says, then builds it again and compares the bytes; `pack`
+// is the folder as read.
 ExportResult ExportPack(const std::filesystem::path& folder, const std::filesystem::path& file,
-                        ContentPack& pack, Diagnostics& diagnostics);
+                        QuestionLayout layout, ContentPack& pack, Diagnostics& diagnostics);
 
 // "16 subjects, 640 questions, 20 remarks in true.dat, ...": what a pack holds.
 Message PackSummary(const ContentPack& pack);

@@ -16,6 +16,7 @@
 #include "files/folders.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
+#include "sheets/spreadsheet_file.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
@@ -238,11 +239,36 @@ void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
   }
 }
 
+// Sources where a .dat folder is wanted: a spreadsheet file (but a .txt file, which may be a
+// subject's source as well and is reported as no folder), or a folder with subjects/ or
+// remarks/ and no subject.dat. An error names the build that makes them .dat files.
+bool HoldsSources(const fs::path& path, Diagnostics& diagnostics) {
+  std::error_code error;
+  const bool spreadsheet = fs::is_regular_file(path, error) && IsSpreadsheetFile(path) &&
+                           path.extension() != kSourceExtension;
+  const bool sourceFolder = fs::is_directory(path, error) &&
+                            !fs::exists(path / kSubjectIndexName, error) &&
+                            (fs::is_directory(path / kSubjectsFolder, error) ||
+                             fs::is_directory(path / kRemarksFolder, error));
+  if (!spreadsheet && !sourceFolder) return false;
+  const std::string build = "himur-content build " + path.string() + " OUT";
+  diagnostics.Error({path.string(), 0},
+                    spreadsheet ? Message("a spreadsheet of sources, not a folder of the game's "
+                                          ".dat files: build it first with {1}",
+                                          build)
+                                : Message("holds sources, not the game's .dat files: build them "
+                                          "first with {1}",
+                                          build));
+  return true;
+}
+
 }  // namespace
 
 ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
+  if (HoldsSources(folder, diagnostics) || !IsFolderToRead(folder, diagnostics)) {
+    return UnreadPack();
+  }
   ContentPack pack;
-  if (!IsFolderToRead(folder, diagnostics)) return pack;
   DatReader reader(folder, diagnostics);
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, pack);

@@ -141,7 +141,10 @@ std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, co
 std::string ExportRequest(const fs::path& folder, const fs::path& file, Language language) {
   return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     ContentPack pack;
-    if (ExportPack(folder, file, pack, diagnostics) != ExportResult::kWritten) return {};
+    if (ExportPack(folder, file, QuestionLayout::kOneSheet, pack, diagnostics) !=
+        ExportResult::kWritten) {
+      return {};
+    }
     return {{"summary", JsonString(PackSummary(pack).In(language))}};
   });
 }
@@ -162,7 +165,7 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
 
 std::string TemplateRequest(const fs::path& file, Language language) {
   return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
-    WriteSpreadsheet(file, QuizTemplate(), diagnostics);
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
     return {};
   });
 }

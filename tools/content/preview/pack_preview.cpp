@@ -12,6 +12,7 @@
 #include "messages/message.h"
 #include "platform/key_codes.h"
 #include "preview/preview_platform.h"
+#include "preview/wrong_answer_draws.h"
 #include "text/cp862.h"
 
 namespace himur::content {
@@ -123,21 +124,9 @@ class Previewer {
     for (const size_t row : rows) platform_.QueueDraws({static_cast<uint16_t>(row)});
   }
 
-  // The first three other records whose answers differ from the right one and each other.
-  static std::vector<size_t> WrongAnswers(const PackQuestionFile& file, size_t j) {
-    std::vector<size_t> chosen;
-    std::set<std::string> answers{file.questions[j].answer.bytes};
-    const size_t count = file.questions.size();
-    for (size_t i = 1; i < count && chosen.size() < 3; ++i) {
-      const size_t k = (j + i) % count;
-      if (answers.insert(file.questions[k].answer.bytes).second) chosen.push_back(k);
-    }
-    return chosen;
-  }
-
   void Question(size_t subject, const PackQuestionFile& file, size_t j) {
     const PackQuestion& q = file.questions[j];
-    const std::vector<size_t> wrong = WrongAnswers(file, j);
+    const std::vector<size_t> wrong = DrawWrongAnswers(file, j);
     const auto slot = static_cast<uint16_t>(j % 4);  // the right answer's row, less one
     PreviewScreen screen{Numbered(Stem(file.name), j + 1),
                          Message("question {1} of {2}, level {3}, right answer in row {4}", j + 1,

@@ -1,6 +1,6 @@
 // The screens of a pack as the game draws them, rendered by the game's own steps on a
 // preview platform: every subject offer, every question screen with its right answer and
-// three wrong answers, and every remark.
+// three wrong answers drawn as the game draws them, and every remark.
 #pragma once
 
 #include <filesystem>

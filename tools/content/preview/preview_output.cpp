@@ -12,6 +12,7 @@
 #include "png_file.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_page.h"
+#include "preview/wrong_answer_draws.h"
 
 namespace himur::content {
 namespace {
@@ -65,7 +66,8 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
   if (watch.Failed()) return screens.size();
   const std::filesystem::path page = out / "index.html";
   const std::string html =
-      PreviewPage(out.filename().string(), screens, diagnostics.MessageLanguage());
+      PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack),
+                  diagnostics.MessageLanguage());
   if (WriteWholeFile(page, html)) {
     diagnostics.Error({page.string(), 0}, Message("cannot be written"));
   }

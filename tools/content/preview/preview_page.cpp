@@ -21,6 +21,7 @@ constexpr const char* kStyle =
     "figcaption { font-size: 13px; }\n"
     "figcaption .heading { font-weight: bold; }\n"
     "figcaption .place { unicode-bidi: isolate; color: #9ab; }\n"
+    ".draws p { margin: 0.2em 0; font-size: 14px; }\n"
     "</style>\n</head>\n<body>\n";
 
 // The direction of the page's own words: headings and places.
@@ -47,11 +48,14 @@ std::string Figure(const PreviewScreen& screen, Language language) {
 }  // namespace
 
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
-                        Language language) {
+                        const std::vector<Message>& drawNotes, Language language) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
-  html += "<h1 dir=\"" + std::string(WordsDirection(language)) + "\">" +
+  const std::string dir = WordsDirection(language);
+  html += "<h1 dir=\"" + dir + "\">" +
           EscapeXml(Message("{1}: {2} screens", packName, screens.size()).In(language)) +
-          "</h1>\n<main>\n";
+          "</h1>\n<section class=\"draws\" dir=\"" + dir + "\">\n";
+  for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note.In(language)) + "</p>\n";
+  html += "</section>\n<main>\n";
   for (const auto& screen : screens) html += Figure(screen, language);
   return html + "</main>\n</body>\n</html>\n";
 }

@@ -1,10 +1,12 @@
 // Converting an author's text and collecting the note of what the conversion did.
 #include "rules/author_text.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "content/content_bytes.h"
 #include "messages/message.h"
+#include "visual/reading_runs.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -40,14 +42,19 @@ PackText AuthorTexts::Text(std::string_view utf8, const Place& place, int positi
     diagnostics_.Error(place, Message("empty {1}", what));
     return {{}, place};
   }
+  // Every character but a bidi control becomes one byte: a text too long is told so before
+  // it is ordered, which takes longer the longer the line.
+  const std::u32string characters = DecodeUtf8(text).value_or(std::u32string());
+  const auto length = static_cast<size_t>(std::count_if(
+      characters.begin(), characters.end(), [](char32_t c) { return !IsBidiControl(c); }));
+  if (length > kMaxTextBytes) {
+    diagnostics_.Error(place, Message("{1} of {2} characters: the game reads at most {3}", what,
+                                      length, kMaxTextBytes));
+    return {{}, place};
+  }
   const ErrorWatch converting(diagnostics_);
   std::string visual = ToVisualCp862(text, place, what, diagnostics_);
   if (converting.Failed()) return {{}, place};
-  if (visual.size() > kMaxTextBytes) {
-    diagnostics_.Error(place, Message("{1} of {2} characters: the game reads at most {3}", what,
-                                      visual.size(), kMaxTextBytes));
-    return {{}, place};
-  }
   notes_.Add(converted.done, position);
   return {std::move(visual), place};
 }

@@ -63,6 +63,14 @@ struct ContentPack {
   std::vector<PackMessageFile> messageFiles;
 };
 
+// The pack of a source that could not be read at all (reported where it was met): no limit of
+// the subject index is judged, since its subjects were never seen.
+inline ContentPack UnreadPack() {
+  ContentPack pack;
+  pack.indexComplete = false;
+  return pack;
+}
+
 // The question file of the pack named `name`, or nullptr.
 const PackQuestionFile* FindQuestionFile(const ContentPack& pack, std::string_view name);
 

@@ -13,6 +13,9 @@ namespace himur::content {
 
 inline constexpr std::string_view kDatExtension = ".dat";
 inline constexpr std::string_view kSourceExtension = ".txt";
+// The folders of a source folder: a file per subject, and the three files of remarks.
+inline constexpr std::string_view kSubjectsFolder = "subjects";
+inline constexpr std::string_view kRemarksFolder = "remarks";
 
 // "NAME.dat", the .dat file of a subject or of remarks NAME.
 std::string DatFileName(std::string_view name);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "messages/message.h"
+#include "rules/answer_in_question.h"
 #include "rules/answer_kinds.h"
 #include "rules/screen_limits.h"
 #include "visual/visual_text.h"
@@ -111,6 +112,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
     CheckScreenFit(q.answer, TextKind::kAnswer, screenFit, diagnostics);
   }
   CheckAnswerKinds(file, diagnostics);
+  CheckAnswersGivenAway(file, diagnostics);
   if (!file.complete) return;
   if (file.questions.empty() && !file.dropped.empty()) return;
   CheckCount(file.questions.size(), file.place, RecordKind::kQuestion, diagnostics);

@@ -144,7 +144,9 @@ constexpr const char* kManifest =
     "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
     "</manifest:manifest>";
 
-// Right-to-left tables, a bold header cell, and column widths.
+// Right-to-left tables, column widths, and every cell formatted as text (the data style N1),
+// so that what is typed into a column stays as typed ("3/4" stays 3/4, not a date); the
+// header cells bold.
 constexpr const char* kContentStart =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<office:document-content "
@@ -153,7 +155,9 @@ constexpr const char* kContentStart =
     "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
     "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
     "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
     "office:version=\"1.2\"><office:automatic-styles>"
+    "<number:text-style style:name=\"N1\"><number:text-content/></number:text-style>"
     "<style:style style:name=\"ta1\" style:family=\"table\">"
     "<style:table-properties table:display=\"true\" style:writing-mode=\"rl-tb\"/></style:style>"
     "<style:style style:name=\"co1\" style:family=\"table-column\">"
@@ -164,8 +168,10 @@ constexpr const char* kContentStart =
     "<style:table-column-properties style:column-width=\"9cm\"/></style:style>"
     "<style:style style:name=\"co4\" style:family=\"table-column\">"
     "<style:table-column-properties style:column-width=\"4cm\"/></style:style>"
-    "<style:style style:name=\"ce1\" style:family=\"table-cell\">"
+    "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\">"
     "<style:text-properties fo:font-weight=\"bold\"/></style:style>"
+    "<style:style style:name=\"ce2\" style:family=\"table-cell\" "
+    "style:data-style-name=\"N1\"/>"
     "</office:automatic-styles><office:body><office:spreadsheet>";
 
 // The paragraph of a cell, with runs of spaces and tabs written as ODF keeps them.
@@ -197,8 +203,16 @@ std::string Paragraph(std::string_view text) {
   return xml + "</text:p>";
 }
 
+// The rows and columns a written table formats as text, its cells and the empty ones around
+// them: room for a thousand questions. (A spreadsheet program gives the columns' own format
+// only to the rows that a file holds.)
+constexpr int kFormattedRows = 1000;
+constexpr int kFormattedColumns = 16;
+constexpr std::string_view kTextCell = " table:style-name=\"ce2\"";
+constexpr std::string_view kHeaderCell = " table:style-name=\"ce1\"";
+
 std::string CellXml(const SheetCell& cell, bool header) {
-  const std::string style = header ? " table:style-name=\"ce1\"" : "";
+  const std::string style(header ? kHeaderCell : kTextCell);
   if (cell.number) {
     return "<table:table-cell" + style + " office:value-type=\"float\" office:value=\"" +
            EscapeXml(cell.text) + "\">" + Paragraph(cell.text) + "</table:table-cell>";
@@ -209,35 +223,44 @@ std::string CellXml(const SheetCell& cell, bool header) {
 
 std::string EmptyCells(int count) {
   if (count <= 0) return {};
-  if (count == 1) return "<table:table-cell/>";
-  return "<table:table-cell table:number-columns-repeated=\"" + std::to_string(count) + "\"/>";
+  const std::string cell = "<table:table-cell" + std::string(kTextCell);
+  if (count == 1) return cell + "/>";
+  return cell + " table:number-columns-repeated=\"" + std::to_string(count) + "\"/>";
+}
+
+std::string EmptyRows(int count) {
+  if (count <= 0) return {};
+  const std::string repeated =
+      count == 1 ? "" : " table:number-rows-repeated=\"" + std::to_string(count) + "\"";
+  return "<table:table-row" + repeated + ">" + EmptyCells(kFormattedColumns) + "</table:table-row>";
 }
 
 std::string TableXml(const Sheet& sheet) {
   std::string xml = "<table:table table:name=\"" + EscapeXml(sheet.name) +
                     "\" table:style-name=\"ta1\">"
-                    "<table:table-column table:style-name=\"co1\"/>"
-                    "<table:table-column table:style-name=\"co2\"/>"
-                    "<table:table-column table:style-name=\"co3\"/>"
+                    "<table:table-column table:style-name=\"co1\" "
+                    "table:default-cell-style-name=\"ce2\"/>"
+                    "<table:table-column table:style-name=\"co2\" "
+                    "table:default-cell-style-name=\"ce2\"/>"
+                    "<table:table-column table:style-name=\"co3\" "
+                    "table:default-cell-style-name=\"ce2\"/>"
                     "<table:table-column table:style-name=\"co4\" "
-                    "table:number-columns-repeated=\"13\"/>";
+                    "table:number-columns-repeated=\"" +
+                    std::to_string(kFormattedColumns - 3) +
+                    "\" table:default-cell-style-name=\"ce2\"/>";
   int rowNumber = 0;
   for (const auto& row : sheet.rows) {
-    const int gap = row.number - rowNumber - 1;
-    if (gap > 0) {
-      xml += "<table:table-row table:number-rows-repeated=\"" + std::to_string(gap) +
-             "\"><table:table-cell/></table:table-row>";
-    }
+    xml += EmptyRows(row.number - rowNumber - 1);
     xml += "<table:table-row>";
     int column = 1;
     for (const auto& cell : row.cells) {
       xml += EmptyCells(cell.column - column) + CellXml(cell, row.number == 1);
       column = cell.column + 1;
     }
-    xml += "</table:table-row>";
+    xml += EmptyCells(kFormattedColumns + 1 - column) + "</table:table-row>";
     rowNumber = row.number;
   }
-  if (sheet.rows.empty()) xml += "<table:table-row><table:table-cell/></table:table-row>";
+  xml += EmptyRows(std::max(kFormattedRows - rowNumber, rowNumber == 0 ? 1 : 0));
   return xml + "</table:table>";
 }
 

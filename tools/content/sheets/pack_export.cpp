@@ -1,6 +1,7 @@
-// Laying out a pack as spreadsheet rows: a subject's records in their order, a row per
-// question with the extra wrong answers that follow it in further columns, and a column of
-// file names only when the build would not give the same names by itself.
+// Laying out a pack as spreadsheet rows: in one sheet or a sheet (or table) per subject, a
+// subject's records in their order, a row per question with the extra wrong answers that
+// follow it in further columns, and a column of file names only when the build would not give
+// the same names by itself.
 #include "sheets/pack_export.h"
 
 #include <algorithm>
@@ -41,14 +42,29 @@ bool NamesFollowFromOrder(const ContentPack& pack) {
   return true;
 }
 
+// The characters a sheet's name may not hold in the spreadsheet programs, and its length.
+constexpr std::string_view kNotInSheetNames = "[]:*?/\\";
+constexpr size_t kLongestSheetName = 31;
+
+// The questions of the subjects in `subjects`, as one sheet.
+struct SheetPlan {
+  std::string name;
+  std::vector<const PackSubject*> subjects;
+  bool subjectColumn;
+};
+
 class SheetWriter {
  public:
   SheetWriter(const ContentPack& pack, Diagnostics& diagnostics)
       : pack_(pack), diagnostics_(diagnostics), withFiles_(!NamesFollowFromOrder(pack)) {}
 
-  Sheet QuestionSheet() {
-    Sheet sheet{std::string(kQuestionSheetName), {}};
+  std::vector<Sheet> QuestionSheets(QuestionLayout layout) {
+    std::vector<SheetPlan> plans;
+    if (layout == QuestionLayout::kOneSheet) {
+      plans.push_back({std::string(kQuestionSheetName), {}, true});
+    }
     std::set<std::string> files;
+    std::set<std::string> names{FoldedName(kRemarkSheetName), FoldedName(kExplanationSheetName)};
     for (const auto& subject : pack_.subjects) {
       if (!files.insert(subject.fileName.bytes).second) {
         diagnostics_.Error(subject.fileName.place,
@@ -57,10 +73,15 @@ class SheetWriter {
                                    subject.fileName.bytes));
         continue;
       }
-      AddSubjectRows(subject, sheet);
+      if (layout == QuestionLayout::kOneSheet) {
+        plans.back().subjects.push_back(&subject);
+      } else {
+        plans.push_back(SubjectSheet(subject, layout, names));
+      }
     }
-    sheet.rows.insert(sheet.rows.begin(), HeaderRow());
-    return sheet;
+    std::vector<Sheet> sheets;
+    for (const auto& plan : plans) sheets.push_back(QuestionSheet(plan));
+    return sheets;
   }
 
   Sheet RemarkSheet() {
@@ -92,11 +113,47 @@ class SheetWriter {
   }
 
  private:
-  int FirstQuestionColumn() const { return withFiles_ ? 3 : 2; }
+  // Sheet names are told apart without letter case.
+  static std::string FoldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return folded;
+  }
+
+  // The sheet of one subject: named by its title where the title can name a sheet that no
+  // other sheet has, else "נושא N" with a column of subjects.
+  SheetPlan SubjectSheet(const PackSubject& subject, QuestionLayout layout,
+                         std::set<std::string>& names) {
+    const std::string title = ToReadingUtf8(subject.title.bytes);
+    const auto characters = DecodeUtf8(title).value_or(std::u32string());
+    const bool nameable = layout == QuestionLayout::kSheetPerSubject &&
+                          characters.size() <= kLongestSheetName &&
+                          title.find_first_of(kNotInSheetNames) == std::string::npos &&
+                          !title.starts_with('\'') && !title.ends_with('\'');
+    if (nameable && names.insert(FoldedName(title)).second) return {title, {&subject}, false};
+    size_t number = static_cast<size_t>(&subject - pack_.subjects.data()) + 1;
+    std::string name;
+    do {
+      name = std::string(kSubjectSheetName) + " " + std::to_string(number++);
+    } while (!names.insert(FoldedName(name)).second);
+    return {name, {&subject}, true};
+  }
+
+  Sheet QuestionSheet(const SheetPlan& plan) {
+    Sheet sheet{plan.name, {}};
+    subjectColumn_ = plan.subjectColumn;
+    mostWrongAnswers_ = 0;
+    for (const PackSubject* subject : plan.subjects) AddSubjectRows(*subject, sheet);
+    sheet.rows.insert(sheet.rows.begin(), HeaderRow());
+    return sheet;
+  }
+
+  int FirstQuestionColumn() const { return 1 + (subjectColumn_ ? 1 : 0) + (withFiles_ ? 1 : 0); }
 
   SheetRow HeaderRow() const {
     SheetRow header{1, {}};
-    std::vector<SheetColumn> columns{SheetColumn::kSubject};
+    std::vector<SheetColumn> columns;
+    if (subjectColumn_) columns.push_back(SheetColumn::kSubject);
     if (withFiles_) columns.push_back(SheetColumn::kFile);
     for (const auto column : {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
       columns.push_back(column);
@@ -153,8 +210,9 @@ class SheetWriter {
   }
 
   SheetRow SubjectCells(const PackSubject& subject, const std::string& title, size_t number) {
-    SheetRow row{static_cast<int>(number), {{1, title}}};
-    if (withFiles_) row.cells.push_back({2, subject.fileName.bytes});
+    SheetRow row{static_cast<int>(number), {}};
+    if (subjectColumn_) row.cells.push_back({1, title});
+    if (withFiles_) row.cells.push_back({subjectColumn_ ? 2 : 1, subject.fileName.bytes});
     return row;
   }
 
@@ -165,16 +223,16 @@ class SheetWriter {
   const ContentPack& pack_;
   Diagnostics& diagnostics_;
   bool withFiles_;
+  bool subjectColumn_ = true;
   int mostWrongAnswers_ = 0;
 };
 
 }  // namespace
 
-Workbook PackWorkbook(const ContentPack& pack, Diagnostics& diagnostics) {
+Workbook PackWorkbook(const ContentPack& pack, QuestionLayout layout, Diagnostics& diagnostics) {
   const ErrorWatch written(diagnostics);
   SheetWriter writer(pack, diagnostics);
-  Workbook workbook;
-  workbook.sheets.push_back(writer.QuestionSheet());
+  Workbook workbook{writer.QuestionSheets(layout)};
   workbook.sheets.push_back(writer.RemarkSheet());
   if (written.Failed()) return {};
   return workbook;

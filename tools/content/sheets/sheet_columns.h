@@ -22,9 +22,12 @@ enum class SheetColumn {
   kTime
 };
 
-// The sheets the tool writes: the questions and the remarks.
+// The sheets the tool writes: the questions and the remarks; a subject's own sheet, when its
+// title cannot name it ("נושא 3"); and the template's explanation, which a build passes over.
 inline constexpr std::string_view kQuestionSheetName = "שאלות";
 inline constexpr std::string_view kRemarkSheetName = "הערות";
+inline constexpr std::string_view kSubjectSheetName = "נושא";
+inline constexpr std::string_view kExplanationSheetName = "הסבר";
 
 // The three remark columns, in the order of the message files they fill.
 inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn::kFalse,

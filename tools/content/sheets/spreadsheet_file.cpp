@@ -39,7 +39,9 @@ Sheet OneTable(const Workbook& workbook) {
 
 void WriteTable(const fs::path& path, const Workbook& workbook, char separator, const Place& place,
                 Diagnostics& diagnostics) {
-  if (WriteWholeFile(path, FormatCsv(OneTable(workbook), separator))) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (WriteWholeFile(path,
+                     std::string(kByteOrderMark) + FormatCsv(OneTable(workbook), separator))) {
     diagnostics.Error(place, Message("cannot be written"));
   }
 }
@@ -65,10 +67,12 @@ struct Extension {
   // nullptr: not written
   void (*write)(const fs::path& path, const Workbook& workbook, const Place& place,
                 Diagnostics& diagnostics);
+  bool sheets;  // holds sheets, not one table
 };
 constexpr Extension kExtensions[] = {
-    {".csv", ReadCsv, WriteCsv}, {".tsv", ReadTsv, WriteTsv}, {".tab", ReadTsv, nullptr},
-    {".txt", ReadTsv, nullptr},  {".ods", ReadOds, WriteOds}, {".xlsx", ReadXlsx, WriteXlsx},
+    {".csv", ReadCsv, WriteCsv, false}, {".tsv", ReadTsv, WriteTsv, false},
+    {".tab", ReadTsv, nullptr, false},  {".txt", ReadTsv, nullptr, false},
+    {".ods", ReadOds, WriteOds, true},  {".xlsx", ReadXlsx, WriteXlsx, true},
 };
 
 const Extension* FindExtension(const fs::path& path) {
@@ -104,6 +108,11 @@ bool IsSpreadsheetFile(const fs::path& path) {
 bool IsWritableSpreadsheet(const fs::path& path) {
   const Extension* extension = FindExtension(path);
   return extension != nullptr && extension->write != nullptr;
+}
+
+bool HoldsSheets(const fs::path& path) {
+  const Extension* extension = FindExtension(path);
+  return extension != nullptr && extension->sheets;
 }
 
 Workbook ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {

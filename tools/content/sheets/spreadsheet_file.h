@@ -19,6 +19,8 @@ std::vector<std::string> WritableSpreadsheetExtensions();
 
 bool IsSpreadsheetFile(const std::filesystem::path& path);
 bool IsWritableSpreadsheet(const std::filesystem::path& path);
+// True for the kinds that hold sheets (ODS, XLSX), false for those of one table (CSV, TSV).
+bool HoldsSheets(const std::filesystem::path& path);
 
 // The workbook; when it cannot be read as its kind, an error names the file and the workbook
 // is empty.
@@ -26,7 +28,8 @@ Workbook ReadSpreadsheet(const std::filesystem::path& path, Diagnostics& diagnos
 
 // Writes the workbook in the kind its extension names, replacing `path` only when the whole
 // file is written; when it cannot be written, an error at the file says why. CSV and TSV hold
-// one table: the sheets follow each other, an empty row between them.
+// one table: the sheets follow each other, an empty row between them; they start with the
+// UTF-8 byte-order mark, by which Excel knows them as UTF-8.
 void WriteSpreadsheet(const std::filesystem::path& path, const Workbook& workbook,
                       Diagnostics& diagnostics);
 

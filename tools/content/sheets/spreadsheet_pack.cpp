@@ -388,7 +388,8 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
                          Diagnostics& diagnostics) {
   PackBuilder builder(file, diagnostics);
   for (const auto& sheet : workbook.sheets) {
-    if (!sheet.rows.empty()) builder.ReadSheet(sheet);
+    // The template's explanation is for the teacher, not for the game.
+    if (!sheet.rows.empty() && sheet.name != kExplanationSheetName) builder.ReadSheet(sheet);
   }
   return builder.Finish();
 }
@@ -398,7 +399,7 @@ ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& 
   const Workbook workbook = ReadSpreadsheet(path, diagnostics);
   // A file that cannot be read gives no sheet; one read with errors (a quote never closed)
   // gives the rows it holds, whose problems are reported too.
-  if (read.Failed() && workbook.sheets.empty()) return ContentPack{};
+  if (read.Failed() && workbook.sheets.empty()) return UnreadPack();
   return WorkbookPack(workbook, path.string(), diagnostics);
 }
 

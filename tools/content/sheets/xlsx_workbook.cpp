@@ -180,7 +180,9 @@ constexpr const char* kRootRelations =
     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
     "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
 
-// One font, one fill pair, one border, and two cell formats: plain, and bold for headers.
+// One font and its bold, one fill pair, one border, and the cell formats by kCellFormat: plain,
+// bold, and both as text ("@", built-in format 49), so that a cell typed into a column keeps
+// what was typed ("3/4" stays 3/4, not a date).
 constexpr const char* kStyles =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -190,9 +192,13 @@ constexpr const char* kStyles =
     "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
     "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
     "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
-    "</cellStyleXfs><cellXfs count=\"2\">"
+    "</cellStyleXfs><cellXfs count=\"4\">"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
     "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
+    "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+    "applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"49\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" "
+    "applyNumberFormat=\"1\"/>"
     "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
     "</cellStyles></styleSheet>";
 
@@ -227,9 +233,13 @@ std::string WorkbookRelations(const Workbook& workbook) {
   return xml + "</Relationships>";
 }
 
+// The indices of kStyles' cell formats that the writer uses.
+constexpr const char* kTextFormat = "2";
+constexpr const char* kBoldTextFormat = "3";
+
 std::string CellXml(const SheetCell& cell, int row, bool header) {
   const std::string reference = ColumnName(cell.column) + std::to_string(row);
-  const std::string style = header ? " s=\"1\"" : "";
+  const std::string style = std::string(" s=\"") + (header ? kBoldTextFormat : kTextFormat) + "\"";
   if (cell.number) {
     return "<c r=\"" + reference + "\"" + style + "><v>" + EscapeXml(cell.text) + "</v></c>";
   }
@@ -238,15 +248,17 @@ std::string CellXml(const SheetCell& cell, int row, bool header) {
 }
 
 std::string SheetPart(const Sheet& sheet) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet " +
-                    std::string(kSheetNamespaces) +
-                    "><sheetViews><sheetView rightToLeft=\"1\" workbookViewId=\"0\">"
-                    "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
-                    "state=\"frozen\"/></sheetView></sheetViews>"
-                    "<cols><col min=\"1\" max=\"1\" width=\"18\" customWidth=\"1\"/>"
-                    "<col min=\"2\" max=\"2\" width=\"8\" customWidth=\"1\"/>"
-                    "<col min=\"3\" max=\"3\" width=\"50\" customWidth=\"1\"/>"
-                    "<col min=\"4\" max=\"16\" width=\"20\" customWidth=\"1\"/></cols><sheetData>";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet " +
+      std::string(kSheetNamespaces) +
+      "><sheetViews><sheetView rightToLeft=\"1\" workbookViewId=\"0\">"
+      "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+      "state=\"frozen\"/></sheetView></sheetViews>"
+      "<cols><col min=\"1\" max=\"1\" width=\"18\" customWidth=\"1\" style=\"" +
+      kTextFormat + "\"/><col min=\"2\" max=\"2\" width=\"8\" customWidth=\"1\" style=\"" +
+      kTextFormat + "\"/><col min=\"3\" max=\"3\" width=\"50\" customWidth=\"1\" style=\"" +
+      kTextFormat + "\"/><col min=\"4\" max=\"16\" width=\"20\" customWidth=\"1\" style=\"" +
+      kTextFormat + "\"/></cols><sheetData>";
   bool first = true;
   for (const auto& row : sheet.rows) {
     xml += "<row r=\"" + std::to_string(row.number) + "\">";

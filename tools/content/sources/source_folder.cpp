@@ -306,7 +306,7 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
 }
 
 void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
-  const fs::path folder = source / "subjects";
+  const fs::path folder = source / kSubjectsFolder;
   pack.indexPlace = {folder.string(), 0};
   for (const auto& path : SubjectFiles(folder, pack.droppedSubjects, diagnostics)) {
     const auto lines = ReadContentLines(source, path, diagnostics);
@@ -363,7 +363,7 @@ void ReportStrayRemarkFiles(const fs::path& folder, Diagnostics& diagnostics,
 }
 
 void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
-  const fs::path folder = source / "remarks";
+  const fs::path folder = source / kRemarksFolder;
   std::vector<std::string> standIns;
   ReportStrayRemarkFiles(folder, diagnostics, standIns);
   for (size_t kind = 0; kind < std::size(kRemarkFileNames); ++kind) {
@@ -398,8 +398,8 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
 }  // namespace
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
+  if (!IsFolderToRead(source, diagnostics)) return UnreadPack();
   ContentPack pack;
-  if (!IsFolderToRead(source, diagnostics)) return pack;
   ReadSubjects(source, pack, diagnostics);
   ReadRemarks(source, pack, diagnostics);
   return pack;

@@ -29,6 +29,10 @@ constexpr ConversionRule kRules[] = {
     {0x0009, 0x0009, Conversion::kTab, U" "},
     {0x00A0, 0x00A0, Conversion::kNoBreakSpace, U" "},
     {0x2026, 0x2026, Conversion::kEllipsis, U"..."},
+    // The multiplication sign of school, the raised dot; the font has no ×.
+    {0x00D7, 0x00D7, Conversion::kTimes, U"\u00B7"},
+    {0x22C5, 0x22C5, Conversion::kTimes, U"\u00B7"},
+    {0x2212, 0x2212, Conversion::kMinus, U"-"},
     {0x0591, 0x05BD, Conversion::kPointsRemoved, U""},
     {0x05BF, 0x05BF, Conversion::kPointsRemoved, U""},
     {0x05C1, 0x05C2, Conversion::kPointsRemoved, U""},
@@ -47,6 +51,8 @@ constexpr const char* kDescriptions[] = {
     MessageKey("tab to a space"),
     MessageKey("no-break space to a space"),
     MessageKey("ellipsis (\u2026) to \"...\""),
+    MessageKey("multiplication sign (\u00D7) to \"\u00B7\""),
+    MessageKey("minus sign (\u2212) to \"-\""),
     MessageKey("niqqud and cantillation marks removed"),
 };
 

@@ -1,5 +1,5 @@
 // The characters an author cannot help typing that the game's font lacks, turned into the
-// ones it has (maqaf to "-", typographic quotes to ASCII ones...), and one note per file
+// ones it has (maqaf to "-", typographic quotes to ASCII ones, × to ·...), and one note per file
 // saying where that was done.
 #pragma once
 
@@ -24,6 +24,8 @@ enum class Conversion {
   kTab,
   kNoBreakSpace,
   kEllipsis,
+  kTimes,
+  kMinus,
   kPointsRemoved,
 };
 

@@ -1,38 +1,17 @@
-// Finding the left-to-right runs of a line: the widest stretch of run characters, trimmed at
-// both ends and split at any bracket it does not close.
+// Finding the left-to-right runs of a typed line: each stretch between Hebrew letters, cut
+// down at both ends until it begins and ends as a run does.
 #include "visual/reading_runs.h"
 
-#include <string>
+#include <algorithm>
+#include <optional>
+
+#include "visual/character_classes.h"
 
 namespace himur::content {
 namespace {
 
-constexpr std::u32string_view kJoiners = U"+-*/=<>^%.,:()[]{}";
-constexpr std::u32string_view kOpeners = U"([{";
-constexpr std::u32string_view kClosers = U")]}";
-
-bool IsDigit(char32_t c) {
-  return c >= U'0' && c <= U'9';
-}
-
-bool IsCore(char32_t c) {
-  return IsDigit(c) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool IsRunCharacter(char32_t c) {
-  return IsCore(c) || kJoiners.find(c) != std::u32string_view::npos;
-}
-
-bool IsHebrewLetter(char32_t c) {
-  return c >= 0x5D0 && c <= 0x5EA;
-}
-
-bool IsOpener(char32_t c) {
-  return kOpeners.find(c) != std::u32string_view::npos;
-}
-
-bool IsCloser(char32_t c) {
-  return kClosers.find(c) != std::u32string_view::npos;
+bool EndsStretch(char32_t c) {
+  return IsHebrewLetter(c) || IsBidiControl(c);
 }
 
 class RunFinder {
@@ -40,71 +19,74 @@ class RunFinder {
   explicit RunFinder(std::u32string_view text) : text_(text) {}
 
   std::vector<TextRun> Find() {
-    size_t i = 0;
-    while (i < text_.size()) {
-      if (!IsRunCharacter(text_[i])) {
+    std::vector<TextRun> runs;
+    for (size_t i = 0; i < text_.size();) {
+      if (EndsStretch(text_[i])) {
         ++i;
         continue;
       }
       size_t end = i;
-      while (end < text_.size() && IsRunCharacter(text_[end])) ++end;
-      Refine(i, end);
+      while (end < text_.size() && !EndsStretch(text_[end])) ++end;
+      if (const auto run = Trimmed(i, end)) runs.push_back(*run);
       i = end;
     }
-    return std::move(runs_);
+    return runs;
   }
 
  private:
-  bool KeepsStart(size_t at, size_t end) const {
-    const char32_t c = text_[at];
-    if (IsCore(c) || IsOpener(c)) return true;
-    const bool sign = (c == U'-' || c == U'+') && at + 1 < end && IsDigit(text_[at + 1]);
-    return sign && (at == 0 || !IsHebrewLetter(text_[at - 1]));
-  }
+  bool HebrewAt(size_t i) const { return i < text_.size() && IsHebrewLetter(text_[i]); }
 
-  bool KeepsEnd(size_t at) const {
-    const char32_t c = text_[at];
-    return IsCore(c) || IsCloser(c) || c == U'%';
+  // What may stand first in the run [at, end): a digit or letter, or signs and opening
+  // brackets it closes directly before one ("-5", "(-3)", "+-5").
+  bool StartsBody(size_t at, size_t end) const {
+    for (; at < end; ++at) {
+      const char32_t c = text_[at];
+      if (IsLeftToRightCore(c)) return true;
+      const bool clings =
+          IsClingingSign(c) || (IsOpeningBracket(c) && OpeningIsClosedBefore(text_, at, end));
+      if (!clings) return false;
+    }
+    return false;
   }
-
-  // The first bracket of [begin, end) that the stretch does not close, or `end`.
-  size_t FirstUnmatchedBracket(size_t begin, size_t end) const {
-    std::u32string open;
-    std::vector<size_t> openAt;
-    for (size_t i = begin; i < end; ++i) {
+  // Likewise what may stand last in [begin, at]: "10%", "C++", "(3+4)".
+  bool EndsBody(size_t begin, size_t at) const {
+    for (size_t i = at + 1; i-- > begin;) {
       const char32_t c = text_[i];
-      if (IsOpener(c)) {
-        open.push_back(kClosers[kOpeners.find(c)]);
-        openAt.push_back(i);
-      } else if (IsCloser(c)) {
-        if (open.empty() || open.back() != c) return openAt.empty() ? i : std::min(i, openAt[0]);
-        open.pop_back();
-        openAt.pop_back();
-      }
+      if (IsLeftToRightCore(c)) return true;
+      const bool clings =
+          IsClingingSign(c) || (IsClosingBracket(c) && ClosingIsOpenedFrom(text_, begin, i));
+      if (!clings) return false;
     }
-    return openAt.empty() ? end : openAt[0];
+    return false;
   }
 
-  void Refine(size_t begin, size_t end) {
-    while (begin < end && !KeepsStart(begin, end)) ++begin;
-    while (end > begin && !KeepsEnd(end - 1)) --end;
-    if (begin >= end) return;
-    const size_t unmatched = FirstUnmatchedBracket(begin, end);
-    if (unmatched < end) {
-      Refine(begin, unmatched);
-      Refine(unmatched + 1, end);
-      return;
+  // A sign that touches a Hebrew letter on its outer side belongs to the Hebrew ("ל-7").
+  bool BeginsRun(size_t begin, size_t end) const {
+    if (IsClingingSign(text_[begin]) && begin > 0 && HebrewAt(begin - 1)) return false;
+    return StartsBody(begin, end);
+  }
+  bool EndsRun(size_t begin, size_t end) const {
+    if (IsClingingSign(text_[end - 1]) && HebrewAt(end)) return false;
+    return EndsBody(begin, end - 1);
+  }
+
+  // The run of the stretch [begin, end), if it holds one: cut at the front and the back in
+  // turn until both ends stand, since a bracket at one end stands only while its partner is
+  // left at the other.
+  std::optional<TextRun> Trimmed(size_t begin, size_t end) const {
+    for (bool cut = true; cut && begin < end;) {
+      cut = false;
+      for (; begin < end && !BeginsRun(begin, end); ++begin) cut = true;
+      for (; end > begin && !EndsRun(begin, end); --end) cut = true;
     }
-    for (size_t i = begin; i < end; ++i) {
-      if (IsCore(text_[i])) {
-        runs_.push_back({begin, end});
-        return;
-      }
-    }
+    const bool holdsCore =
+        std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(begin),
+                    text_.begin() + static_cast<std::ptrdiff_t>(end), IsLeftToRightCore);
+    if (begin >= end || !holdsCore) return std::nullopt;
+    return TextRun{begin, end};
   }
 
   std::u32string_view text_;
-  std::vector<TextRun> runs_;
 };
 
 }  // namespace

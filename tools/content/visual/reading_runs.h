@@ -1,5 +1,6 @@
-// The stretches of a line that a reader reads left to right inside Hebrew: digits and Latin
-// letters with the operators, brackets and marks between them (100-(20+30), H2O, -5, 10%).
+// The stretches of a line that a reader reads left to right inside Hebrew: numbers, formulas
+// and Latin words with the signs, brackets and spaces between them ("(12 - 4) : 2", "-(-3)",
+// "H2O", "10%", "New York"), found in the line as it is typed.
 #pragma once
 
 #include <cstddef>
@@ -13,14 +14,15 @@ struct TextRun {
   size_t end;  // one past the last character
 };
 
-// The runs of `text`, in order. A run is a stretch of digits, ASCII letters and the marks
-// + - * / = < > ^ % . , : ( ) [ ] { } that holds a digit or a letter, and
-// - begins with a digit, a letter, an opening bracket, or a sign (+ or -) directly before a
-//   digit that does not follow a Hebrew letter ("-5" is a run, the hyphen of "ל-7" is not);
-// - ends with a digit, a letter, a closing bracket or "%" (a full stop after it is left out);
-// - holds only brackets that it closes itself.
-// A bidi control ends a run. The same rule finds the runs of a visual line, since a run
-// stands on the screen in the order it was typed.
+// The runs of `text` in reading order, in order. Hebrew letters and bidi controls divide the
+// line into stretches; a stretch that holds a digit or a Latin letter (IsLeftToRightCore)
+// holds one run, which is the stretch without what a run cannot begin or end with. It
+// - begins with a digit or letter, or with signs (IsClingingSign) and opening brackets it
+//   closes itself directly before one ("-5" and "-(-3)" are runs), but not with a sign that
+//   follows a Hebrew letter (the hyphen of "ל-7" is the prefix's);
+// - ends likewise with a digit or letter, or with signs and closing brackets it opens itself
+//   directly after one ("10%", "C++", "(3+4)"), but not with a sign before a Hebrew letter;
+// so that a full stop, a question mark or a space at its ends stays outside.
 std::vector<TextRun> LeftToRightRuns(std::u32string_view text);
 
 // The Unicode bidi marks, embeddings, overrides and isolates.

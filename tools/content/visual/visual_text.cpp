@@ -9,54 +9,20 @@
 #include <vector>
 
 #include "messages/message.h"
+#include "platform/font.h"
 #include "text/utf8.h"
+#include "visual/character_advice.h"
+#include "visual/character_classes.h"
 #include "visual/cp862_table.h"
 #include "visual/reading_runs.h"
 
 namespace himur::content {
 namespace {
 
-// Advice for characters an author is likely to type that the game cannot show.
-struct CharacterAdvice {
-  char32_t first;
-  char32_t last;
-  const char* advice;
-};
-
-constexpr CharacterAdvice kAdvice[] = {
-    {0x05BE, 0x05BE, MessageKey("the maqaf is not in the game's font; use \"-\"")},
-    {0x0591, 0x05C7,
-     MessageKey("niqqud and cantillation marks are not in the game's font; write the letters "
-                "without them")},
-    {0x05F3, 0x05F3, MessageKey("the geresh is not in the game's font; use '")},
-    {0x05F4, 0x05F4, MessageKey("the gershayim are not in the game's font; use \"")},
-    {0x2018, 0x201B, MessageKey("typographic quotes are not in the game's font; use '")},
-    {0x201C, 0x201F, MessageKey("typographic quotes are not in the game's font; use \"")},
-    {0x2010, 0x2015, MessageKey("typographic dashes are not in the game's font; use \"-\"")},
-    {0x2026, 0x2026, MessageKey("the ellipsis character is not in the game's font; use \"...\"")},
-    {0x00A0, 0x00A0, MessageKey("the no-break space is not in the game's font; use a plain space")},
-    {0x0009, 0x0009, MessageKey("tabs are not allowed inside a text; use spaces")},
-};
-
-constexpr const char* kGeneralAdvice = MessageKey(
-    "the game's font has only the Hebrew letters, ASCII letters, digits, punctuation and the "
-    "space");
-
-bool IsShownCharacter(char32_t c) {
-  return (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
-}
-
 // The first of the private-use characters that stand for left-to-right runs while FriBidi
 // orders a line: they are strong left-to-right characters, and a line never holds them.
 constexpr char32_t kFirstRunStandIn = 0xE000;
 constexpr size_t kRunStandIns = 0x1900;
-
-const char* AdviceFor(char32_t c) {
-  for (const auto& entry : kAdvice) {
-    if (c >= entry.first && c <= entry.last) return entry.advice;
-  }
-  return kGeneralAdvice;
-}
 
 // Characters to CP862 bytes; nullopt when one has no byte.
 std::optional<std::string> ToCp862(std::u32string_view text) {
@@ -69,37 +35,30 @@ std::optional<std::string> ToCp862(std::u32string_view text) {
   return bytes;
 }
 
-std::vector<FriBidiChar> ToFriBidi(std::u32string_view text) {
-  return std::vector<FriBidiChar>(text.begin(), text.end());
+bool IsDrawn(char32_t c) {
+  const auto byte = Cp862Byte(c);
+  return byte && IsFontByte(*byte);
 }
 
-char32_t Mirrored(char32_t c) {
-  FriBidiChar mirror = c;
-  return fribidi_get_mirror_char(c, &mirror) ? mirror : c;
-}
-
-bool IsRightToLeft(char32_t c) {
-  return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
-}
-
-// The bidi algorithm over a right-to-left paragraph, with the mirroring of brackets.
-std::u32string FriBidiVisual(std::u32string_view logical) {
-  std::vector<FriBidiChar> in = ToFriBidi(logical);
-  std::vector<FriBidiChar> out(in.size() + 1);
-  FriBidiParType direction = FRIBIDI_PAR_RTL;
-  if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(),
-                       nullptr, nullptr, nullptr)) {
+// The bidi algorithm over a paragraph of the given direction without its rule for bracket
+// pairs, with the mirroring of what stands right to left.
+std::u32string FriBidiVisual(std::u32string_view logical, FriBidiParType direction) {
+  const std::vector<FriBidiChar> in(logical.begin(), logical.end());
+  const auto length = static_cast<FriBidiStrIndex>(in.size());
+  std::vector<FriBidiCharType> types(in.size());
+  fribidi_get_bidi_types(in.data(), length, types.data());
+  std::vector<FriBidiLevel> levels(in.size());
+  std::vector<FriBidiChar> out = in;
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), nullptr, length, &direction,
+                                           levels.data())) {
     return std::u32string(logical);
   }
-  return std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size()));
-}
-
-// True when the marks between two runs stand as right-to-left punctuation does: a space
-// first and a mark right before the next run (" ," in "8 ,5"), so that the runs are read one
-// by one from the right ("5, 8"). Marks after a run with the space behind them (", " in
-// "5, 8"), or spaces alone, read left to right with the runs.
-bool IsRightToLeftGap(std::u32string_view gap) {
-  return gap.size() >= 2 && gap.front() == U' ' && gap.back() != U' ';
+  fribidi_shape_mirroring(levels.data(), length, out.data());
+  if (!fribidi_reorder_line(0, types.data(), length, 0, direction, levels.data(), out.data(),
+                            nullptr)) {
+    return std::u32string(logical);
+  }
+  return std::u32string(out.begin(), out.end());
 }
 
 std::u32string WithoutControls(std::u32string_view text) {
@@ -108,26 +67,6 @@ std::u32string WithoutControls(std::u32string_view text) {
     if (!IsBidiControl(c)) kept.push_back(c);
   }
   return kept;
-}
-
-// Runs that stand together on the screen: consecutive runs with no Hebrew letter between
-// them read as one stretch, since what lies between them is ordered left to right too,
-// unless it is placed as right-to-left punctuation.
-std::vector<TextRun> JoinedRuns(std::u32string_view visual) {
-  std::vector<TextRun> joined;
-  for (const TextRun& run : LeftToRightRuns(visual)) {
-    if (!joined.empty()) {
-      const std::u32string_view gap =
-          visual.substr(joined.back().end, run.begin - joined.back().end);
-      const bool hebrewBetween = std::any_of(gap.begin(), gap.end(), IsRightToLeft);
-      if (!hebrewBetween && !IsRightToLeftGap(gap)) {
-        joined.back().end = run.end;
-        continue;
-      }
-    }
-    joined.push_back(run);
-  }
-  return joined;
 }
 
 }  // namespace
@@ -192,12 +131,15 @@ std::string NameCharacter(char32_t c) {
 }
 
 std::u32string LogicalToVisual(std::u32string_view logical) {
-  if (logical.empty()) return {};
-  const bool overridden =
-      std::any_of(logical.begin(), logical.end(), [](char32_t c) { return IsBidiOverride(c); });
+  const bool hebrew = std::any_of(logical.begin(), logical.end(), IsHebrewLetter);
+  const bool controls = std::any_of(logical.begin(), logical.end(), IsBidiControl);
+  // A left-to-right paragraph without controls stands as it is typed.
+  if (!hebrew && !controls) return std::u32string(logical);
+  const FriBidiParType direction = hebrew ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  const bool overridden = std::any_of(logical.begin(), logical.end(), IsBidiOverride);
   const std::vector<TextRun> runs = overridden ? std::vector<TextRun>{} : LeftToRightRuns(logical);
   // More runs than stand-ins only in a line far longer than any text: ordered without runs.
-  if (runs.size() > kRunStandIns) return WithoutControls(FriBidiVisual(logical));
+  if (runs.size() > kRunStandIns) return WithoutControls(FriBidiVisual(logical, direction));
   // Every run goes through the bidi algorithm as one strong left-to-right stand-in, so that
   // its own characters keep the order and the shape they were typed in.
   std::u32string standIns;
@@ -209,7 +151,7 @@ std::u32string LogicalToVisual(std::u32string_view logical) {
   }
   standIns.append(logical.substr(at));
   std::u32string visual;
-  for (const char32_t c : FriBidiVisual(standIns)) {
+  for (const char32_t c : FriBidiVisual(standIns, direction)) {
     if (c >= kFirstRunStandIn && c < kFirstRunStandIn + runs.size()) {
       const TextRun& run = runs[c - kFirstRunStandIn];
       visual.append(logical.substr(run.begin, run.end - run.begin));
@@ -220,18 +162,8 @@ std::u32string LogicalToVisual(std::u32string_view logical) {
   return visual;
 }
 
-std::u32string ScreenReading(std::u32string_view visual) {
-  // Right to left, character by character with brackets mirrored, but every run left to right.
-  std::u32string reading;
-  const std::vector<TextRun> runs = JoinedRuns(visual);
-  size_t end = visual.size();
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    for (size_t i = end; i > run->end; --i) reading.push_back(Mirrored(visual[i - 1]));
-    reading.append(visual.substr(run->begin, run->end - run->begin));
-    end = run->begin;
-  }
-  for (size_t i = end; i > 0; --i) reading.push_back(Mirrored(visual[i - 1]));
-  return reading;
+bool IsFontByte(unsigned char byte) {
+  return kFontGlyphs[byte].present;
 }
 
 namespace {
@@ -246,23 +178,33 @@ std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& probl
     problem = Message("not UTF-8: byte {1} at column {2}", byte, badAt + 1);
     return {};
   }
+  std::vector<char32_t> unshown;
   for (const char32_t c : *logical) {
-    if (!IsShownCharacter(c) && !IsBidiControl(c)) {
-      problem =
-          Message("character {1} cannot be shown: {2}", NameCharacter(c), Message(AdviceFor(c)));
-      return {};
-    }
+    if (IsDrawn(c) || IsBidiControl(c)) continue;
+    if (std::find(unshown.begin(), unshown.end(), c) == unshown.end()) unshown.push_back(c);
   }
-  const auto bytes = ToCp862(LogicalToVisual(*logical));
+  if (!unshown.empty()) {
+    problem = UnshownCharacters(unshown);
+    return {};
+  }
+  const std::u32string visual = LogicalToVisual(*logical);
+  const auto bytes = ToCp862(visual);
   if (!bytes) {
     problem = Message("the text could not be converted to CP862");
     return {};
   }
-  for (const char byte : *bytes) {
-    if (!IsFontByte(static_cast<unsigned char>(byte))) {
-      problem = Message("the text converts to a byte the game's font cannot show");
-      return {};
-    }
+  // Bidi controls say how the author wants the line ordered; without them, the line must
+  // read on the screen as it was typed.
+  const bool controls = std::any_of(logical->begin(), logical->end(), IsBidiControl);
+  const std::u32string reading = ScreenReading(visual);
+  if (!controls && reading != *logical) {
+    problem = Message(
+        "the screen would read it as \"{1}\"; put a space between a Hebrew word and the "
+        "number, formula or Latin word beside it, close every bracket you open, and put the "
+        "space after a comma between numbers rather than before it (or order the line with the "
+        "bidi marks LRM and RLM)",
+        EncodeUtf8(reading));
+    return {};
   }
   return *bytes;
 }

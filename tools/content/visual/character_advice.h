@@ -1,0 +1,16 @@
+// The problem of a line with characters the game's font cannot draw: every such character
+// named once, with advice where an author can do something else (the letter without its
+// accent, "-" for a maqaf).
+#pragma once
+
+#include <vector>
+
+#include "messages/message.h"
+
+namespace himur::content {
+
+// "character U+00E9 (é) cannot be shown: ..." for one character, "characters ... cannot be
+// shown: ..." for several, in the order given (each once).
+Message UnshownCharacters(const std::vector<char32_t>& characters);
+
+}  // namespace himur::content
