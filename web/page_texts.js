@@ -82,7 +82,7 @@ const PAGE_TEXTS = {
     "quiz.zip": "הורדת קובצי ה־\u200e.dat (ZIP)",
     "quiz.export": "הורדה כגיליון XLSX",
     "quiz.downloaded": "{file} נשמר בתיקיית ההורדות.",
-    "quiz.template": "גיליון חידון ריק להורדה:",
+    "quiz.template": "גיליון חידון להתחלה, עם שורת דוגמה והסבר:",
 
     "preview.close": "סגירה",
     "preview.drawing": "מציירים את המסכים של {name}…",
@@ -184,7 +184,7 @@ const PAGE_TEXTS = {
     "quiz.zip": "Download the .dat files (.zip)",
     "quiz.export": "Download as an XLSX spreadsheet",
     "quiz.downloaded": "{file} was saved to your downloads.",
-    "quiz.template": "An empty quiz spreadsheet to download:",
+    "quiz.template": "A quiz spreadsheet to start from, with an example row and help:",
 
     "preview.close": "Close",
     "preview.drawing": "Drawing the screens of {name}…",
