@@ -11,6 +11,10 @@
   const kSampleFolder = "/sample";
   const kOwnFolder = "/own";
   const kStoreKey = "himur.pack";
+  const kSpreadsheetTypes = {
+    ".xlsx": "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    ".ods": "application/vnd.oasis.opendocument.spreadsheet",
+  };
   // The choices the page remembers, and the values they start with.
   const kChoices = {
     scaling: ["himur.scaling", "sharp"],
@@ -19,11 +23,19 @@
   };
 
   // What the tests and the figures read: the first frame's time, the tones, the ends, the
-  // last drawing of the program and the screen's scale.
+  // last drawing of the program, the screen's scale, the quizzes chosen, the answers of
+  // their checks and the downloads.
   const observed = (window.himurObserved = {
     firstFrameMs: null, lastPaintMs: null, lastDrawn: null, tones: [], ends: [], fit: null,
+    choices: 0, checks: [], downloads: [],
+    // The pack the game was last given, as text (a function, so that copies of the rest
+    // leave it out).
+    playedPack: () => (ownPack ? storedPack(ownPack) : null),
   });
-  let ownPack = loadRememberedPack(); // {name, files: [{name, bytes}]}, or null for the sample
+  // A page saved for a class plays the quiz it holds, and no other.
+  const classPack = window.HIMUR_CLASS_PACK ? packOf(window.HIMUR_CLASS_PACK) : null;
+  let ownPack = classPack || loadRememberedPack(); // {name, files: [{name, bytes}]}, or null
+  // for the sample
   let keysGiven = 0; // keys and taps handed to the program since it started
 
   function remembered(choice) {
@@ -110,11 +122,20 @@
   const languageButton = document.getElementById("language");
   const howToLink = document.getElementById("how-to");
 
+  // How to play: beside the page, or within a page saved for a class.
+  const howToPage = window.HIMUR_CLASS_HOWTO
+    ? URL.createObjectURL(new Blob([HIMUR_CLASS_HOWTO], { type: "text/html" })) : "howto.html";
+
   // The page in `language`, the how-to page opened in it too; the switch names the other.
   function showLanguage(language) {
     PageLanguage.show(language);
     languageButton.lang = PageLanguage.languages.find((other) => other !== language);
-    howToLink.href = "howto.html#" + language;
+    howToLink.href = howToPage + "#" + language;
+    // A window's title shows the quiz's name without the marks that isolate it in the page.
+    if (classPack) {
+      document.title = PageLanguage.text(language, "class.title", { name: classPack.name })
+        .replace(/[\u2066-\u2069]/g, "");
+    }
   }
 
   languageButton.addEventListener("click", () => {
@@ -168,8 +189,12 @@
     if (!keysGoToGame()) {
       // Esc on a control of the page gives the keyboard back to the game.
       if (event.key === "Escape" && event.target.tagName !== "SELECT") {
-        packPanel.hidden = true;
-        canvas.focus();
+        if (!previewPanel.hidden) {
+          closePreview();
+        } else {
+          packPanel.hidden = true;
+          canvas.focus();
+        }
         event.preventDefault();
       }
       return;
@@ -217,7 +242,29 @@
     document.getElementById("play-again").focus();
   }
 
+  // A trap in the program's code (an access out of its memory, say) ends it as an abort does.
+  window.addEventListener("error", (event) => {
+    if (event.error instanceof WebAssembly.RuntimeError) faulted(String(event.error));
+  });
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason instanceof WebAssembly.RuntimeError) faulted(String(event.reason));
+  });
+
+  // After a fault the program cannot go on: "Play again" loads the page afresh.
+  function faulted(what) {
+    observed.ends.push({ status: null, fault: what });
+    PageLanguage.set(document.getElementById("ended-words"), "end.fault", { reason: what });
+    document.getElementById("ended-report").hidden = true;
+    endedPanel.hidden = false;
+    document.body.dataset.state = "faulted";
+    document.getElementById("play-again").focus();
+  }
+
   function restart() {
+    if (document.body.dataset.state === "faulted") {
+      location.reload();
+      return;
+    }
     endedPanel.hidden = true;
     himurWeb.requestRestart();
     canvas.focus();
@@ -225,67 +272,18 @@
   document.getElementById("play-again").addEventListener("click", restart);
 
   // --- Packs --------------------------------------------------------------------------------
-  function isPackFile(name) {
-    return /\.dat$/i.test(name) && !name.startsWith("__MACOSX/");
-  }
-
-  function baseName(path) {
-    return path.slice(path.lastIndexOf("/") + 1);
-  }
-
+  // The pack's files in the program's file system, their folders made as their names say
+  // ("questions/geo.dat"), so that the game reads them as the desktop build does.
   function enterPackFolder(fs) {
     if (ownPack === null) {
       fs.chdir(kSampleFolder);
       return;
     }
     fs.chdir("/");
-    if (fs.analyzePath(kOwnFolder).exists) {
-      for (const name of fs.readdir(kOwnFolder)) {
-        if (name !== "." && name !== "..") fs.unlink(kOwnFolder + "/" + name);
-      }
-    } else {
-      fs.mkdir(kOwnFolder);
-    }
-    for (const file of ownPack.files) fs.writeFile(kOwnFolder + "/" + file.name, file.bytes);
+    FileTree.remove(fs, kOwnFolder);
+    FileTree.makeFolders(fs, kOwnFolder);
+    FileTree.write(fs, kOwnFolder, ownPack.files.map((f) => ({ path: f.name, bytes: f.bytes })));
     fs.chdir(kOwnFolder);
-  }
-
-  async function readChosenFiles(fileList) {
-    const files = [];
-    for (const file of fileList) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      if (/\.zip$/i.test(file.name)) {
-        for (const entry of await unzipFiles(bytes)) {
-          if (!isPackFile(entry.name)) continue;
-          files.push({ name: baseName(entry.name), bytes: entry.bytes });
-        }
-      } else if (isPackFile(file.name)) {
-        files.push({ name: baseName(file.name), bytes });
-      }
-    }
-    return files;
-  }
-
-  // A pack that plays closes the panel; its message stays in the bar. `name` is the folder's
-  // or the one file's, null for several files.
-  async function choosePack(fileList, name) {
-    try {
-      const files = await readChosenFiles(fileList);
-      if (files.length === 0) {
-        if (name === null) showPackStatus("pack.noFilesChosen");
-        else showPackStatus("pack.noFiles", { name });
-        return;
-      }
-      ownPack = { name, files };
-      if (document.getElementById("remember").checked) rememberPack();
-      const count = { key: "pack.files", args: { count: files.length } };
-      if (name === null) showPackStatus("pack.playingChosen", { files: count });
-      else showPackStatus("pack.playing", { name, files: count });
-      packPanel.hidden = true;
-      restart();
-    } catch (error) {
-      showPackStatus("pack.unreadable", { reason: reasonOf(error) });
-    }
   }
 
   // An error of the page's own in the page's language; the browser's in its words.
@@ -305,13 +303,25 @@
     return btoa(binary);
   }
 
+  function unbase64(data) {
+    return Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  }
+
+  // A pack as text: {name, files: [{name, data (base64)}]}, as the browser keeps it and as a
+  // page saved for a class holds it.
+  function storedPack(pack) {
+    const files = pack.files.map((f) => ({ name: f.name, data: base64(f.bytes) }));
+    return { name: pack.name, files };
+  }
+
+  function packOf(stored) {
+    const files = stored.files.map((f) => ({ name: f.name, bytes: unbase64(f.data) }));
+    return { name: stored.name, files };
+  }
+
   function rememberPack() {
-    const stored = {
-      name: ownPack.name,
-      files: ownPack.files.map((f) => ({ name: f.name, data: base64(f.bytes) })),
-    };
     try {
-      localStorage.setItem(kStoreKey, JSON.stringify(stored));
+      localStorage.setItem(kStoreKey, JSON.stringify(storedPack(ownPack)));
     } catch (error) {
       showPackStatus("pack.notKept", { reason: reasonOf(error) });
     }
@@ -320,33 +330,262 @@
   function loadRememberedPack() {
     try {
       const stored = JSON.parse(localStorage.getItem(kStoreKey));
-      if (!stored) return null;
-      const files = stored.files.map((f) => ({
-        name: f.name,
-        bytes: Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0)),
-      }));
-      return { name: stored.name, files };
+      return stored ? packOf(stored) : null;
     } catch (error) {
       return null;
     }
   }
 
+  // The pack starts afresh in the game; the panel gets out of the way, and the bar says how
+  // many messages its check left there.
+  function playPack(pack, messages) {
+    ownPack = pack;
+    if (document.getElementById("remember").checked) rememberPack();
+    const name = pack.name ?? { key: "pack.files", args: { count: pack.files.length } };
+    if (messages > 0) {
+      showPackStatus("pack.playingWithMessages", { name,
+        messages: { key: "pack.messages", args: { count: messages } } });
+    } else {
+      showPackStatus("pack.playing", { name });
+    }
+    packPanel.hidden = true;
+    restart();
+  }
+
+  // --- Quizzes ------------------------------------------------------------------------------
+  // A quiz chosen on the page is built or read, and checked, by the tool's own code before
+  // the game may start on it; its messages are listed as the tool words them.
+  const quizStatus = document.getElementById("quiz-status");
+  const quizMessages = document.getElementById("quiz-messages");
+  const quizActions = document.getElementById("quiz-actions");
+  let quiz = null; // the last quiz checked without error: {choice, name, pack}
+
+  function showQuizStatus(state, key, args) {
+    quizStatus.hidden = false;
+    quizStatus.dataset.state = state;
+    PageLanguage.set(quizStatus, key, args);
+  }
+
+  // The tool's messages, each a line in the page's language (the one they were asked in),
+  // read in its direction.
+  function showMessages(messages) {
+    quizMessages.replaceChildren(...messages.map((message) => {
+      const item = document.createElement("li");
+      item.dir = document.documentElement.dir;
+      item.dataset.severity = message.severity;
+      item.textContent = message.line;
+      return item;
+    }));
+    quizMessages.hidden = messages.length === 0;
+  }
+
+  // Reads the choice with `read` (a promise of the quiz, null when it holds none) and checks
+  // it; `shown` names it on the page (null for `count` .dat files).
+  async function chooseQuiz(read, shown, count, notFound) {
+    const name = shown === null ? { key: "pack.files", args: { count } } : shown;
+    quizActions.hidden = true;
+    showMessages([]);
+    showQuizStatus("reading", "quiz.reading", { name });
+    try {
+      await checkQuiz(read, shown, name, notFound);
+    } finally {
+      ++observed.choices;
+    }
+  }
+
+  async function checkQuiz(read, shown, name, notFound) {
+    let choice = null;
+    let result = null;
+    try {
+      choice = await read();
+      if (choice === null) {
+        showQuizStatus("errors", notFound.key, notFound.args);
+        return;
+      }
+      result = await HimurAuthoring.check(choice, PageLanguage.current());
+    } catch (error) {
+      if (error.stopped) showQuizStatus("errors", "quiz.stopped", { reason: error.message });
+      else showQuizStatus("errors", "pack.unreadable", { reason: reasonOf(error) });
+      return;
+    }
+    const answer = result.answer;
+    showMessages(answer.messages);
+    observed.checks.push(answer);
+    if (answer.status !== 0) {
+      showQuizStatus("errors", "quiz.errors", { name,
+        errors: { key: "quiz.errorCount", args: { count: answer.errors } } });
+      return;
+    }
+    quiz = { choice, name, pack: { name: shown,
+      files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
+    quizActions.hidden = false;
+    showQuizStatus("ready", "quiz.ready", { name, summary: answer.summary });
+    playPack(quiz.pack, answer.messages.length);
+  }
+
+  // Hands `bytes` to the browser as a download named `file`.
+  function download(bytes, file, type) {
+    const blob = new Blob([bytes], { type });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = file;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    observed.downloads.push({ file, size: blob.size, blob });
+    showQuizStatus("ready", "quiz.downloaded", { file });
+  }
+
+  // Runs an action of the tool on the quiz (or none) that gives a file to download.
+  async function downloadMade(make, type) {
+    try {
+      const made = await make();
+      if (made.answer.status !== 0) {
+        showMessages(made.answer.messages);
+        showQuizStatus("errors", "quiz.errors", { name: quiz ? quiz.name : "",
+          errors: { key: "quiz.errorCount", args: { count: made.answer.errors } } });
+        return;
+      }
+      download(made.bytes, made.file, type);
+    } catch (error) {
+      showQuizStatus("errors", "quiz.stopped", { reason: error.message });
+    }
+  }
+
+  // --- The preview ---------------------------------------------------------------------------
+  const previewPanel = document.getElementById("preview-panel");
+  const previewHeading = document.getElementById("preview-heading");
+  const previewScreens = document.getElementById("preview-screens");
+
+  function closePreview() {
+    for (const image of previewScreens.querySelectorAll("img")) URL.revokeObjectURL(image.src);
+    previewScreens.replaceChildren();
+    previewPanel.hidden = true;
+  }
+
+  function figure(screen, picture) {
+    const element = document.createElement("figure");
+    element.dataset.name = screen.name;
+    const image = document.createElement("img");
+    image.src = URL.createObjectURL(new Blob([picture], { type: "image/png" }));
+    image.alt = screen.heading;
+    image.loading = "lazy";
+    const caption = document.createElement("figcaption");
+    const heading = document.createElement("div");
+    heading.className = "heading";
+    heading.dir = document.documentElement.dir;
+    heading.textContent = screen.heading;
+    caption.append(heading);
+    for (const text of screen.texts) {
+      const line = document.createElement("div");
+      line.dir = "rtl";
+      const place = document.createElement("span");
+      place.className = "place";
+      place.dir = document.documentElement.dir;
+      place.textContent = text.place;
+      line.append(text.text + " ", place);
+      caption.append(line);
+    }
+    element.append(image, caption);
+    return element;
+  }
+
+  // Every screen of the quiz as the game draws it, in a grid over the game.
+  async function showPreview() {
+    closePreview();
+    previewPanel.hidden = false;
+    PageLanguage.set(previewHeading, "preview.drawing", { name: quiz.name });
+    document.getElementById("preview-close").focus();
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    try {
+      const { answer, pictures } = await HimurAuthoring.preview(quiz.choice,
+        PageLanguage.current());
+      if (answer.status !== 0) {
+        closePreview();
+        showMessages(answer.messages);
+        return;
+      }
+      previewScreens.replaceChildren(
+        ...answer.screens.map((screen) => figure(screen, pictures.get(screen.name))));
+      PageLanguage.set(previewHeading, "preview.heading", { name: quiz.name,
+        screens: { key: "preview.screens", args: { count: answer.screens.length } } });
+    } catch (error) {
+      closePreview();
+      showQuizStatus("errors", "quiz.stopped", { reason: error.message });
+    }
+  }
+
+  // --- A page for the class ------------------------------------------------------------------
+  // One HTML file: the page with every script written into it (himur-class.js, loaded only
+  // now) and the quiz's pack, which it plays alone.
+  function loadClassPage() {
+    return new Promise((resolve, reject) => {
+      if (window.HIMUR_CLASS_PAGE) return resolve();
+      const script = document.createElement("script");
+      script.src = "himur-class.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("himur-class.js could not be loaded"));
+      document.head.appendChild(script);
+    });
+  }
+
+  // JSON that may stand inside a <script> element.
+  const scriptJson = (value) => JSON.stringify(value).replace(/</g, "\\u003c");
+
+  async function saveForClass() {
+    try {
+      await loadClassPage();
+    } catch (error) {
+      showQuizStatus("errors", "pack.unreadable", { reason: error.message });
+      return;
+    }
+    const pack = storedPack({ name: quiz.pack.name ?? quiz.choice.stem, files: quiz.pack.files });
+    const html = HIMUR_CLASS_PAGE.replace(/<!--himur-class-pack[^>]*-->/, () =>
+      "<script>var HIMUR_CLASS_PACK = " + scriptJson(pack) + ";\nvar HIMUR_CLASS_HOWTO = " +
+      scriptJson(HIMUR_CLASS_HOWTO) + ";</script>");
+    download(html, quiz.choice.stem + ".html", "text/html");
+  }
+
+  // --- The quiz panel ------------------------------------------------------------------------
   const folderInput = document.getElementById("pack-folder");
   const filesInput = document.getElementById("pack-files");
   folderInput.addEventListener("change", () => {
-    const first = folderInput.files[0];
-    const name = first ? first.webkitRelativePath.split("/")[0] : null;
-    // Only the folder's own files, not those of folders inside it.
-    const own = Array.from(folderInput.files).filter(
-      (f) => !f.webkitRelativePath.slice(name.length + 1).includes("/"));
-    choosePack(own, name);
+    const files = Array.from(folderInput.files);
+    const name = files.length > 0 ? files[0].webkitRelativePath.split("/")[0] : "";
+    chooseQuiz(() => QuizFiles.fromFolder(files), name, files.length,
+      { key: "quiz.notFound", args: { name } });
     folderInput.value = "";
   });
   filesInput.addEventListener("change", () => {
     const files = Array.from(filesInput.files);
-    choosePack(files, files.length === 1 ? files[0].name : null);
+    const alone = files.length === 1 ? files[0].name : null;
+    chooseQuiz(() => QuizFiles.fromFiles(files), alone, files.length, alone && /\.zip$/i.test(alone)
+      ? { key: "quiz.notFound", args: { name: alone } } : { key: "quiz.mixed" });
     filesInput.value = "";
   });
+  document.getElementById("quiz-play").addEventListener("click",
+    () => playPack(quiz.pack, observed.checks.at(-1).messages.length));
+  document.getElementById("quiz-preview").addEventListener("click", showPreview);
+  document.getElementById("preview-close").addEventListener("click", () => {
+    closePreview();
+    document.getElementById("quiz-preview").focus();
+  });
+  document.getElementById("quiz-save").addEventListener("click", saveForClass);
+  document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(async () => ({
+    ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
+    file: quiz.choice.stem + ".zip" }),
+    "application/zip"));
+  document.getElementById("quiz-export").addEventListener("click", () => downloadMade(
+    async () => ({ ...(await HimurAuthoring.exportAs(quiz.choice, ".xlsx",
+      PageLanguage.current())),
+      file: quiz.choice.stem + ".xlsx" }), kSpreadsheetTypes[".xlsx"]));
+  for (const extension of [".xlsx", ".ods"]) {
+    document.getElementById("template" + extension.replace(".", "-")).addEventListener("click",
+      () => downloadMade(async () => ({
+        ...(await HimurAuthoring.template(extension, PageLanguage.current())),
+        file: "quiz" + extension }), kSpreadsheetTypes[extension]));
+  }
   document.getElementById("forget").addEventListener("click", () => {
     localStorage.removeItem(kStoreKey);
     showPackStatus("pack.forgotten");
@@ -393,7 +632,8 @@
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
   // Controls that act at once give the keyboard back to the game; the others only when
   // clicked, so that from the keyboard Tab goes on among them.
-  const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample", "language"]);
+  const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample", "language",
+    "quiz-play"]);
   for (const control of document.querySelectorAll("#bar button, #pack-panel button, #remember")) {
     control.addEventListener("click", (event) => {
       if (kGiveBack.has(control.id)) canvas.focus();
@@ -401,7 +641,16 @@
     });
   }
   showLanguage(PageLanguage.current());
-  if (ownPack && ownPack.name !== null) {
+  if (classPack) {
+    // Nothing else is read here: the quiz panel and its access key are gone.
+    const ownPackButton = document.getElementById("own-pack");
+    ownPackButton.hidden = true;
+    ownPackButton.removeAttribute("data-access");
+    ownPackButton.removeAttribute("accesskey");
+    document.querySelector("title").removeAttribute("data-text");
+    showLanguage(PageLanguage.current());
+    showPackStatus("class.playing", { name: classPack.name });
+  } else if (ownPack && ownPack.name !== null) {
     showPackStatus("pack.playingRemembered", { name: ownPack.name });
   } else if (ownPack) {
     const count = { key: "pack.files", args: { count: ownPack.files.length } };
@@ -441,5 +690,8 @@
     },
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
+    // The program stopped on a fault of its own (memory, say): the last screen stays, and
+    // the panel says what happened.
+    onAbort: (what) => faulted(String(what)),
   };
 })();

@@ -1,7 +1,7 @@
 // What the browser tests and figures share: headless Chromium or Firefox with the page from
 // file://, the canvas read as palette indices, texts checked against the game's font, packs
 // and zips.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -268,14 +268,143 @@ export async function playOwnPack(page, filePaths) {
   await packStatus(page, /^pack\.playing/);
 }
 
-// Waits until the bar's pack status is the text of `key` (a key, or a pattern of keys):
-// {key, args}.
-export async function packStatus(page, key) {
+// Waits until the bar's pack status (or the status of the element `id`) is the text of `key`
+// (a key, or a pattern of keys): {key, args}.
+export async function packStatus(page, key, id = "pack-status") {
   const pattern = key instanceof RegExp ? key.source : "^" + key.replaceAll(".", "\\.") + "$";
-  const status = await page.waitForFunction((source) => {
-    const element = document.getElementById("pack-status");
+  const status = await page.waitForFunction((source, elementId) => {
+    const element = document.getElementById(elementId);
     if (!new RegExp(source).test(element.dataset.text)) return null;
     return { key: element.dataset.text, args: JSON.parse(element.dataset.textArgs || "{}") };
-  }, { timeout: 5000 }, pattern);
+  }, { timeout: 5000 }, pattern, id);
   return status.jsonValue();
+}
+
+// The small pack with its question files in a folder of their own, "questions/".
+export function packWithSubfolder() {
+  const files = {};
+  const index = [];
+  for (const [name, bytes] of Object.entries(smallPack())) {
+    if (name === "subject.dat") continue;
+    files[/^[a-d]\.dat$/.test(name) ? "questions/" + name : name] = bytes;
+  }
+  for (const [file, title] of [["a", "היירוטסיה"], ["b", "עדמ"], ["c", "תוברת"], ["d", "טרופס"]]) {
+    index.push("questions/" + file + ".dat", title);
+  }
+  files["subject.dat"] = contentLines(4, ...index);
+  return files;
+}
+
+// Writes `files` (names with folders) beneath `folder`.
+export function writeFiles(folder, files) {
+  for (const [name, bytes] of Object.entries(files)) {
+    fs.mkdirSync(path.dirname(path.join(folder, name)), { recursive: true });
+    fs.writeFileSync(path.join(folder, name), bytes);
+  }
+}
+
+// --- Quizzes made on the page ------------------------------------------------------------------
+
+// The native authoring tool run in `cwd`, its messages in `language` ("he", "en"): its exit
+// status and its two streams.
+export function runTool(tool, args, cwd, language = "en") {
+  const env = { ...process.env, LANGUAGE: language };
+  const run = spawnSync(tool, args, { cwd, encoding: "utf8", env });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// The errors, warnings and notes in a run's output, one a line, as the tool printed them (in
+// English or in Hebrew).
+export const toolMessages = (output) => output.split("\n")
+  .filter((line) => /: (error|warning|note|שגיאה|אזהרה|לידיעה): /.test(line));
+
+// The files of a zip made by a page or the tool, by name.
+export function unzipped(bytes) {
+  const files = {};
+  let end = bytes.length - 22;
+  while (end >= 0 && bytes.readUInt32LE(end) !== 0x06054b50) --end;
+  check(end >= 0, "not a zip");
+  let at = bytes.readUInt32LE(end + 16);
+  for (let i = bytes.readUInt16LE(end + 10); i > 0; --i) {
+    const method = bytes.readUInt16LE(at + 10);
+    const size = bytes.readUInt32LE(at + 20);
+    const nameLength = bytes.readUInt16LE(at + 28);
+    const local = bytes.readUInt32LE(at + 42);
+    const name = bytes.subarray(at + 46, at + 46 + nameLength).toString();
+    at += 46 + nameLength + bytes.readUInt16LE(at + 30) + bytes.readUInt16LE(at + 32);
+    const dataAt = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const data = bytes.subarray(dataAt, dataAt + size);
+    files[name] = method === 8 ? zlib.inflateRawSync(data) : Buffer.from(data);
+  }
+  return files;
+}
+
+// Every file beneath `folder`, by its path relative to it.
+export function filesBeneath(folder, prefix = "") {
+  const files = {};
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+    const full = path.join(folder, entry.name);
+    if (entry.isDirectory()) Object.assign(files, filesBeneath(full, prefix + entry.name + "/"));
+    else files[prefix + entry.name] = fs.readFileSync(full);
+  }
+  return files;
+}
+
+// Chooses files (or a folder) on the quiz panel and waits for the tool's answer on them.
+export async function chooseQuiz(page, paths, { folder = false } = {}) {
+  const before = await page.evaluate(() => [himurObserved.choices, himurObserved.checks.length]);
+  if (await page.$eval("#pack-panel", (panel) => panel.hidden)) await page.click("#own-pack");
+  await (await page.$(folder ? "#pack-folder" : "#pack-files")).uploadFile(...paths);
+  await page.waitForFunction((n) => himurObserved.choices > n, { timeout: 60000 }, before[0]);
+  return page.evaluate((checks) => ({
+    answer: himurObserved.checks.length > checks ? himurObserved.checks.at(-1) : null,
+    status: { key: document.getElementById("quiz-status").dataset.text,
+      args: JSON.parse(document.getElementById("quiz-status").dataset.textArgs || "{}") },
+  }), before[1]);
+}
+
+// The bytes of the page's download number `index` (0 the first), with its file name.
+export async function downloaded(page, index) {
+  await page.waitForFunction((i) => himurObserved.downloads.length > i, { timeout: 60000 }, index);
+  const { file, data } = await page.evaluate(async (i) => {
+    const download = himurObserved.downloads[i];
+    const bytes = new Uint8Array(await download.blob.arrayBuffer());
+    let binary = "";
+    for (let at = 0; at < bytes.length; at += 8192) {
+      binary += String.fromCharCode(...bytes.subarray(at, at + 8192));
+    }
+    return { file: download.file, data: btoa(binary) };
+  }, index);
+  return { file, bytes: Buffer.from(data, "base64") };
+}
+
+// --- A script of cases ------------------------------------------------------------------------
+
+// Runs the case `caseName` of `cases` in `browserName` on the page at `indexPath`, or with
+// "--list" prints BROWSER.CASE for every case in every browser it runs in (`onlyIn` names the
+// browsers of a case that runs in fewer, `launch` the launch options of a case). `prepare`
+// makes the reference the page is opened with; a failure ends the process with status 1.
+export function runCaseScript({ cases, caseName, browserName, indexPath, prepare, onlyIn = {},
+  launch = {} }) {
+  const main = async () => {
+    if (caseName === "--list") {
+      console.log(Object.keys(cases).flatMap((name) =>
+        (onlyIn[name] || BROWSERS).map((which) => which + "." + name)).join(";"));
+      return;
+    }
+    const run = cases[caseName];
+    if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(cases).join(", "));
+    const reference = prepare();
+    const browser = await launchBrowser(browserName, launch[caseName]);
+    try {
+      const page = await openPage(browser, indexPath, reference);
+      await run(page, browser);
+    } finally {
+      await browser.close();
+    }
+  };
+  main().catch((error) => {
+    console.error(error.stack || String(error));
+    process.exit(1);
+  });
 }

@@ -1,16 +1,19 @@
 // The browser edition's figures in headless Chromium and Firefox: page open to first frame
-// from file://, the folder's size, CPU waiting at a prompt and during the timer, key to canvas
-// latency and the timer's length, shown, hidden with the browser's throttling on, and in
-// Chromium on a CPU slowed four times. Prints the rows of the README's benchmark table.
-//   node figures.mjs INDEX_HTML EXPECTED_SCREENS_TOOL
+// from file://, the folder's size and its zip's, CPU waiting at a prompt and during the timer,
+// key to canvas latency and the timer's length, shown, hidden with the browser's throttling on,
+// and in Chromium on a CPU slowed four times; the sample pack exported as XLSX chosen on the
+// page until it is checked, and the size of the page saved for a class with it. Prints the
+// rows of the README's benchmark table.
+//   node figures.mjs INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT SAMPLE_PACK
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {
-  BROWSERS, desktopReference, launchBrowser, nameKeys, openPage, press, smallPack, sleep,
-  stakeKeys, textShown, waitForScreen, writePack,
+  BROWSERS, check, chooseQuiz, desktopReference, downloaded, launchBrowser, nameKeys, openPage,
+  press, runTool, smallPack, sleep, stakeKeys, textShown, waitForScreen, writePack,
 } from "./browser_support.mjs";
 
-const [indexPath, tool] = process.argv.slice(2);
+const [indexPath, tool, contentTool, samplePack] = process.argv.slice(2);
 const reference = desktopReference(tool, writePack(smallPack()));
 const countQuestion = textShown(reference.font, 500, 180, "?שי םינקחש המכ", "count question");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -137,6 +140,38 @@ async function hiddenTimerLength(browser, page) {
   }
 }
 
+// The sample pack as the XLSX file a teacher would choose.
+function sampleSpreadsheet() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-figures-"));
+  const file = path.join(folder, "sample.xlsx");
+  const run = runTool(path.resolve(contentTool), ["export", path.resolve(samplePack), file], folder);
+  check(run.status === 0, "the sample pack's export: " + run.err);
+  return file;
+}
+
+// From choosing the spreadsheet on a page just opened (the authoring code not loaded yet) to
+// the checked pack, median of 3; and the size of the page saved for a class with it.
+async function quizFigures(browser, spreadsheet) {
+  const times = [];
+  let saved = null;
+  for (let i = 0; i < 3; ++i) {
+    const page = await openGame(browser);
+    await page.click("#own-pack");
+    const startedAt = Date.now();
+    const { answer } = await chooseQuiz(page, [spreadsheet]);
+    times.push(Date.now() - startedAt);
+    check(answer && answer.status === 0, "the sample spreadsheet: " + JSON.stringify(answer));
+    if (saved === null) {
+      await page.click("#own-pack");
+      await page.click("#quiz-save");
+      saved = (await downloaded(page, 0)).bytes.length;
+    }
+    await page.close();
+  }
+  return { checked: median(times).toFixed(0) + " ms",
+    saved: (saved / 1024).toFixed(0) + " KiB" };
+}
+
 // A page at the player-count question, a reload leaving its game without asking.
 async function freshGame(page) {
   await page.reload();
@@ -151,11 +186,14 @@ async function openGame(browser) {
 }
 
 // The figures of one browser, by the rows' keys.
-async function measure(which) {
+async function measure(which, spreadsheet) {
   const figures = {};
   const browser = await launchBrowser(which);
   try {
     figures.firstFrame = (await firstFrames(browser)).toFixed(0) + " ms";
+    const quiz = await quizFigures(browser, spreadsheet);
+    figures.quizChecked = quiz.checked;
+    figures.classPage = quiz.saved;
     const page = await openGame(browser);
     await sleep(1000);
     figures.atPrompt = await cpuShare(browser, page, 10);
@@ -192,10 +230,17 @@ async function measure(which) {
 
 async function main() {
   const measured = {};
-  for (const which of BROWSERS) measured[which] = await measure(which);
-  const size = (folderBytes(path.dirname(indexPath)) / 1024).toFixed(0) + " KiB";
+  const spreadsheet = sampleSpreadsheet();
+  for (const which of BROWSERS) measured[which] = await measure(which, spreadsheet);
+  fs.rmSync(path.dirname(spreadsheet), { recursive: true });
+  const folder = path.dirname(indexPath);
+  const size = (folderBytes(folder) / 1024).toFixed(0) + " KiB";
+  const zipped = (fs.statSync(folder + ".zip").size / 1024).toFixed(0) + " KiB";
   const rows = [
     ["page open to first frame from file:// (median of 5)", "firstFrame", "< 1 s"],
+    ["the sample pack as XLSX chosen on a page just opened, to the checked pack (median of 3)",
+      "quizChecked", "< 2 s"],
+    ["the page saved for a class with that quiz", "classPage", ""],
     ["CPU of the page waiting at a prompt for 10 s", "atPrompt", "< 1 %"],
     ["CPU of the page while the answer timer runs", "duringTimer", "< 3 %"],
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
@@ -206,7 +251,9 @@ async function main() {
     ["the same, shown, on a CPU slowed 4 times", "slowTimer", "≤ 17.0 s"],
   ];
   console.log("| figure | Chromium | Firefox | bound |\n|---|---|---|---|");
-  console.log("| folder himur-web/ with the sample pack | " + size + " | " + size + " | < 2 MB |");
+  console.log("| folder himur-web/ with the sample pack and the authoring code | " + size + " | " +
+    size + " | < 3 MB |");
+  console.log("| the folder zipped, himur-web.zip | " + zipped + " | " + zipped + " | < 1.5 MB |");
   for (const [label, key, bound] of rows) {
     const cells = BROWSERS.map((which) => measured[which][key] ?? "(Chromium only)");
     console.log("| " + [label, ...cells, bound].join(" | ") + " |");

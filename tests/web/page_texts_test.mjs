@@ -50,8 +50,10 @@ for (const key of allKeys) {
 // too) as a string of one of the table's own kinds ("bar.mute", "pack.playing"...).
 const kinds = new Set([...allKeys].map((key) => key.split(".")[0]));
 const used = new Map(); // key -> the file that names it
+// The programs (himur.js, himur-author.js) and the page saved for a class, made of the
+// others, are not the page's own files.
 const pageFiles = fs.readdirSync(folder).filter((name) => /\.(html|js)$/.test(name) &&
-  name !== "page_texts.js" && name !== "himur.js");
+  name !== "page_texts.js" && !/^himur[-.]/.test(name));
 for (const name of pageFiles) {
   const source = read(name);
   for (const m of source.matchAll(/data-text(?:-[\w-]+)?="([^"]+)"/g)) used.set(m[1], name);

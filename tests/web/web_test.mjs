@@ -6,11 +6,12 @@
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {
-  BROWSERS, check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  playOwnPack, press, readScreen, screenMismatch, smallPack, sleep, stakeKeys, textShown,
-  waitForScreen, writePack, zipOf, WIDTH,
+  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
+  packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
+  textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
 const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
@@ -67,6 +68,20 @@ function rightRow(screen) {
     if (cell(444, 60 + 20 * row) === question) return row; // "N ... .row" right-aligned at 516
   }
   return null;
+}
+
+// Two players register, alef stakes 5 on the first subject and gives the right answer of the
+// small pack's question (`what`), and its remark follows.
+async function answerRightly(page, what) {
+  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+  let row = null;
+  await waitForScreen(page, (screen) => {
+    if (barShown(screen) !== null) return barShown(screen);
+    row = rightRow(screen);
+    return row === null ? "no right answer on screen" : null;
+  }, 15, what);
+  await press(page, [String(row)]);
+  await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
 }
 
 // The answer timer's steps done: the columns blanked from x 330 (the bar's own black
@@ -175,15 +190,7 @@ const CASES = {
     // The panel gets out of the game's way; its message stays in the bar.
     check(await page.$eval("#pack-panel", (panel) => panel.hidden), "the pack panel stays open");
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
-    let row = null;
-    await waitForScreen(page, (screen) => {
-      if (barShown(screen) !== null) return barShown(screen);
-      row = rightRow(screen);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question with its answers");
-    await press(page, [String(row)]);
-    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+    await answerRightly(page, "the question with its answers");
   },
 
   // Alef stakes everything and lets the time run out: bet is left, the winner, with tones.
@@ -243,10 +250,15 @@ const CASES = {
     check(words === "end.break", "the exit panel says " + words);
   },
 
+  // A pack that the game cannot read, kept by the browser from before the page checked the
+  // packs it plays, ends the program with the game's report.
   async content_error(page) {
     const files = { ...pack };
     delete files["subject.dat"];
-    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await page.evaluate((stored) => localStorage.setItem("himur.pack", stored), JSON.stringify({
+      name: "old-pack", files: Object.entries(files).map(([name, bytes]) =>
+        ({ name, data: Buffer.from(bytes).toString("base64") })) }));
+    await page.reload();
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     const end = await ended(page, 2);
@@ -258,36 +270,80 @@ const CASES = {
     check(screen[WIDTH + 1] === 1, "the last screen is gone: pixel (1, 1) is " + screen[WIDTH + 1]);
   },
 
-  // A chosen folder gives its own .dat files, not those of folders inside it.
-  async folder_pack(page) {
+  // A fault of the program (here an access out of its memory) keeps the last screen and says
+  // what happened; "Play again" loads the page afresh.
+  async program_fault_shows_the_end_panel(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.evaluate(() => setTimeout(() => Module._himur_web_key(-64, 30, 0, 0, 0, 0, 0, 0, 0)));
+    await page.waitForFunction(() => document.body.dataset.state === "faulted", { timeout: 5000 });
+    const words = await page.$eval("#ended-words", (e) => [e.dataset.text, e.textContent]);
+    check(words[0] === "end.fault" && /RuntimeError/.test(words[1]), "the panel says " + words);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the last screen");
+    await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click("#play-again")]);
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the page loaded afresh");
+    check((await observed(page)).ends.length === 0, "the fresh page remembers an end");
+  },
+
+  // A chosen pack the game cannot read is refused before the game starts on it, with the
+  // check's error naming the file; the game goes on where it was.
+  async pack_with_an_error_is_refused(page) {
     const files = { ...pack };
     delete files["subject.dat"];
-    const folder = writePack(files);
-    fs.mkdirSync(path.join(folder, "inner"));
-    fs.writeFileSync(path.join(folder, "inner", "subject.dat"), pack["subject.dat"]);
-    await page.click("#own-pack");
-    await (await page.$("#pack-folder")).uploadFile(folder);
-    const status = await packStatus(page, "pack.playing");
-    check(status.args.files.args.count === 7, "the pack status: " + JSON.stringify(status));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
-    const end = await ended(page, 2);
-    check(/subject\.dat/.test(end.err), "the plain line: " + end.err);
+    await press(page, ["2"]);
+    let status = null;
+    await withPackFiles(files, false, async (chosen) => {
+      await page.click("#own-pack");
+      await (await page.$("#pack-files")).uploadFile(...chosen);
+      status = await packStatus(page, /^quiz\.(errors|ready)$/, "quiz-status");
+    });
+    check(status.key === "quiz.errors" && status.args.errors.args.count === 1,
+      "the quiz status: " + JSON.stringify(status));
+    const messages = await page.$$eval("#quiz-messages li", (items) =>
+      items.map((item) => item.dataset.severity + " " + item.textContent));
+    check(messages.length === 1 && /^error pack\/subject\.dat: /.test(messages[0]),
+      "the messages: " + JSON.stringify(messages));
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 1,
+      "the game where it was");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    check(await page.$eval("#pack-status", (s) => s.textContent === ""), "a pack is playing");
+  },
+
+  // A chosen folder gives its pack with the folders inside it, as the desktop reads it: the
+  // question files in questions/ are played.
+  async folder_pack(page) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "himur-folder-"));
+    writeFiles(path.join(folder, "my-pack"), packWithSubfolder());
+    await page.click("#own-pack");
+    await (await page.$("#pack-folder")).uploadFile(path.join(folder, "my-pack"));
+    const status = await packStatus(page, /^pack\.playing/);
+    check(status.args.name === "my-pack", "the pack status: " + JSON.stringify(status));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await answerRightly(page, "the question from questions/");
     fs.rmSync(folder, { recursive: true });
   },
 
-  // A file that is not a .zip, or a choice without .dat files, is said so; the game goes on.
+  // A file that is not a .zip, a zip or a choice without a quiz (a pack whose names lead out of
+  // its folder is none), and a lone text file that is no spreadsheet, are said so; the game
+  // goes on.
   async bad_pack_choices(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
-    const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x") });
+    const folder = writePack({ "pack.zip": Buffer.from("no zip"), "notes.txt": Buffer.from("x"),
+      "empty.zip": zipOf({ "notes.txt": Buffer.from("x") }, "empty"), "a.dat": pack["a.dat"],
+      "outside.zip": zipOf(pack, "inside/../..") });
     await page.click("#own-pack");
     const input = await page.$("#pack-files");
-    for (const [name, message, reason] of [["pack.zip", "pack.unreadable", "zip.notZip"],
-                                           ["notes.txt", "pack.noFiles", undefined]]) {
-      await input.uploadFile(path.join(folder, name));
-      const status = await packStatus(page, message);
-      check(status.args.reason?.key === reason, name + ": " + JSON.stringify(status));
+    for (const [names, key, reason] of [[["pack.zip"], "pack.unreadable", "zip.notZip"],
+                                        [["empty.zip"], "quiz.notFound", undefined],
+                                        [["outside.zip"], "quiz.notFound", undefined],
+                                        [["a.dat", "notes.txt"], "quiz.mixed", undefined],
+                                        [["notes.txt"], "quiz.errors", undefined]]) {
+      await input.uploadFile(...names.map((name) => path.join(folder, name)));
+      const status = await packStatus(page, key, "quiz-status");
+      check(status.args.reason?.key === reason, names + ": " + JSON.stringify(status));
     }
+    const messages = await page.$$eval("#quiz-messages li", (items) => items.length);
+    check(messages > 0, "the lone text file's errors are not listed");
     await sleep(200);
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
     check((await observed(page)).ends.length === 0, "the game ended");
@@ -297,22 +353,26 @@ const CASES = {
 
   // A pack remembered in the browser is played after a reload until it is forgotten.
   async remembered_pack(page) {
-    const files = { ...pack };
-    delete files["subject.dat"];
+    const ownTitleShown = (screen) => [1, 2, 3, 4].some((k) => ["היירוטסיה", "עדמ", "תוברת",
+      "טרופס"].some((title) => shown([516, 60 + 20 * k, title + " ." + k, ""])(screen) === null));
     await page.click("#own-pack");
     await page.click("#remember");
-    await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+    await withPackFiles(pack, false, (chosen) => playOwnPack(page, chosen));
     await page.reload();
+    await packStatus(page, /^pack\.playingRemembered/);
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
-    await ended(page, 2);
+    await waitForScreen(page, (screen) => ownTitleShown(screen) ? null : "no title of the pack",
+      10, "the remembered pack's subject offer");
     await page.click("#own-pack");
     await page.click("#forget");
+    page.on("dialog", (dialog) => dialog.accept()); // leaving the running game
     await page.reload();
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
     await waitForScreen(page, oddsOffered, 10, "the sample pack's subject offer");
-    check((await observed(page)).ends.length === 0, "the forgotten pack was played");
+    check(!ownTitleShown(await readScreen(page)), "the forgotten pack was played");
+    check((await observed(page)).ends.length === 0, "the game ended");
   },
 
   // F11 and the button switch the game's stage to full screen, F11 back (the bar is then
@@ -709,26 +769,5 @@ const LAUNCH = { hidden_tab_timer: { throttled: true } };
 // sets files only), so that case runs in Chromium alone.
 const ONLY_IN = { folder_pack: ["chromium"] };
 
-async function main() {
-  if (caseName === "--list") {
-    const names = Object.keys(CASES).flatMap((name) =>
-      (ONLY_IN[name] || BROWSERS).map((which) => which + "." + name));
-    console.log(names.join(";"));
-    return;
-  }
-  const run = CASES[caseName];
-  if (!run) throw new Error("no case " + caseName + "; cases: " + Object.keys(CASES).join(", "));
-  reference = desktopReference(tool, writePack(pack));
-  const browser = await launchBrowser(browserName, LAUNCH[caseName]);
-  try {
-    const page = await openPage(browser, indexPath, reference);
-    await run(page, browser);
-  } finally {
-    await browser.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN, launch: LAUNCH,
+  prepare: () => (reference = desktopReference(tool, writePack(pack))) });

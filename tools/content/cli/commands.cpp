@@ -5,27 +5,20 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/output_folder.h"
-#include "content/content_folder.h"
-#include "dat/dat_files.h"
+#include "commands/pack_commands.h"
 #include "dat/dat_folder.h"
 #include "dat/pack_show.h"
-#include "files/file_access.h"
 #include "messages/diagnostics.h"
 #include "messages/message.h"
 #include "preview/preview_output.h"
 #include "rules/pack_files.h"
-#include "rules/pack_limits.h"
-#include "sheets/pack_export.h"
 #include "sheets/quiz_template.h"
 #include "sheets/spreadsheet_file.h"
-#include "sheets/spreadsheet_pack.h"
-#include "sources/source_folder.h"
 #include "text/printable_text.h"
 
 namespace himur::content {
@@ -57,71 +50,6 @@ Message WritableFiles() {
   return ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1} or {2}"));
 }
 
-int Status(const Diagnostics& diagnostics, const CommandOptions& options) {
-  if (diagnostics.ErrorCount() > 0) return 1;
-  if (options.strict && diagnostics.WarningCount() > 0) return 1;
-  return 0;
-}
-
-size_t QuestionCount(const ContentPack& pack) {
-  size_t count = 0;
-  for (const auto& file : pack.questionFiles) count += file.questions.size();
-  return count;
-}
-
-Message Summary(const ContentPack& pack) {
-  Message text = Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
-  for (const auto& file : pack.messageFiles) {
-    text = Message("{1}, {2} remarks in {3}", text, file.messages.size(), file.name);
-  }
-  return text;
-}
-
-// The source of a build: a spreadsheet file or a source folder.
-ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnostics) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(source, error) && IsSpreadsheetFile(source)) {
-    return ReadSpreadsheetPack(source, diagnostics);
-  }
-  if (std::filesystem::is_regular_file(source, error)) {
-    diagnostics.Error(
-        {source.string(), 0},
-        Message("neither a source folder nor a spreadsheet file ({1}); save a "
-                "spreadsheet in one of these forms",
-                ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
-    return {};
-  }
-  return ReadSourceFolder(source, diagnostics);
-}
-
-// The line of the first difference between two .dat files (1 is the first line).
-int FirstDifferentLine(const std::string& a, const std::string& b) {
-  const auto [at, unused] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return 1 + static_cast<int>(std::count(a.begin(), at, '\n'));
-}
-
-// Builds the written spreadsheet again and compares every file with the folder's own bytes.
-void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::path& file,
-                    Diagnostics& diagnostics) {
-  Diagnostics rebuilt(diagnostics.MessageLanguage());
-  const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
-  for (const auto& d : rebuilt.All()) {
-    if (d.severity == Severity::kError) {
-      diagnostics.Error(d.place,
-                        Message("the spreadsheet written does not build again: {1}", d.message));
-    }
-  }
-  if (rebuilt.ErrorCount() > 0) return;
-  for (const auto& [name, bytes] : DatFiles(pack)) {
-    const std::string original = ReadFileWithin(folder / name, kMaxContentFileBytes).bytes;
-    if (original == bytes) continue;
-    diagnostics.Warning({(folder / name).string(), FirstDifferentLine(original, bytes)},
-                        Message("built from {1}, this file would not be byte for byte the same "
-                                "from this line on (it was not written by himur-content build)",
-                                file.string()));
-  }
-}
-
 // A path as a report prints it: one line, nothing a terminal would obey.
 std::string Shown(const std::filesystem::path& path) {
   return EscapeForReport(path.string(), true);
@@ -142,13 +70,12 @@ void Say(std::ostream& out, const Message& message, Language language) {
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
   Diagnostics diagnostics(options.language);
-  const ContentPack pack = ReadSource(source, diagnostics);
-  CheckPackLimits(pack, Severity::kError, diagnostics);
-  if (Status(diagnostics, options) == 0) WriteDatFolder(pack, out, diagnostics);
+  const ContentPack pack = BuildPack(source, diagnostics);
+  if (CommandStatus(diagnostics, options.strict) == 0) WriteDatFolder(pack, out, diagnostics);
   diagnostics.Print(err_stream);
-  const int status = Status(diagnostics, options);
+  const int status = CommandStatus(diagnostics, options.strict);
   if (status == 0) {
-    Say(out_stream, Message("{1}: {2}", Shown(out), Summary(pack)), options.language);
+    Say(out_stream, Message("{1}: {2}", Shown(out), PackSummary(pack)), options.language);
   } else {
     Say(err_stream, Message("{1}: not written", Shown(out)), options.language);
   }
@@ -158,12 +85,11 @@ int RunBuild(const std::filesystem::path& source, const std::filesystem::path& o
 int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream&) {
   Diagnostics diagnostics(options.language);
-  const ContentPack pack = ReadDatFolder(folder, diagnostics);
-  CheckPackLimits(pack, Severity::kWarning, diagnostics);
+  const ContentPack pack = CheckDatFolder(folder, diagnostics);
   diagnostics.Print(out_stream);
-  const int status = Status(diagnostics, options);
+  const int status = CommandStatus(diagnostics, options.strict);
   if (status == 0) {
-    Say(out_stream, Message("{1}: {2}, ok", Shown(folder), Summary(pack)), options.language);
+    Say(out_stream, Message("{1}: {2}, ok", Shown(folder), PackSummary(pack)), options.language);
   }
   return status;
 }
@@ -183,23 +109,14 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
   if (!IsWritableSpreadsheet(file)) {
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to export to", WritableFiles()));
   } else {
-    const ContentPack pack = ReadDatFolder(folder, diagnostics);
+    ContentPack pack;
     const QuestionLayout layout = !options.sheetPerSubject ? QuestionLayout::kOneSheet
                                   : HoldsSheets(file)      ? QuestionLayout::kSheetPerSubject
                                                            : QuestionLayout::kTablePerSubject;
-    const Workbook workbook =
-        diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, layout, diagnostics) : Workbook{};
-    if (diagnostics.ErrorCount() == 0) {
-      Diagnostics written(options.language);
-      WriteSpreadsheet(file, workbook, written);
-      for (const auto& d : written.All()) {
-        diagnostics.Error(d.place, Message("cannot be written: {1}", d.message));
-      }
-      if (written.ErrorCount() == 0) {
-        CompareRebuilt(folder, file, diagnostics);
-        Say(out_stream, Message("{1}: {2}", Shown(file), Summary(pack)), options.language);
-      }
-    } else {
+    const ExportResult result = ExportPack(folder, file, layout, pack, diagnostics);
+    if (result == ExportResult::kWritten) {
+      Say(out_stream, Message("{1}: {2}", Shown(file), PackSummary(pack)), options.language);
+    } else if (result == ExportResult::kNotRead) {
       Say(err_stream, Message("{1}: not written", Shown(file)), options.language);
     }
   }
@@ -230,9 +147,8 @@ int RunPreview(const std::filesystem::path& source, const std::filesystem::path&
   Diagnostics diagnostics(options.language);
   std::error_code error;
   const bool datFolder = fs::is_regular_file(source / kSubjectIndexName, error);
-  ContentPack pack =
-      datFolder ? ReadDatFolder(source, diagnostics) : ReadSource(source, diagnostics);
-  CheckPackLimits(pack, datFolder ? Severity::kWarning : Severity::kError, diagnostics);
+  const ContentPack pack =
+      datFolder ? CheckDatFolder(source, diagnostics) : BuildPack(source, diagnostics);
   size_t screens = 0;
   if (diagnostics.ErrorCount() == 0 && datFolder) {
     screens = WritePreview(pack, source, out, diagnostics);

@@ -75,21 +75,24 @@ size_t Diagnostics::WarningCount() const {
   return CountOf(all_, Severity::kWarning);
 }
 
-void Diagnostics::PrintMessages(std::ostream& out) const {
-  // By file and line, so that an author can work down each file; equal places keep the
-  // order in which they were met.
+std::vector<Diagnostic> Diagnostics::Sorted() const {
   std::vector<Diagnostic> sorted = all_;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
     return std::tie(a.place.file, a.place.sheet, a.place.line, a.place.column) <
            std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
   });
-  for (const auto& d : sorted) {
-    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place).In(language_), true),
-                   Message(kSeverityWords[static_cast<int>(d.severity)]),
-                   EscapeForReport(d.message, true))
-               .In(language_)
-        << '\n';
-  }
+  return sorted;
+}
+
+std::string Diagnostics::MessageLine(const Diagnostic& diagnostic) const {
+  return Message("{1}: {2}: {3}", EscapeForReport(PlaceName(diagnostic.place).In(language_), true),
+                 Message(kSeverityWords[static_cast<int>(diagnostic.severity)]),
+                 EscapeForReport(diagnostic.message, true))
+      .In(language_);
+}
+
+void Diagnostics::PrintMessages(std::ostream& out) const {
+  for (const auto& d : Sorted()) out << MessageLine(d) << '\n';
 }
 
 void Diagnostics::Print(std::ostream& out) const {

@@ -60,6 +60,12 @@ class Diagnostics {
   size_t ErrorCount() const;
   size_t WarningCount() const;
   const std::vector<Diagnostic>& All() const { return all_; }
+  // By file and line, so that an author can work down each file; equal places keep the
+  // order in which they were met.
+  std::vector<Diagnostic> Sorted() const;
+  // One message as it is printed, in the language of the run: "FILE:LINE: error: TEXT",
+  // every byte of the place and the text that is not printable as \xNN.
+  std::string MessageLine(const Diagnostic& diagnostic) const;
 
   // Every message, by file and line, one a line. Names and texts are printed with every byte
   // that is not printable as \xNN.

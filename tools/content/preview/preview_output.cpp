@@ -30,13 +30,15 @@ void WritePicture(const std::filesystem::path& file, const Framebuffer& shown) {
 
 }  // namespace
 
-size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
-                    const std::filesystem::path& out, Diagnostics& diagnostics) {
+std::vector<PreviewScreen> WritePreviewPictures(const ContentPack& pack,
+                                                const std::filesystem::path& datFolder,
+                                                const std::filesystem::path& out,
+                                                Diagnostics& diagnostics) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (error) {
     diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
-    return 0;
+    return {};
   }
   std::vector<PreviewScreen> screens;
   try {
@@ -48,14 +50,20 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
     diagnostics.Error({datFolder.string(), 0},
                       Message("the game stopped while the preview played it: {1}{2}",
                               stop.standardOutput, stop.standardError));
-    return screens.size();
   } catch (const PictureNotWritten& failed) {
     diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
-    return screens.size();
   } catch (const std::runtime_error& problem) {
     diagnostics.Error({out.string(), 0}, Message::Verbatim(problem.what()));
-    return screens.size();
   }
+  return screens;
+}
+
+size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                    const std::filesystem::path& out, Diagnostics& diagnostics) {
+  const ErrorWatch watch(diagnostics);
+  const std::vector<PreviewScreen> screens =
+      WritePreviewPictures(pack, datFolder, out, diagnostics);
+  if (watch.Failed()) return screens.size();
   const std::filesystem::path page = out / "index.html";
   const std::string html =
       PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack),

@@ -1,0 +1,91 @@
+// The page's requests: the same messages, in the same order, and the same .dat bytes as the
+// command line gives for the same files, in JSON the page can read.
+#include "page/page_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "page/json_text.h"
+#include "tool_fixture.h"
+
+namespace himur::content::testing {
+namespace {
+
+using PageRequestsTest = ToolTest;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The messages of the answer, in order: each "line" field's JSON string.
+std::vector<std::string> AnsweredLines(const std::string& answer) {
+  std::vector<std::string> lines;
+  const std::string field = "\"line\":";
+  for (size_t at = answer.find(field); at != std::string::npos; at = answer.find(field, at + 1)) {
+    const size_t start = at + field.size();
+    size_t end = start + 1;
+    while (answer[end] != '"') end += answer[end] == '\\' ? 2 : 1;
+    lines.push_back(answer.substr(start, end + 1 - start));
+  }
+  return lines;
+}
+
+// In each language the page may ask for, as the command line run in that language prints them.
+TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOrder) {
+  WriteValidSource("src");
+  Write("src/subjects/b.txt",
+        "title: היסטוריה\n1) מי?\n= é\n2) מה?\n= 1948\n3) איפה?\n= רומא\n"
+        "1) מתי?\n= פריז\n");
+  Write("src/subjects/c.txt", "title: מדע\n1. מהי בירת צרפת?\n= פריז\n");
+  for (const Language language : {Language::kEnglish, Language::kHebrew}) {
+    const ToolRun run = Run({"build", Path("src"), Path("out")}, language);
+    ASSERT_EQ(run.status, 1);
+    // Every line but the closing count and "not written".
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    ASSERT_GE(expected.size(), 5u) << run.err;
+    expected.resize(expected.size() - 2);
+    const std::string answer = BuildRequest(Path("src"), Path("page-out"), language);
+    EXPECT_EQ(AnsweredLines(answer), expected) << answer;
+    EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("\"files\""), std::string::npos) << answer;
+    EXPECT_FALSE(std::filesystem::exists(folder / "page-out"));
+  }
+}
+
+TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  const std::string answer = BuildRequest(Path("src"), Path("page-out"), Language::kEnglish);
+  EXPECT_NE(answer.find("\"status\":0,\"errors\":0,\"warnings\":0,\"messages\":[]"),
+            std::string::npos)
+      << answer;
+  EXPECT_NE(answer.find("\"files\":[\"subject.dat\",\"a.dat\",\"b.dat\",\"c.dat\",\"d.dat\","
+                        "\"true.dat\",\"false.dat\",\"time.dat\"]"),
+            std::string::npos)
+      << answer;
+  for (const char* name : {"subject.dat", "a.dat", "d.dat", "true.dat", "time.dat"}) {
+    EXPECT_EQ(Read(std::string("page-out/") + name), Read(std::string("out/") + name)) << name;
+  }
+  // The check of a .dat folder answers with its own messages, as check prints them.
+  Write("out/time.dat", "0\r\n");
+  const ToolRun check = Run({"check", Path("out")});
+  const std::string checked = CheckRequest(Path("out"), Language::kEnglish);
+  ASSERT_EQ(AnsweredLines(checked).size(), 1u) << checked;
+  EXPECT_EQ(AnsweredLines(checked)[0], JsonString(LinesOf(check.out)[0]));
+}
+
+TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {
+  EXPECT_EQ(JsonString("a\"b\\c\nd\x01 שלום"), "\"a\\\"b\\\\c\\u000ad\\u0001 שלום\"");
+  EXPECT_EQ(JsonObject({{"a", "1"}, {"b", JsonArray({"2", JsonString("x")})}}),
+            "{\"a\":1,\"b\":[2,\"x\"]}");
+}
+
+}  // namespace
+}  // namespace himur::content::testing

@@ -1,0 +1,357 @@
+// Quizzes made in the page, in headless Chromium or Firefox from file://: spreadsheets of
+// every kind, a source folder and a .dat pack with a subfolder, built or read and checked by
+// the tool's code in the page, give the messages and the .dat bytes of the native tool; a quiz
+// with errors does not start; the preview draws the tool's pictures; the downloads are the
+// tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays.
+//   node author_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT
+//        SPREADSHEETS   (the folder of spreadsheets saved by LibreOffice)
+//   node author_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {
+  check, chooseQuiz, desktopReference, downloaded, filesBeneath, launchBrowser, nameKeys,
+  observed, packStatus, packWithSubfolder, press, runCaseScript, runTool, smallPack, stakeKeys, textShown,
+  toolMessages, unzipped, waitForScreen, writeFiles, writePack, zipOf,
+} from "./browser_support.mjs";
+
+const [caseName, browserName, indexPath, screensTool, contentTool, spreadsheets] =
+  process.argv.slice(2);
+
+const COUNT_QUESTION = [500, 180, "?שי םינקחש המכ", "the player-count question"];
+const FIRST_NAME_PROMPT = [500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"];
+const OFFER_ROW_RIGHT = 516; // the subject rows, right-aligned
+const FIRST_OFFER_ROW_TOP = 80;
+
+let reference = null; // the desktop game's palette and font
+const shown = ([x, y, text, what]) => textShown(reference.font, x, y, text, what);
+
+// A small source folder in reading order, with a maqaf the tool turns into "-" with a note.
+const SOURCES = {
+  "subjects/capitals.txt": "title: בירות\n1) מהי בירת צרפת?\n= פריז\n2) מהי בירת ספרד?\n= מדריד\n" +
+    "3) מהי בירת פורטוגל?\n= ליסבון\n- רומא\n",
+  "subjects/numbers.txt": "title: חשבון\n1) כמה זה 2+2?\n= 4\n2) כמה זה 3*4?\n= 12\n" +
+    "3) כמה זה 100-(20+30)?\n= 50\n- 7\n",
+  "subjects/colours.txt": "title: צבעים\n1) מה צבעו של השלג?\n= לבן\n2) מה צבעו של דשא?\n= ירוק\n" +
+    "3) מה צבעם של השמיים ביום בהיר?\n= כחול\n- אדום\n",
+  "subjects/animals.txt": "title: בעלי חיים\n1) איזו חיה נובחת?\n= כלב\n" +
+    "2) איזו חיה גועה?\n= פרה\n3) איזה בעל־חיים הוא היונק הגדול ביותר?\n= לווייתן\n- חתול\n",
+  "remarks/true.txt": "כל הכבוד!\n",
+  "remarks/false.txt": "לא נכון.\n",
+  "remarks/time.txt": "נגמר הזמן.\n",
+};
+for (const name of Object.keys(SOURCES)) SOURCES[name] = Buffer.from(SOURCES[name]);
+
+// A quiz with errors and notes: one title, a level that is no number, a character the font
+// lacks, and no remarks.
+const ERRORS_CSV = "נושא,רמה,שאלה,תשובה\nגאוגרפיה,1,מהי בירת צרפת?,פריז\n" +
+  "גאוגרפיה,א,מהי בירת ספרד?,מדריד\n,3,מהי בירת מלטה?,ולטה é\n";
+
+// "Unicode text" as Excel saves it: UTF-16 with a byte-order mark, tab-separated.
+function unicodeText(utf8) {
+  return Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(utf8, "utf16le")]);
+}
+
+// The fixtures in a folder of their own: each with the files the page is given, and what the
+// native tool says of the same source (in `language`) and builds of it, run in that folder.
+function fixtures(language = "he") {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-quizzes-"));
+  const table = [];
+  const add = (name, chosen, kind, expect) => table.push({ name, chosen, kind, ...expect });
+  const native = (args) => runTool(contentTool, args, work, language);
+  const built = (source) => {
+    const out = path.join(work, "built-" + table.length);
+    const run = native(["build", source, out]);
+    const files = run.status === 0 ? filesBeneath(out) : null;
+    return { run, lines: toolMessages(run.err), files };
+  };
+
+  for (const file of ["quiz.xlsx", "quiz.ods", "quiz-utf8.csv", "quiz-windows1255.csv"]) {
+    fs.copyFileSync(path.join(spreadsheets, file), path.join(work, file));
+    add(file, [path.join(work, file)], "spreadsheet", built(file));
+  }
+  // The tool's own TSV of the xlsx, saved as Unicode text.
+  const tsv = native(["export", path.relative(work, path.join(work, "built-0")), "quiz.tsv"]);
+  check(tsv.status === 0, "the export to quiz.tsv: " + tsv.err);
+  fs.writeFileSync(path.join(work, "quiz.txt"), unicodeText(fs.readFileSync(path.join(work,
+    "quiz.tsv"), "utf8")));
+  add("quiz.txt", [path.join(work, "quiz.txt")], "spreadsheet", built("quiz.txt"));
+
+  writeFiles(path.join(work, "my-quiz"), SOURCES);
+  fs.writeFileSync(path.join(work, "my-quiz.zip"), zipOf(SOURCES, "my-quiz"));
+  add("my-quiz.zip", [path.join(work, "my-quiz.zip")], "sources", built("my-quiz"));
+
+  const pack = packWithSubfolder();
+  writeFiles(path.join(work, "my-pack"), pack);
+  fs.writeFileSync(path.join(work, "my-pack.zip"), zipOf(pack, "my-pack"));
+  const checked = native(["check", "my-pack"]);
+  add("my-pack.zip", [path.join(work, "my-pack.zip")], "dat", { run: checked,
+    lines: toolMessages(checked.out), files: checked.status === 0 ? pack : null });
+
+  fs.writeFileSync(path.join(work, "errors.csv"), ERRORS_CSV);
+  add("errors.csv", [path.join(work, "errors.csv")], "spreadsheet", built("errors.csv"));
+  return { work, table };
+}
+
+// The pack the game was last given, by file name.
+async function playedPack(page) {
+  const pack = await page.evaluate(() => himurObserved.playedPack());
+  return Object.fromEntries(pack.files.map((f) => [f.name, Buffer.from(f.data, "base64")]));
+}
+
+function sameFiles(got, expected, what) {
+  const names = (files) => Object.keys(files).sort().join(", ");
+  check(names(got) === names(expected), what + ": the files " + names(got) + ", not " +
+    names(expected));
+  for (const [name, bytes] of Object.entries(expected)) {
+    check(Buffer.compare(got[name], Buffer.from(bytes)) === 0, what + ": " + name +
+      " differs from the tool's");
+  }
+}
+
+// The checked quiz playing: the panel out of the way, the bar saying how many messages the
+// check left, the game afresh.
+async function playChecked(page, messages) {
+  const status = await packStatus(page, /^pack\.playing/);
+  const left = status.key === "pack.playing" ? 0 : status.args.messages.args.count;
+  check(left === messages, "the bar counts " + left + " messages, not " + messages);
+  check(await page.$eval("#pack-panel", (panel) => panel.hidden), "the panel stays open");
+  await waitForScreen(page, shown(COUNT_QUESTION), 10, "the game afresh on the quiz");
+}
+
+// Clicks a control of the quiz panel, opening the panel when the quiz went straight to play.
+async function quizControl(page, selector) {
+  if (await page.$eval("#pack-panel", (panel) => panel.hidden)) await page.click("#own-pack");
+  await page.click(selector);
+}
+
+// The figures of the preview, by name, with the PNG bytes of the pictures asked for.
+async function previewShown(page, names) {
+  return page.evaluate(async (wanted) => {
+    const figures = [...document.querySelectorAll("#preview-screens figure")];
+    const pictures = {};
+    for (const figure of figures.filter((f) => wanted.includes(f.dataset.name))) {
+      const bytes = new Uint8Array(await (await fetch(figure.querySelector("img").src))
+        .arrayBuffer());
+      pictures[figure.dataset.name] = btoa(String.fromCharCode(...bytes));
+    }
+    return { names: figures.map((f) => f.dataset.name), pictures };
+  }, names);
+}
+
+const CASES = {
+  // Each fixture gives, in the page, the tool's messages in the tool's order, and the tool's
+  // bytes to the game; the one with errors leaves the game as it was.
+  async quizzes_build_as_the_tool_builds_them(page) {
+    const { work, table } = fixtures();
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    for (const fixture of table) {
+      const what = fixture.name;
+      const { answer, status } = await chooseQuiz(page, fixture.chosen);
+      check(answer !== null, what + ": no answer from the tool's code: " + JSON.stringify(status));
+      const lines = answer.messages.map((m) => m.line);
+      check(JSON.stringify(lines) === JSON.stringify(fixture.lines), what + ": the page says\n" +
+        lines.join("\n") + "\nthe tool says\n" + fixture.lines.join("\n"));
+      check(answer.status === (fixture.run.status === 0 ? 0 : 1), what + ": status " +
+        answer.status + ", the tool's " + fixture.run.status);
+      const listed = await page.$$eval("#quiz-messages li", (items) => items.map((item) =>
+        item.dataset.severity + " " + item.textContent));
+      check(JSON.stringify(listed) === JSON.stringify(answer.messages.map((m) => m.severity +
+        " " + m.line)), what + ": the list shows " + JSON.stringify(listed));
+      if (fixture.files === null) {
+        check(status.key === "quiz.errors" &&
+          await page.$eval("#quiz-actions", (actions) => actions.hidden),
+          what + ": a quiz with errors is offered: " + JSON.stringify(status));
+        continue;
+      }
+      await playChecked(page, lines.length);
+      sameFiles(await playedPack(page), fixture.files, what);
+    }
+    // The quiz with errors came last: the game it found goes on, not started afresh. In
+    // English, the page lists the tool's English.
+    await press(page, ["2"]);
+    await waitForScreen(page, shown(FIRST_NAME_PROMPT), 10, "the first name prompt");
+    const english = fixtures("en");
+    await page.click("#language");
+    const errors = english.table.at(-1);
+    const { answer } = await chooseQuiz(page, errors.chosen);
+    const lines = answer.messages.map((m) => m.line);
+    check(JSON.stringify(lines) === JSON.stringify(errors.lines), "in English the page says\n" +
+      lines.join("\n") + "\nthe tool says\n" + errors.lines.join("\n"));
+    await waitForScreen(page, shown(FIRST_NAME_PROMPT), 1, "the first name prompt still");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    fs.rmSync(work, { recursive: true });
+    fs.rmSync(english.work, { recursive: true });
+  },
+
+  // A source folder chosen as a folder (with a file beside its subjects/ and remarks/, which
+  // the tool does not read) builds as the tool builds it.
+  async source_folder_chosen(page) {
+    const { work, table } = fixtures();
+    const sources = table.find((f) => f.kind === "sources");
+    fs.writeFileSync(path.join(work, "my-quiz", "notes.odt"), "not read");
+    const { answer } = await chooseQuiz(page, [path.join(work, "my-quiz")], { folder: true });
+    const lines = answer.messages.map((m) => m.line);
+    check(JSON.stringify(lines) === JSON.stringify(sources.lines), "the page says\n" +
+      lines.join("\n") + "\nthe tool says\n" + sources.lines.join("\n"));
+    await playChecked(page, lines.length);
+    sameFiles(await playedPack(page), sources.files, "the folder");
+    fs.rmSync(work, { recursive: true });
+  },
+
+  // The preview shows the tool's screens in the tool's order, its pictures byte for byte.
+  async preview_draws_the_tools_screens(page) {
+    const { work, table } = fixtures();
+    const sources = table.find((f) => f.kind === "sources");
+    const out = path.join(work, "preview");
+    check(runTool(contentTool, ["preview", "my-quiz", out], work, "he").status === 0,
+      "native preview");
+    const names = [...fs.readFileSync(path.join(out, "index.html"), "utf8")
+      .matchAll(/<figure id="([^"]+)"/g)].map((m) => m[1]);
+    await chooseQuiz(page, sources.chosen);
+    await quizControl(page, "#quiz-preview");
+    await page.waitForFunction(() => document.querySelector("#preview-heading").dataset.text ===
+      "preview.heading", { timeout: 60000 });
+    const sample = [names[0], names[Math.floor(names.length / 2)], names.at(-1)];
+    const seen = await previewShown(page, sample);
+    check(JSON.stringify(seen.names) === JSON.stringify(names), "the page shows " +
+      seen.names.join(", ") + "; the tool " + names.join(", "));
+    for (const name of sample) {
+      check(Buffer.from(seen.pictures[name], "base64").equals(
+        fs.readFileSync(path.join(out, name + ".png"))), name + ".png differs from the tool's");
+    }
+    await page.keyboard.press("Escape");
+    check(await page.$eval("#preview-panel", (p) => p.hidden), "Esc left the preview open");
+    fs.rmSync(work, { recursive: true });
+  },
+
+  // The .dat files as a zip, the quiz as XLSX and the empty templates are the tool's files.
+  async downloads_are_the_tools_files(page) {
+    const { work, table } = fixtures();
+    const sources = table.find((f) => f.kind === "sources");
+    await chooseQuiz(page, sources.chosen);
+    await quizControl(page, "#quiz-zip");
+    const zip = await downloaded(page, 0);
+    check(zip.file === "my-quiz.zip", "the zip is called " + zip.file);
+    sameFiles(unzipped(zip.bytes), Object.fromEntries(Object.entries(sources.files)
+      .map(([name, bytes]) => ["my-quiz/" + name, bytes])), "the zip");
+    const native = (args) => runTool(contentTool, args, work, "he");
+    const builtFolder = "built-" + table.indexOf(sources);
+    const expected = [
+      ["#quiz-export", "my-quiz.xlsx", ["export", builtFolder, "export.xlsx"], "export.xlsx"],
+      ["#template-xlsx", "quiz.xlsx", ["template", "template.xlsx"], "template.xlsx"],
+      ["#template-ods", "quiz.ods", ["template", "template.ods"], "template.ods"],
+    ];
+    for (const [i, [button, file, args, made]] of expected.entries()) {
+      check(native(args).status === 0, "native " + args.join(" "));
+      await quizControl(page, button);
+      const got = await downloaded(page, i + 1);
+      check(got.file === file && got.bytes.equals(fs.readFileSync(path.join(work, made))),
+        button + " gave " + got.file + ", not the tool's " + made);
+    }
+    fs.rmSync(work, { recursive: true });
+  },
+
+  // "Save for the class" gives one HTML file that, alone in a folder and opened in a browser
+  // of its own, asks for no other file, names the quiz and plays it to the subject offer.
+  async saved_page_plays_alone(page) {
+    const { work, table } = fixtures();
+    const chosen = path.join(work, "חידון כיתה ה.xlsx");
+    fs.copyFileSync(table[0].chosen[0], chosen);
+    await chooseQuiz(page, [chosen]);
+    await quizControl(page, "#quiz-save");
+    const saved = await downloaded(page, 0);
+    check(saved.file === "חידון כיתה ה.html", "the saved file is called " + saved.file);
+    const alone = fs.mkdtempSync(path.join(os.tmpdir(), "himur-class-"));
+    fs.writeFileSync(path.join(alone, saved.file), saved.bytes);
+    console.log("saved page: " + saved.bytes.length + " bytes");
+
+    const browser = await launchBrowser(browserName);
+    try {
+      const requests = [];
+      const classPage = await browser.newPage();
+      classPage.on("request", (request) => requests.push(request.url()));
+      classPage.on("pageerror", (error) => console.log("class page error: " + error.message));
+      await classPage.setViewport({ width: 1400, height: 1040 });
+      classPage.himurPalette = reference.palette;
+      await classPage.goto("file://" + path.join(alone, encodeURIComponent(saved.file)));
+      await waitForScreen(classPage, shown(COUNT_QUESTION), 10, "the count question");
+      const title = await classPage.title();
+      check(/^חידון כיתה ה\.xlsx – (Himur|הימור)$/.test(title), "the saved page's title: " + title);
+      const status = await packStatus(classPage, "class.playing");
+      check(status.args.name === "חידון כיתה ה.xlsx", "the page names " + status.args.name);
+      check(await classPage.$eval("#own-pack", (b) => b.hidden), "the quiz panel is offered");
+      const howTo = await classPage.$eval("#how-to", (a) => a.href);
+      const howToPage = await classPage.evaluate(async (href) =>
+        (await fetch(href.replace(/#.*/, ""))).text(), howTo);
+      check(howTo.startsWith("blob:") && /howTo\.title/.test(howToPage),
+        "how to play is not in the saved page: " + howTo);
+      await press(classPage, [...nameKeys(["t", "c"]), ...stakeKeys(5)]);
+      const titles = fs.readFileSync(path.join(work, "built-0", "subject.dat"), "latin1")
+        .split("\r\n").filter((line, i) => i > 0 && i % 2 === 0).slice(0, 4);
+      await waitForScreen(classPage, (screen) => titles.some((t) => textShown(reference.font,
+        OFFER_ROW_RIGHT, FIRST_OFFER_ROW_TOP, Buffer.concat([Buffer.from(t, "latin1"),
+          Buffer.from(" .1")]), "")(screen) === null) ? null : "none of the quiz's titles",
+      10, "the quiz's subject offer");
+      const elsewhere = requests.filter((url) => !url.startsWith("blob:") &&
+        !url.startsWith("data:") && decodeURIComponent(url) !== "file://" +
+        path.join(alone, saved.file));
+      check(elsewhere.length === 0, "the saved page asked for " + elsewhere.join(", "));
+    } finally {
+      await browser.close();
+    }
+    fs.rmSync(alone, { recursive: true });
+    fs.rmSync(work, { recursive: true });
+  },
+
+  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on.
+  async file_over_the_limits(page) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-large-"));
+    const file = path.join(work, "large.csv");
+    fs.writeFileSync(file, Buffer.alloc((64 << 20) + 1, "a"));
+    const native = runTool(contentTool, ["build", "large.csv", "out"], work, "he");
+    const { answer } = await chooseQuiz(page, [file]);
+    const lines = answer.messages.map((m) => m.line);
+    check(native.status === 1 && JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
+      "the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    fs.rmSync(work, { recursive: true });
+  },
+
+  // A question file of 40 MB (its counted records, then lines no pick reaches) is checked and
+  // played: the program's memory grows to hold it, and its question is shown.
+  async large_question_file_plays(page) {
+    const files = smallPack();
+    const filler = Buffer.alloc(40 << 20, "x");
+    for (let at = 1000; at < filler.length; at += 1002) filler.write("\r\n", at);
+    files["a.dat"] = Buffer.concat([files["a.dat"], filler]);
+    const folder = writePack({ "big.zip": zipOf(files, "big") });
+    const { answer } = await chooseQuiz(page, [path.join(folder, "big.zip")]);
+    check(answer && answer.status === 0, "the big pack: " + JSON.stringify(answer));
+    await playChecked(page, answer.messages.length);
+    const size = await page.evaluate(() => atob(himurObserved.playedPack().files
+      .find((f) => f.name === "a.dat").data).length);
+    check(size === files["a.dat"].length, "the game was given " + size + " bytes of a.dat");
+    await press(page, [...nameKeys(["t", "c"]), ...stakeKeys(5)]);
+    // The row of a.dat's subject in the offer, chosen: its question comes with the answer bar.
+    let row = null;
+    await waitForScreen(page, (screen) => {
+      row = [1, 2, 3, 4].find((k) => shown([OFFER_ROW_RIGHT, FIRST_OFFER_ROW_TOP + 20 * (k - 1),
+        "היירוטסיה ." + k, "the first subject"])(screen) === null) ?? null;
+      return row === null ? "a.dat's subject is not offered" : null;
+    }, 10, "the subject offer");
+    await press(page, [String(row)]);
+    await waitForScreen(page, (screen) => screen[404 * 640 + 479] === 3 &&
+      screen[404 * 640 + 480] === 4 ? null : "no answer bar", 20, "a.dat's question");
+    const ends = await page.evaluate(() => JSON.stringify(himurObserved.ends));
+    check(ends === "[]", "the game ended: " + ends);
+    fs.rmSync(folder, { recursive: true });
+  },
+};
+
+// Choosing a folder for an <input webkitdirectory> needs the DevTools protocol (WebDriver BiDi
+// sets files only), so that case runs in Chromium alone.
+const ONLY_IN = { source_folder_chosen: ["chromium"] };
+
+runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN,
+  prepare: () => (reference = desktopReference(screensTool, writePack(smallPack()))) });

@@ -1,0 +1,173 @@
+// The page's requests: the commands' own steps, their diagnostics turned into the JSON the
+// page lists, and a failure of memory or of the file system reported as an error of the
+// request instead of ending the module.
+#include "page/page_requests.h"
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "commands/pack_commands.h"
+#include "content/content_folder.h"
+#include "dat/dat_files.h"
+#include "files/file_access.h"
+#include "messages/message.h"
+#include "page/json_text.h"
+#include "preview/preview_output.h"
+#include "rules/pack_files.h"
+#include "sheets/quiz_template.h"
+#include "sheets/spreadsheet_file.h"
+#include "sheets/zip_archive.h"
+#include "visual/visual_text.h"
+
+namespace himur::content {
+namespace fs = std::filesystem;
+namespace {
+
+using Fields = std::vector<std::pair<std::string_view, std::string>>;
+
+// By Severity.
+constexpr const char* kSeverityNames[] = {"error", "warning", "note"};
+
+std::string MessagesJson(const Diagnostics& diagnostics) {
+  std::vector<std::string> messages;
+  for (const auto& d : diagnostics.Sorted()) {
+    messages.push_back(
+        JsonObject({{"severity", JsonString(kSeverityNames[static_cast<int>(d.severity)])},
+                    {"line", JsonString(diagnostics.MessageLine(d))}}));
+  }
+  return JsonArray(messages);
+}
+
+// The names of the pack's .dat files in the order they are written.
+std::string FilesJson(const ContentPack& pack) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : DatFiles(pack)) names.push_back(JsonString(name));
+  return JsonArray(names);
+}
+
+std::string PlainNumber(size_t number) {
+  return std::to_string(number);
+}
+
+// Runs `request`, whose diagnostics and fields make the answer. Memory running out, or the
+// file system failing, ends the request with an error at `place`, not the module.
+std::string Answer(const std::string& place, Language language,
+                   const std::function<Fields(Diagnostics& diagnostics)>& request) {
+  Diagnostics diagnostics(language);
+  Fields fields;
+  try {
+    fields = request(diagnostics);
+  } catch (const std::bad_alloc&) {
+    fields.clear();
+    diagnostics.Error({place, 0}, Message("too large to be read in this browser: it needs "
+                                          "more memory than the page may take"));
+  } catch (const std::exception& problem) {
+    fields.clear();
+    diagnostics.Error({place, 0}, Message("cannot be read: {1}", problem.what()));
+  }
+  Fields answer = {{"status", PlainNumber(CommandStatus(diagnostics, false))},
+                   {"errors", PlainNumber(diagnostics.ErrorCount())},
+                   {"warnings", PlainNumber(diagnostics.WarningCount())},
+                   {"messages", MessagesJson(diagnostics)}};
+  for (auto& field : fields) answer.push_back(std::move(field));
+  return JsonObject(answer);
+}
+
+std::string ScreensJson(const std::vector<PreviewScreen>& screens, Language language) {
+  std::vector<std::string> shown;
+  for (const auto& screen : screens) {
+    std::vector<std::string> texts;
+    for (const auto& text : screen.texts) {
+      texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
+                                  {"place", JsonString(PlaceName(text.place).In(language))}}));
+    }
+    shown.push_back(JsonObject({{"name", JsonString(screen.name)},
+                                {"heading", JsonString(screen.heading.In(language))},
+                                {"texts", JsonArray(texts)}}));
+  }
+  return JsonArray(shown);
+}
+
+}  // namespace
+
+std::string BuildRequest(const fs::path& source, const fs::path& out, Language language) {
+  return Answer(source.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = BuildPack(source, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    std::error_code error;
+    fs::create_directories(out, error);
+    if (error) {
+      diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
+      return {};
+    }
+    WriteDatFiles(pack, out, out, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    // The pack is played from what was written, so what was written is checked; its warnings
+    // repeat the build's, its errors would be new.
+    Diagnostics checked(language);
+    const ContentPack written = CheckDatFolder(out, checked);
+    for (const auto& d : checked.All()) {
+      if (d.severity == Severity::kError) diagnostics.Error(d.place, Message::Verbatim(d.message));
+    }
+    return {{"summary", JsonString(PackSummary(written).In(language))},
+            {"files", FilesJson(written)}};
+  });
+}
+
+std::string CheckRequest(const fs::path& folder, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = CheckDatFolder(folder, diagnostics);
+    return {{"summary", JsonString(PackSummary(pack).In(language))}, {"files", FilesJson(pack)}};
+  });
+}
+
+std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, const fs::path& out,
+                           Language language) {
+  return Answer(source.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    std::error_code error;
+    const bool isDatFolder = fs::is_regular_file(source / kSubjectIndexName, error);
+    const ContentPack pack =
+        isDatFolder ? CheckDatFolder(source, diagnostics) : BuildPack(source, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    const std::vector<PreviewScreen> screens =
+        WritePreviewPictures(pack, datFolder, out, diagnostics);
+    return {{"screens", ScreensJson(screens, language)}};
+  });
+}
+
+std::string ExportRequest(const fs::path& folder, const fs::path& file, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    ContentPack pack;
+    if (ExportPack(folder, file, QuestionLayout::kOneSheet, pack, diagnostics) !=
+        ExportResult::kWritten) {
+      return {};
+    }
+    return {{"summary", JsonString(PackSummary(pack).In(language))}};
+  });
+}
+
+std::string ZipRequest(const fs::path& folder, const fs::path& file, Language language) {
+  return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    const ContentPack pack = CheckDatFolder(folder, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    std::vector<ZipMember> members;
+    for (const auto& [name, bytes] : DatFiles(pack)) {
+      members.push_back({folder.filename().string() + "/" + name,
+                         ReadFileWithin(folder / name, kMaxContentFileBytes).bytes});
+    }
+    WriteZip(file, members, {file.string(), 0}, diagnostics);
+    return {};
+  });
+}
+
+std::string TemplateRequest(const fs::path& file, Language language) {
+  return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
+    return {};
+  });
+}
+
+}  // namespace himur::content
