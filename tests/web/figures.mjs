@@ -61,6 +61,31 @@ async function cpuShare(browser, page, seconds) {
   return Number.isNaN(pageShare) ? all : (100 * pageShare).toFixed(2) + " % (" + all + ")";
 }
 
+// Counts from now on the program's wakes (the waits that end, on a key or their time) and
+// the frames the page paints.
+function countWakes(page) {
+  return page.evaluate(() => {
+    const web = Module.himurWeb;
+    const wait = web.wait;
+    const painted = Module.page.painted;
+    window.himurWakes = { wakes: 0, paints: 0 };
+    web.wait = (ms) => wait(ms).then(() => { ++himurWakes.wakes; });
+    Module.page.painted = () => {
+      ++himurWakes.paints;
+      painted();
+    };
+  });
+}
+
+const wakeCounts = (page) => page.evaluate(() => ({ ...himurWakes, atMs: performance.now() }));
+
+// Wakes and frames a second between two counts.
+function wakeRates(before, after) {
+  const seconds = (after.atMs - before.atMs) / 1000;
+  return ((after.wakes - before.wakes) / seconds).toFixed(1) + " /s (frames painted: " +
+    ((after.paints - before.paints) / seconds).toFixed(1) + " /s)";
+}
+
 async function firstFrames(browser) {
   const times = [];
   for (let i = 0; i < 5; ++i) {
@@ -163,9 +188,12 @@ async function measure(which) {
     figures.keyToCanvas = median(latencies).toFixed(1) + " / " +
       Math.max(...latencies).toFixed(1) + " ms";
     await freshGame(page);
+    await countWakes(page);
     await press(page, [...nameKeys(["t", "c"]), ...stakeKeys(5), "1"]);
     await sleep(2000); // into the timer
+    const wakesBefore = await wakeCounts(page);
     figures.duringTimer = await cpuShare(browser, page, 10);
+    figures.timerWakes = wakeRates(wakesBefore, await wakeCounts(page));
     await freshGame(page);
     await press(page, nameKeys(["t", "c"]));
     figures.timer = (await timerLength(page)).toFixed(2) + " s";
@@ -197,7 +225,9 @@ async function main() {
   const rows = [
     ["page open to first frame from file:// (median of 5)", "firstFrame", "< 1 s"],
     ["CPU of the page waiting at a prompt for 10 s", "atPrompt", "< 1 %"],
-    ["CPU of the page while the answer timer runs", "duringTimer", "< 3 %"],
+    ["CPU of the page while the answer timer runs", "duringTimer",
+      "≤ 1 % (all of the browser's processes: ≤ 4 %)"],
+    ["wakes of the program while the answer timer runs", "timerWakes", "≤ 30 /s"],
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
       "≤ 16.7 ms"],
     ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],
