@@ -20,45 +20,70 @@ function folderBytes(folder) {
   return sizes.reduce((sum, size) => sum + size, 0);
 }
 
-// Seconds of CPU of each of the browser's processes so far (utime + stime), by process id.
+const kTicksPerSecond = 100; // USER_HZ
+
+// Seconds of CPU (utime + stime) in a /proc stat file.
+function statCpuSeconds(path) {
+  const stat = fs.readFileSync(path, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return { seconds: (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond, fields };
+}
+
+// The processes that hold the pages: Chromium's renderers, Firefox's process of file:// pages.
+function holdsPages(pid) {
+  const command = fs.readFileSync("/proc/" + pid + "/cmdline", "utf8");
+  const name = fs.readFileSync("/proc/" + pid + "/comm", "utf8").trim();
+  return command.includes("--type=renderer") || name === "file:// Content";
+}
+
+// Seconds of CPU so far of each of the browser's processes, and of the main threads of
+// those that hold pages, by process id.
 function browserCpuSeconds(browser) {
   const root = browser.process().pid;
-  const ticks = 100; // USER_HZ
-  const seconds = new Map();
+  const processes = new Map();
+  const pageThreads = new Map();
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
-      const stat = fs.readFileSync("/proc/" + pid + "/stat", "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const { seconds, fields } = statCpuSeconds("/proc/" + pid + "/stat");
       const parent = Number(fields[1]);
       const group = Number(fields[2]);
       if (Number(pid) === root || parent === root || group === root) {
-        seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / ticks);
+        processes.set(pid, seconds);
+        if (holdsPages(pid)) {
+          pageThreads.set(pid, statCpuSeconds("/proc/" + pid + "/task/" + pid + "/stat").seconds);
+        }
       }
     } catch (error) {
       // the process ended meanwhile
     }
   }
-  return seconds;
+  return { processes, pageThreads };
 }
 
-// The CPU seconds the processes alive at `after` spent since `before`.
+// The CPU seconds the processes (or threads) alive at `after` spent since `before`.
 function cpuSpent(before, after) {
   let total = 0;
   for (const [pid, seconds] of after) total += seconds - (before.get(pid) ?? 0);
   return total;
 }
 
-// Share of one core over `seconds`: the page's main thread (a metric of Chromium's own), and
-// all the browser's processes.
+const percent = (share, digits) => (100 * share).toFixed(digits) + " %";
+
+// Share of one core over `seconds`: the page's main thread by its task time (a metric of
+// Chromium's own, which counts the time a task waits for a busy machine's processor too) and
+// by its CPU time, and all the browser's processes.
 async function cpuShare(browser, page, seconds) {
   const taskSeconds = async () => (page.metrics ? (await page.metrics()).TaskDuration : NaN);
   const before = await taskSeconds().catch(() => NaN);
   const cpuBefore = browserCpuSeconds(browser);
   await sleep(seconds * 1000);
-  const pageShare = ((await taskSeconds().catch(() => NaN)) - before) / seconds;
-  const allShare = cpuSpent(cpuBefore, browserCpuSeconds(browser)) / seconds;
-  const all = "all of the browser's processes: " + (100 * allShare).toFixed(1) + " %";
-  return Number.isNaN(pageShare) ? all : (100 * pageShare).toFixed(2) + " % (" + all + ")";
+  const taskShare = ((await taskSeconds().catch(() => NaN)) - before) / seconds;
+  const cpuAfter = browserCpuSeconds(browser);
+  const mainShare = cpuSpent(cpuBefore.pageThreads, cpuAfter.pageThreads) / seconds;
+  const allShare = cpuSpent(cpuBefore.processes, cpuAfter.processes) / seconds;
+  const main = "main thread " + percent(mainShare, 1);
+  const task = Number.isNaN(taskShare) ? "" : "task time " + percent(taskShare, 2) + ", ";
+  return task + main + " (all of the browser's processes: " + percent(allShare, 1) + ")";
 }
 
 // Counts from now on the program's wakes (the waits that end, on a key or their time) and
