@@ -104,6 +104,28 @@ function countWakes(page) {
 
 const wakeCounts = (page) => page.evaluate(() => ({ ...himurWakes, atMs: performance.now() }));
 
+// Records from now on when the program draws a column of the time bar, a line of one pixel
+// from row 400 to 408: the bar's 151 columns, then the column each step blanks.
+function recordBarColumns(page) {
+  return page.evaluate(() => {
+    const web = Module.himurWeb;
+    const frameDue = web.frameDue;
+    window.himurBarColumns = [];
+    web.frameDue = (left, top, right, bottom) => {
+      if (left === right && top === 400 && bottom === 408) himurBarColumns.push(performance.now());
+      frameDue(left, top, right, bottom);
+    };
+  });
+}
+
+// The hundredths by which the recorded timer's steps, after the first, took longer than 11
+// hundredths each: a step whose reading came a hundredth late moves every later step on.
+async function lateHundredths(page) {
+  const ends = (await page.evaluate(() => himurBarColumns)).slice(151);
+  const overMs = ends.at(-1) - ends[0] - (ends.length - 1) * 110;
+  return String(Math.max(0, Math.round(overMs / 10))) + " (" + ends.length + " steps)";
+}
+
 // Wakes and frames a second between two counts.
 function wakeRates(before, after) {
   const seconds = (after.atMs - before.atMs) / 1000;
@@ -221,7 +243,9 @@ async function measure(which) {
     figures.timerWakes = wakeRates(wakesBefore, await wakeCounts(page));
     await freshGame(page);
     await press(page, nameKeys(["t", "c"]));
+    await recordBarColumns(page);
     figures.timer = (await timerLength(page)).toFixed(2) + " s";
+    figures.lateHundredths = await lateHundredths(page);
     if (which === "chromium") {
       await freshGame(page);
       await page.emulateCPUThrottling(4);
@@ -256,6 +280,7 @@ async function main() {
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
       "≤ 16.7 ms"],
     ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],
+    ["hundredths by which its steps came late", "lateHundredths", ""],
     ["the same, the tab hidden with the browser's throttling on", "hiddenTimer",
       "15.0 .. 16.6 s"],
     ["the same, shown, on a CPU slowed 4 times", "slowTimer", "≤ 17.0 s"],
