@@ -64,6 +64,11 @@ var himurWeb = (Module.himurWeb = (function () {
   // Timers that keep real time in a hidden tab: browsers throttle a hidden page's own timers
   // to about one a second, but not those of a dedicated worker, whose message wakes the page
   // at once. The page's own timers stand in where no worker can be made.
+  // Firefox fires a timer of a tenth of a second up to 14 ms late now and then (a short one
+  // 1 to 3 ms), which would push the reading that ends a step of the answer timer into the
+  // next hundredth: the worker sets a long timer to end 12 ms early and times the rest with
+  // a short one, and wakes the page once, less than a millisecond before the time at the
+  // earliest.
   function makeWakeTimer() {
     const source =
       "const timers = new Map();" +
@@ -71,7 +76,13 @@ var himurWeb = (Module.himurWeb = (function () {
       "  const id = e.data[0];" +
       "  const ms = e.data[1];" +
       "  if (ms < 0) { clearTimeout(timers.get(id)); timers.delete(id); return; }" +
-      "  timers.set(id, setTimeout(() => { timers.delete(id); postMessage(id); }, ms));" +
+      "  const due = performance.now() + ms;" +
+      "  const fire = () => {" +
+      "    const left = due - performance.now();" +
+      "    if (left < 1) { timers.delete(id); postMessage(id); return; }" +
+      "    timers.set(id, setTimeout(fire, left > 15 ? left - 12 : left));" +
+      "  };" +
+      "  fire();" +
       "};";
     let worker = null;
     try {

@@ -112,22 +112,31 @@ def measure(binary, probe_path):
             if bar is None:
                 raise TestFailure("the answer bar never appeared")
             before = cpu_seconds(game.process.pid)
+            switches = context_switches(game.process.pid)
             timer_end = probe.wait_pixel(display, 479, BAR_Y, 0, timeout=30)
             used = cpu_seconds(game.process.pid) - before
+            switches = context_switches(game.process.pid) - switches
             if timer_end is None:
                 raise TestFailure("the answer timer never ran out")
             timer_length = timer_end - bar
+            pause_switches = context_switches(game.process.pid)
             next_turn = probe.wait_pixel(display, 480, BAR_Y, 4, equal=False, timeout=10)
+            pause_switches = context_switches(game.process.pid) - pause_switches
 
             rows.insert(1, ("key to screen, median", "%.1f ms" % (statistics.median(samples)
                                                                   * 1000), ""))
             rows.insert(2, ("key to screen, 99th percentile",
                             "%.1f ms" % (percentile(samples, 0.99) * 1000), "<= 16.7 ms"))
             rows.append(("CPU during an unanswered timer", "%.2f %%" % (used / timer_length
-                                                                       * 100), "<= 3 %"))
+                                                                       * 100), "<= 0.5 %"))
+            rows.append(("wakeups during an unanswered timer",
+                         "%.1f /s" % (switches / timer_length), "<= 30 /s"))
             rows.append(("unanswered timer length", "%.2f s" % timer_length, "15.0 .. 16.6 s"))
             if next_turn is not None:
-                rows.append(("settlement pause", "%.2f s" % (next_turn - timer_end), "2 .. 3 s"))
+                pause = next_turn - timer_end
+                rows.append(("settlement pause", "%.2f s" % pause, "2 .. 3 s"))
+                rows.append(("wakeups in the settlement pause", "%.1f /s" % (pause_switches
+                                                                            / pause), ""))
             else:
                 rows.append(("settlement pause", "not reached", "2 .. 3 s"))
 

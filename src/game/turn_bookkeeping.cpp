@@ -20,8 +20,9 @@ constexpr uint16_t kTonesAfterName[] = {5000, 10000};
 // Starts the tone and keeps it until the clock's seconds change; the tone stays on after.
 void HoldTone(Platform& platform, uint16_t hz) {
   platform.StartTone(hz);
-  const uint16_t second = platform.TimeOfDay().second;
-  while (platform.TimeOfDay().second == second) {
+  const ClockReading start = platform.TimeOfDay();
+  while (platform.TimeOfDay().second == start.second) {
+    platform.WaitForClock(start, HundredthsToNextSecond(start));
   }
 }
 

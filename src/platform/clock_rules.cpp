@@ -1,4 +1,5 @@
-// The clock's readings and the sleeps of its polls, all within the 10 ms of a hundredth.
+// The clock's readings, the sleeps of its polls within the 10 ms of a hundredth, and the
+// sleeps of the waits for a reading some hundredths on.
 #include "platform/clock_rules.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kMicrosecondsPerHundredth = 10000;
 constexpr int kMicrosecondsPerMs = 1000;
+constexpr int kMsPerHundredth = 10;
+constexpr int kHundredthsPerDay = 24 * 60 * 60 * 100;
 // A keyboard poll's sleep ends this long before the next hundredth...
 constexpr int kKeyboardWakeBeforeUs = 2000;
 // ...unless less than this is left of the hundredth: it then ends just after the next one.
@@ -16,6 +19,10 @@ constexpr int kKeyboardLateStartUs = 7000;
 
 int MicrosecondsIntoHundredth(const LocalTime& time) {
   return time.microsecond % kMicrosecondsPerHundredth;
+}
+
+uint32_t HundredthsSinceMidnight(const ClockReading& t) {
+  return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
 }
 
 }  // namespace
@@ -27,7 +34,7 @@ ClockReading ReadingAt(const LocalTime& time) {
 }
 
 uint32_t SeedOf(const ClockReading& t) {
-  return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
+  return HundredthsSinceMidnight(t);
 }
 
 int KeyboardPollSleepMs(const LocalTime& time) {
@@ -38,9 +45,27 @@ int KeyboardPollSleepMs(const LocalTime& time) {
   return (kMicrosecondsPerHundredth - us) / kMicrosecondsPerMs + 1;
 }
 
+int HundredthsPast(const ClockReading& from, const ClockReading& to) {
+  const int64_t past = int64_t{HundredthsSinceMidnight(to)} - HundredthsSinceMidnight(from);
+  return static_cast<int>(past < 0 ? past + kHundredthsPerDay : past);
+}
+
+int ClockWaitMs(const LocalTime& time, const ClockReading& after, int hundredths) {
+  const int left = hundredths - HundredthsPast(after, ReadingAt(time));
+  if (left <= 0) return 0;
+  return left * kMsPerHundredth - MicrosecondsIntoHundredth(time) / kMicrosecondsPerMs + 1;
+}
+
 int ClockPollSleepMs(const LocalTime& time) {
   const int ms = MicrosecondsIntoHundredth(time) / kMicrosecondsPerMs;
   return kMicrosecondsPerHundredth / kMicrosecondsPerMs - ms + 1;
+}
+
+int ClockPacing::WaitSleepMs(const LocalTime& time, const ClockReading& after,
+                             int hundredths) const {
+  const int ms = ClockWaitMs(time, after, hundredths);
+  if (ms == 0 && ReadingAt(time) == lastHanded_) return ClockPollSleepMs(time);
+  return ms;
 }
 
 }  // namespace himur

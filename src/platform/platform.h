@@ -40,6 +40,20 @@ class Platform {
   virtual ClockReading TimeOfDay() = 0;
   virtual uint16_t RandomBelow(uint16_t n) = 0;
   virtual void SeedRandomFromClock() = 0;
+
+  // Waits for the clock, called by loops that poll KeyAvailable and TimeOfDay between them
+  // and keep their own rule for when to stop. They return once the clock reads `hundredths`
+  // (1..100) or more hundredths past `after` on the time of day, WaitForKeyOrClock also
+  // once a key is waiting: the first moment at which the caller's next poll can find its
+  // rule met, never later. A platform without a way to sleep returns at once, and the
+  // caller's loop polls on.
+  virtual void WaitForKeyOrClock(const ClockReading& /*after*/, uint16_t /*hundredths*/) {}
+  virtual void WaitForClock(const ClockReading& /*after*/, uint16_t /*hundredths*/) {}
 };
+
+// The hundredths from a reading to the first reading of the next second.
+constexpr uint16_t HundredthsToNextSecond(const ClockReading& reading) {
+  return static_cast<uint16_t>(100 - reading.hundredths);
+}
 
 }  // namespace himur

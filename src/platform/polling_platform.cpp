@@ -2,7 +2,6 @@
 // before it looks at the keys or the clock, and sleeps only as the clock rules allow.
 #include "platform/polling_platform.h"
 
-#include "platform/local_clock.h"
 #include "platform/program_stop.h"
 
 namespace himur {
@@ -17,7 +16,9 @@ bool PollingPlatform::KeyAvailable() {
   PresentIfDue();
   StopIfRequested();
   if (KeyWaiting()) return true;
-  Wait(KeyboardPollSleepMs(LocalTimeNow()));
+  const LocalTime now = Now();
+  if (!pacing_.PollMaySleep(ReadingAt(now))) return false;
+  Wait(KeyboardPollSleepMs(now));
   pacing_.KeyboardPollSlept();
   StopIfRequested();
   return KeyWaiting();
@@ -39,19 +40,42 @@ uint8_t PollingPlatform::ReadKey() {
 ClockReading PollingPlatform::TimeOfDay() {
   Pump();
   StopIfRequested();
-  ClockReading reading = ReadingAt(LocalTimeNow());
+  ClockReading reading = ReadingAt(Now());
   if (pacing_.MustSleepBefore(reading)) {
     PresentIfDue();
-    Wait(ClockPollSleepMs(LocalTimeNow()));
+    Wait(ClockPollSleepMs(Now()));
     StopIfRequested();
-    reading = ReadingAt(LocalTimeNow());
+    reading = ReadingAt(Now());
   }
   pacing_.Handed(reading);
   return reading;
 }
 
 void PollingPlatform::SeedRandomFromClock() {
-  random_.Seed(SeedOf(ReadingAt(LocalTimeNow())));
+  random_.Seed(SeedOf(ReadingAt(Now())));
+}
+
+void PollingPlatform::WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) {
+  WaitUntilPast(after, hundredths, true);
+}
+
+void PollingPlatform::WaitForClock(const ClockReading& after, uint16_t hundredths) {
+  WaitUntilPast(after, hundredths, false);
+}
+
+// One sleep for the whole wait when nothing happens meanwhile: an event (a key the wait
+// does not end for, a window event) or a frame that falls due only splits it in two.
+void PollingPlatform::WaitUntilPast(const ClockReading& after, uint16_t hundredths, bool keyEnds) {
+  for (;;) {
+    Pump();
+    PresentIfDue();
+    StopIfRequested();
+    if (keyEnds && KeyWaiting()) break;
+    const int sleepMs = pacing_.WaitSleepMs(Now(), after, hundredths);
+    if (sleepMs == 0) break;
+    Wait(sleepMs);
+  }
+  pacing_.WaitEnded(ReadingAt(Now()));
 }
 
 }  // namespace himur

@@ -8,6 +8,7 @@
 #include "platform/clock_rules.h"
 #include "platform/framebuffer_platform.h"
 #include "platform/key_ring.h"
+#include "platform/local_clock.h"
 #include "platform/physical_keys.h"
 #include "platform/random_source.h"
 
@@ -15,15 +16,20 @@ namespace himur {
 
 class PollingPlatform : public FramebufferPlatform {
  public:
-  // Looks for a key; finding none, sleeps by the keyboard poll's clock rule and looks again.
+  // Looks for a key; finding none, sleeps by the keyboard poll's clock rule and looks again,
+  // except in the hundredth in which a wait for the clock ended.
   bool KeyAvailable() final;
   // The next key byte, waiting for events while there is none; a break ends the program.
   uint8_t ReadKey() final;
   // The clock's reading; one that repeats the reading last handed out sleeps into the next
-  // hundredth first, unless a keyboard poll slept since.
+  // hundredth first, unless a keyboard poll slept since or a wait for the clock ended in it.
   ClockReading TimeOfDay() final;
   uint16_t RandomBelow(uint16_t n) final { return random_.Below(n); }
   void SeedRandomFromClock() final;
+  // Sleep in the backend's waits until the reading that can end them, waking for events
+  // (and WaitForKeyOrClock returning for a key) and for the frames due meanwhile.
+  void WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) final;
+  void WaitForClock(const ClockReading& after, uint16_t hundredths) final;
 
  protected:
   // A wait with no time limit: until an event arrives.
@@ -37,6 +43,8 @@ class PollingPlatform : public FramebufferPlatform {
   virtual void StopIfRequested() {}
   // Sleeps until an event arrives or `longestMs` have passed (kUntilAnEvent: no limit).
   virtual void Wait(int longestMs) = 0;
+  // The local time of day, which the clock and every sleep are worked out from.
+  virtual LocalTime Now() { return LocalTimeNow(); }
 
   // A key's bytes join the ring when they all fit; a break request is kept for the next read.
   void QueueKeyBytes(const KeyTranslation& translation);
@@ -45,6 +53,7 @@ class PollingPlatform : public FramebufferPlatform {
 
  private:
   bool KeyWaiting() const { return !keys_.Empty() || breakRequested_; }
+  void WaitUntilPast(const ClockReading& after, uint16_t hundredths, bool keyEnds);
 
   KeyRing keys_;
   bool breakRequested_ = false;

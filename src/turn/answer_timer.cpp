@@ -44,10 +44,13 @@ void Game::RunAnswerTimer() {
 
   if (!state.abortRequested) {
     do {
-      const uint16_t start = platform_.TimeOfDay().hundredths;
-      // Poll without sleeping so that a key press ends the step at once.
+      const ClockReading start = platform_.TimeOfDay();
+      // Poll so that a key press ends the step at once; between polls the platform sleeps
+      // until a key or the first reading that can end the step.
       while (!platform_.KeyAvailable() &&
-             HundredthsSince(start, platform_.TimeOfDay().hundredths) <= kStepHundredths) {
+             HundredthsSince(start.hundredths, platform_.TimeOfDay().hundredths) <=
+                 kStepHundredths) {
+        platform_.WaitForKeyOrClock(start, kStepHundredths + 1);
       }
       while (platform_.KeyAvailable()) key = platform_.ReadKey();
       ++step;

@@ -36,8 +36,9 @@ void Game::SettleAnswer() {
 
   // Two to three seconds: three waits for the clock's seconds to change.
   for (int wait = 0; wait < 3; ++wait) {
-    const uint16_t start = platform_.TimeOfDay().second;
-    while (platform_.TimeOfDay().second == start && !state.abortRequested) {
+    const ClockReading start = platform_.TimeOfDay();
+    while (platform_.TimeOfDay().second == start.second && !state.abortRequested) {
+      platform_.WaitForClock(start, HundredthsToNextSecond(start));
     }
   }
 }

@@ -1,23 +1,17 @@
 // The real clock's rules on a fake time source: readings at their edges, where the sleeps
-// of keyboard and clock polls end, and the answer timer's steps and the settlement pause
-// timed through a loop of polls that sleep as the window's polls do.
+// of keyboard and clock polls and of the waits for a reading some hundredths on end, and
+// the answer timer's steps and the settlement pause timed through a loop of polls that
+// sleep as the window's polls do.
 #include "platform/clock_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "simulated_time.h"
+
 namespace himur {
 namespace {
-
-constexpr int64_t kUsPerSecond = 1000000;
-constexpr int64_t kUsPerHundredth = 10000;
-
-LocalTime TimeAt(int64_t usSinceMidnight) {
-  const int64_t seconds = usSinceMidnight / kUsPerSecond;
-  return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
-          static_cast<int>(seconds % 60), static_cast<int>(usSinceMidnight % kUsPerSecond)};
-}
 
 TEST(ClockRules, ReadingsAtTheirEdges) {
   struct Case {
@@ -79,16 +73,16 @@ class SimulatedPolls {
 
   bool KeyAvailable() {
     now_ += kPollCostUs;
-    Sleep(KeyboardPollSleepMs(TimeAt(now_)));
+    Sleep(KeyboardPollSleepMs(LocalTimeAt(now_)));
     pacing_.KeyboardPollSlept();
     return false;
   }
   ClockReading TimeOfDay() {
     now_ += kPollCostUs;
-    ClockReading reading = ReadingAt(TimeAt(now_));
+    ClockReading reading = ReadingAt(LocalTimeAt(now_));
     if (pacing_.MustSleepBefore(reading)) {
-      Sleep(ClockPollSleepMs(TimeAt(now_)));
-      reading = ReadingAt(TimeAt(now_));
+      Sleep(ClockPollSleepMs(LocalTimeAt(now_)));
+      reading = ReadingAt(LocalTimeAt(now_));
     }
     pacing_.Handed(reading);
     return reading;
@@ -147,6 +141,101 @@ TEST(ClockRules, SecondsWaitsEndJustAfterTheSecondChanges) {
     EXPECT_GE(polls.Now(), thirdChange);
     EXPECT_LT(polls.Now(), thirdChange + kUsPerHundredth + 2000);
   }
+}
+
+TEST(ClockRules, HundredthsPastCountOnTheTimeOfDay) {
+  struct Case {
+    ClockReading from;
+    ClockReading to;
+    int past;
+  };
+  const Case cases[] = {
+      {{10, 0, 0, 20}, {10, 0, 0, 31}, 11},
+      {{10, 0, 0, 95}, {10, 0, 1, 6}, 11},        // the hundredths wrap
+      {{10, 59, 59, 95}, {11, 0, 0, 6}, 11},      // the minute and the hour wrap
+      {{23, 59, 59, 95}, {0, 0, 0, 6}, 11},       // midnight
+      {{10, 0, 0, 20}, {10, 0, 1, 31}, 111},      // a second late: the hundredths alone say 11
+      {{10, 0, 0, 20}, {10, 0, 0, 20}, 0},        // the same reading
+      {{10, 0, 0, 20}, {10, 0, 0, 19}, 8639999},  // set back a hundredth: long past
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HundredthsPast(c.from, c.to), c.past)
+        << c.from.second << "." << c.from.hundredths << " to " << c.to.second << "."
+        << c.to.hundredths;
+  }
+}
+
+// The sleep of a wait for the first reading N hundredths past `after`, from a given time:
+// until the start of that hundredth and one millisecond, or none once it has come, or
+// once the clock reads anything that the wait cannot tell from later (set back, a leap
+// second, a reading a whole second late), leaving the waiting loop's own rule to decide.
+TEST(ClockRules, WaitsSleepToTheFirstReadingThatCanEndThem) {
+  struct Case {
+    const char* name;
+    ClockReading after;
+    int hundredths;
+    LocalTime now;
+    int sleepMs;
+  };
+  const Case cases[] = {
+      {"a step, 5 past its start", {10, 0, 0, 20}, 11, {10, 0, 0, 253400}, 58},
+      {"a step just begun", {10, 0, 0, 20}, 11, {10, 0, 0, 200000}, 111},
+      {"a step's last hundredth", {10, 0, 0, 20}, 11, {10, 0, 0, 309999}, 2},
+      {"a step's end reached", {10, 0, 0, 20}, 11, {10, 0, 0, 310000}, 0},
+      {"the hundredths wrap from 95 to 6", {10, 0, 0, 95}, 11, {10, 0, 0, 970000}, 91},
+      {"the wrap, in the next second", {10, 0, 0, 95}, 11, {10, 0, 1, 45000}, 16},
+      {"the minute wraps", {10, 0, 59, 95}, 11, {10, 0, 59, 999000}, 62},
+      {"the hour wraps", {10, 59, 59, 90}, 11, {11, 0, 0, 0}, 11},
+      {"midnight", {23, 59, 59, 95}, 11, {0, 0, 0, 30000}, 31},
+      {"to the next second", {10, 0, 0, 40}, 60, {10, 0, 0, 400500}, 601},
+      {"a whole second from a whole second", {10, 0, 0, 0}, 100, {10, 0, 0, 5000}, 996},
+      {"a reading that comes late", {10, 0, 0, 20}, 11, {10, 0, 0, 450000}, 0},
+      {"a reading a second late", {10, 0, 0, 20}, 11, {10, 0, 1, 250000}, 0},
+      {"a leap second reads as second 0", {23, 59, 59, 95}, 11, {23, 59, 60, 20000}, 0},
+      {"the clock set back an hour", {10, 0, 0, 20}, 11, {9, 0, 0, 250000}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClockWaitMs(c.now, c.after, c.hundredths), c.sleepMs) << c.name;
+  }
+}
+
+// From every microsecond of a step, a wait that wakes up to 1 ms late wakes in the first
+// 3 ms of the hundredth that ends the step, where the polling loop would have read it.
+TEST(ClockRules, WaitsWakeEarlyInTheHundredthThatEndsThem) {
+  const ClockReading start{10, 0, 0, 95};
+  const int64_t startUs = UsAt(10, 0, 0, 950000);
+  const int64_t endUs = startUs + 11 * kUsPerHundredth;
+  for (int64_t us = startUs; us < endUs; us += 7) {
+    for (const int lateUs : {0, 999}) {
+      const int64_t wake = us + ClockWaitMs(LocalTimeAt(us), start, 11) * 1000 + lateUs;
+      ASSERT_GE(wake, endUs) << us - startUs << " late " << lateUs;
+      ASSERT_LT(wake, endUs + 3000) << us - startUs << " late " << lateUs;
+    }
+  }
+}
+
+// A wait whose reading has come but repeats the one the loop already found wanting sleeps
+// into the next hundredth; the polls in the hundredth a wait ended in do not sleep.
+TEST(ClockRules, PacingOfTheWaitsAndThePollsBetweenThem) {
+  const ClockReading after{10, 0, 0, 20};
+  const LocalTime lateInAHundredth{10, 0, 1, 254000};  // reads 10:00:01.25, 105 past
+  ClockPacing pacing;
+  EXPECT_EQ(pacing.WaitSleepMs(lateInAHundredth, after, 11), 0);
+  pacing.Handed(ReadingAt(lateInAHundredth));
+  EXPECT_EQ(pacing.WaitSleepMs(lateInAHundredth, after, 11), 7);
+  EXPECT_EQ(pacing.WaitSleepMs({10, 0, 0, 253400}, after, 11), 58);
+
+  const ClockReading waitEnd{10, 0, 0, 31};
+  EXPECT_TRUE(pacing.PollMaySleep(waitEnd));
+  pacing.Handed(waitEnd);
+  EXPECT_TRUE(pacing.MustSleepBefore(waitEnd));
+  pacing.WaitEnded(waitEnd);
+  EXPECT_FALSE(pacing.PollMaySleep(waitEnd));
+  EXPECT_FALSE(pacing.MustSleepBefore(waitEnd));
+  const ClockReading next{10, 0, 0, 32};
+  EXPECT_TRUE(pacing.PollMaySleep(next));
+  pacing.Handed(next);
+  EXPECT_TRUE(pacing.MustSleepBefore(next));
 }
 
 }  // namespace

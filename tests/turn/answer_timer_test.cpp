@@ -168,5 +168,13 @@ TEST_F(AnswerTimerTest, UnansweredTimerLastsHundredFiftySteps) {
   EXPECT_EQ(platform.ReadKeyCalls(), 0);
 }
 
+// Each step reads the clock at its start and once on either side of one wait for the
+// reading that can end it, instead of at every hundredth.
+TEST_F(AnswerTimerTest, EveryStepWaitsForTheReadingThatCanEndIt) {
+  game->RunAnswerTimer();
+  EXPECT_EQ(platform.ClockWaits(), 150);
+  EXPECT_EQ(platform.ClockReadings(), 3 * 150);
+}
+
 }  // namespace
 }  // namespace himur::testing

@@ -109,8 +109,10 @@ TEST_F(SettleAnswerTest, PauseWaitsForThreeChangesOfTheSeconds) {
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.name);
     platform.SetClock(c.start, 1);
+    const int waits = platform.ClockWaits();
     game->SettleAnswer();
     EXPECT_EQ(platform.Now(), c.end);
+    EXPECT_LE(platform.ClockWaits() - waits, 3) << "more than one wait a change of seconds";
   }
 }
 

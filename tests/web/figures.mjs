@@ -23,45 +23,117 @@ function folderBytes(folder) {
   return sizes.reduce((sum, size) => sum + size, 0);
 }
 
-// Seconds of CPU of each of the browser's processes so far (utime + stime), by process id.
+const kTicksPerSecond = 100; // USER_HZ
+
+// Seconds of CPU (utime + stime) in a /proc stat file.
+function statCpuSeconds(path) {
+  const stat = fs.readFileSync(path, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return { seconds: (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond, fields };
+}
+
+// The processes that hold the pages: Chromium's renderers, Firefox's process of file:// pages.
+function holdsPages(pid) {
+  const command = fs.readFileSync("/proc/" + pid + "/cmdline", "utf8");
+  const name = fs.readFileSync("/proc/" + pid + "/comm", "utf8").trim();
+  return command.includes("--type=renderer") || name === "file:// Content";
+}
+
+// Seconds of CPU so far of each of the browser's processes, and of the main threads of
+// those that hold pages, by process id.
 function browserCpuSeconds(browser) {
   const root = browser.process().pid;
-  const ticks = 100; // USER_HZ
-  const seconds = new Map();
+  const processes = new Map();
+  const pageThreads = new Map();
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
-      const stat = fs.readFileSync("/proc/" + pid + "/stat", "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const { seconds, fields } = statCpuSeconds("/proc/" + pid + "/stat");
       const parent = Number(fields[1]);
       const group = Number(fields[2]);
       if (Number(pid) === root || parent === root || group === root) {
-        seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / ticks);
+        processes.set(pid, seconds);
+        if (holdsPages(pid)) {
+          pageThreads.set(pid, statCpuSeconds("/proc/" + pid + "/task/" + pid + "/stat").seconds);
+        }
       }
     } catch (error) {
       // the process ended meanwhile
     }
   }
-  return seconds;
+  return { processes, pageThreads };
 }
 
-// The CPU seconds the processes alive at `after` spent since `before`.
+// The CPU seconds the processes (or threads) alive at `after` spent since `before`.
 function cpuSpent(before, after) {
   let total = 0;
   for (const [pid, seconds] of after) total += seconds - (before.get(pid) ?? 0);
   return total;
 }
 
-// Share of one core over `seconds`: the page's main thread (a metric of Chromium's own), and
-// all the browser's processes.
+const percent = (share, digits) => (100 * share).toFixed(digits) + " %";
+
+// Share of one core over `seconds`: the page's main thread by its task time (a metric of
+// Chromium's own, which counts the time a task waits for a busy machine's processor too) and
+// by its CPU time, and all the browser's processes.
 async function cpuShare(browser, page, seconds) {
   const taskSeconds = async () => (page.metrics ? (await page.metrics()).TaskDuration : NaN);
   const before = await taskSeconds().catch(() => NaN);
   const cpuBefore = browserCpuSeconds(browser);
   await sleep(seconds * 1000);
-  const pageShare = ((await taskSeconds().catch(() => NaN)) - before) / seconds;
-  const allShare = cpuSpent(cpuBefore, browserCpuSeconds(browser)) / seconds;
-  const all = "all of the browser's processes: " + (100 * allShare).toFixed(1) + " %";
-  return Number.isNaN(pageShare) ? all : (100 * pageShare).toFixed(2) + " % (" + all + ")";
+  const taskShare = ((await taskSeconds().catch(() => NaN)) - before) / seconds;
+  const cpuAfter = browserCpuSeconds(browser);
+  const mainShare = cpuSpent(cpuBefore.pageThreads, cpuAfter.pageThreads) / seconds;
+  const allShare = cpuSpent(cpuBefore.processes, cpuAfter.processes) / seconds;
+  const main = "main thread " + percent(mainShare, 1);
+  const task = Number.isNaN(taskShare) ? "" : "task time " + percent(taskShare, 2) + ", ";
+  return task + main + " (all of the browser's processes: " + percent(allShare, 1) + ")";
+}
+
+// Counts from now on the program's wakes (the waits that end, on a key or their time) and
+// the frames the page paints.
+function countWakes(page) {
+  return page.evaluate(() => {
+    const web = Module.himurWeb;
+    const wait = web.wait;
+    const painted = Module.page.painted;
+    window.himurWakes = { wakes: 0, paints: 0 };
+    web.wait = (ms) => wait(ms).then(() => { ++himurWakes.wakes; });
+    Module.page.painted = () => {
+      ++himurWakes.paints;
+      painted();
+    };
+  });
+}
+
+const wakeCounts = (page) => page.evaluate(() => ({ ...himurWakes, atMs: performance.now() }));
+
+// Records from now on when the program draws a column of the time bar, a line of one pixel
+// from row 400 to 408: the bar's 151 columns, then the column each step blanks.
+function recordBarColumns(page) {
+  return page.evaluate(() => {
+    const web = Module.himurWeb;
+    const frameDue = web.frameDue;
+    window.himurBarColumns = [];
+    web.frameDue = (left, top, right, bottom) => {
+      if (left === right && top === 400 && bottom === 408) himurBarColumns.push(performance.now());
+      frameDue(left, top, right, bottom);
+    };
+  });
+}
+
+// The hundredths by which the recorded timer's steps, after the first, took longer than 11
+// hundredths each: a step whose reading came a hundredth late moves every later step on.
+async function lateHundredths(page) {
+  const ends = (await page.evaluate(() => himurBarColumns)).slice(151);
+  const overMs = ends.at(-1) - ends[0] - (ends.length - 1) * 110;
+  return String(Math.max(0, Math.round(overMs / 10))) + " (" + ends.length + " steps)";
+}
+
+// Wakes and frames a second between two counts.
+function wakeRates(before, after) {
+  const seconds = (after.atMs - before.atMs) / 1000;
+  return ((after.wakes - before.wakes) / seconds).toFixed(1) + " /s (frames painted: " +
+    ((after.paints - before.paints) / seconds).toFixed(1) + " /s)";
 }
 
 async function firstFrames(browser) {
@@ -201,12 +273,17 @@ async function measure(which, spreadsheet) {
     figures.keyToCanvas = median(latencies).toFixed(1) + " / " +
       Math.max(...latencies).toFixed(1) + " ms";
     await freshGame(page);
+    await countWakes(page);
     await press(page, [...nameKeys(["t", "c"]), ...stakeKeys(5), "1"]);
     await sleep(2000); // into the timer
+    const wakesBefore = await wakeCounts(page);
     figures.duringTimer = await cpuShare(browser, page, 10);
+    figures.timerWakes = wakeRates(wakesBefore, await wakeCounts(page));
     await freshGame(page);
     await press(page, nameKeys(["t", "c"]));
+    await recordBarColumns(page);
     figures.timer = (await timerLength(page)).toFixed(2) + " s";
+    figures.lateHundredths = await lateHundredths(page);
     if (which === "chromium") {
       await freshGame(page);
       await page.emulateCPUThrottling(4);
@@ -242,10 +319,13 @@ async function main() {
       "quizChecked", "< 2 s"],
     ["the page saved for a class with that quiz", "classPage", ""],
     ["CPU of the page waiting at a prompt for 10 s", "atPrompt", "< 1 %"],
-    ["CPU of the page while the answer timer runs", "duringTimer", "< 3 %"],
+    ["CPU of the page while the answer timer runs", "duringTimer",
+      "≤ 1 % (all of the browser's processes: ≤ 4 %)"],
+    ["wakes of the program while the answer timer runs", "timerWakes", "≤ 30 /s"],
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
       "≤ 16.7 ms"],
     ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],
+    ["hundredths by which its steps came late", "lateHundredths", ""],
     ["the same, the tab hidden with the browser's throttling on", "hiddenTimer",
       "15.0 .. 16.6 s"],
     ["the same, shown, on a CPU slowed 4 times", "slowTimer", "≤ 17.0 s"],

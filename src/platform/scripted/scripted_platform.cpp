@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/clock_rules.h"
+
 namespace himur {
 
 ScriptedPlatform::ScriptedPlatform() = default;
@@ -52,16 +54,40 @@ void ScriptedPlatform::StopTone() {
   tones_.push_back({0, now_});
 }
 
-ClockReading ScriptedPlatform::TimeOfDay() {
-  ++clockReadings_;
-  const int64_t t = now_ % (24 * 360000);
-  now_ += clockStep_;
+ClockReading ScriptedPlatform::ReadingOf(int64_t hundredths) const {
+  const int64_t t = hundredths % (24 * 360000);
   ClockReading r;
   r.hour = static_cast<uint16_t>(t / 360000);
   r.minute = static_cast<uint16_t>(t / 6000 % 60);
   r.second = static_cast<uint16_t>(t / 100 % 60);
   r.hundredths = static_cast<uint16_t>(t % 100);
   return r;
+}
+
+ClockReading ScriptedPlatform::TimeOfDay() {
+  ++clockReadings_;
+  const ClockReading reading = ReadingOf(now_);
+  now_ += clockStep_;
+  return reading;
+}
+
+void ScriptedPlatform::WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) {
+  PassTime(after, hundredths, true);
+}
+
+void ScriptedPlatform::WaitForClock(const ClockReading& after, uint16_t hundredths) {
+  PassTime(after, hundredths, false);
+}
+
+// now_ is the time of the next reading; each reading skipped moves it on by a clock step,
+// as the reading would have. The keyboard is asked at each reading skipped, where the
+// polling loop would have asked it, and not at the reading the wait ends before.
+void ScriptedPlatform::PassTime(const ClockReading& after, uint16_t hundredths, bool keyEnds) {
+  ++clockWaits_;
+  if (clockStep_ <= 0) return;
+  while (HundredthsPast(after, ReadingOf(now_)) < hundredths && !(keyEnds && KeyAvailable())) {
+    now_ += clockStep_;
+  }
 }
 
 uint16_t ScriptedPlatform::RandomBelow(uint16_t n) {

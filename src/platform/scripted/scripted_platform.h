@@ -69,6 +69,8 @@ class ScriptedPlatform : public FramebufferPlatform {
   int DrawCalls() const { return drawCalls_; }
   int ClockReadings() const { return clockReadings_; }
   int ReadKeyCalls() const { return readKeyCalls_; }
+  // Calls of WaitForKeyOrClock and WaitForClock.
+  int ClockWaits() const { return clockWaits_; }
 
   // --- Platform ------------------------------------------------------------------------
   void InitGraph() override;
@@ -79,6 +81,11 @@ class ScriptedPlatform : public FramebufferPlatform {
   ClockReading TimeOfDay() override;
   uint16_t RandomBelow(uint16_t n) override;
   void SeedRandomFromClock() override;
+  // The fake time passes as the caller's polling loop would move it, one clock step for
+  // each reading it would take, up to the first reading the wait is for (or a key); no
+  // reading is taken. On a stopped clock (a step of 0) they return at once.
+  void WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) override;
+  void WaitForClock(const ClockReading& after, uint16_t hundredths) override;
 
  protected:
   void Drawn(const ScreenRect&) override { ++drawCalls_; }
@@ -88,6 +95,9 @@ class ScriptedPlatform : public FramebufferPlatform {
     int64_t at;
     uint8_t byte;
   };
+
+  ClockReading ReadingOf(int64_t hundredths) const;
+  void PassTime(const ClockReading& after, uint16_t hundredths, bool keyEnds);
 
   std::deque<ScriptedKey> keys_;
   std::deque<uint16_t> scriptedDraws_;
@@ -102,6 +112,7 @@ class ScriptedPlatform : public FramebufferPlatform {
   int drawCalls_ = 0;
   int clockReadings_ = 0;
   int readKeyCalls_ = 0;
+  int clockWaits_ = 0;
 };
 
 // Hundredths since midnight of a time of day.

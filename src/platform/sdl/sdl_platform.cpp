@@ -27,6 +27,9 @@ using std::chrono::milliseconds;
 constexpr int kPumpIntervalMs = 2;
 // Without a window there are no events to wake a wait; a key read then sleeps this long.
 constexpr int kWindowlessWaitMs = 100;
+// With the key buffer full, events are left in SDL's queue and cannot wake a wait, so a
+// wait sleeps at most this long at a time and a stop is still seen soon.
+constexpr int kFullBufferWaitMs = 10;
 // While the window is being resized, the whole screen is drawn anew once the resizes pause
 // for this long, and at least this often while they go on: every resize needs a new
 // window surface, and redrawing each one would hold up the game's polls.
@@ -219,8 +222,8 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
 
 // Sleeps until an event arrives, the pending frame is due, or `longestMs` have passed
 // (kUntilAnEvent: no limit). With the key buffer full the next event may be a key that
-// has no room, so the wait sleeps the time out and leaves the events where they are;
-// stop signals are seen after it all the same.
+// has no room, so the wait sleeps, at most kFullBufferWaitMs, and leaves the events where
+// they are; stop signals are seen after it all the same.
 void SdlPlatform::Wait(int longestMs) {
   if (!window_.IsOpen()) {
     SDL_Delay(static_cast<Uint32>(longestMs == kUntilAnEvent ? kWindowlessWaitMs : longestMs));
@@ -234,7 +237,9 @@ void SdlPlatform::Wait(int longestMs) {
     timeoutMs = static_cast<int>(std::max<long long>(capped, 0));
   }
   if (KeyBufferFull()) {
-    SDL_Delay(static_cast<Uint32>(timeoutMs == kUntilAnEvent ? kWindowlessWaitMs : timeoutMs));
+    const int sleepMs =
+        timeoutMs == kUntilAnEvent ? kFullBufferWaitMs : std::min(timeoutMs, kFullBufferWaitMs);
+    SDL_Delay(static_cast<Uint32>(sleepMs));
     SDL_PumpEvents();
   } else {
     SDL_Event event;

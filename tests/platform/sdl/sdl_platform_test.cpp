@@ -1,13 +1,15 @@
 // The real platform on SDL's dummy video driver, with key events queued straight into SDL:
-// keys beyond the key buffer wait in order, and a full buffer neither hides a close request
-// nor keeps the polls from sleeping.
+// keys beyond the key buffer wait in order, a full buffer neither hides a close request
+// nor keeps the polls from sleeping, and the waits for the clock end at a key or a stop.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "platform/program_stop.h"
 
@@ -80,6 +82,43 @@ TEST_F(SdlPlatformTest, ClockPollsSleepWithAFullBuffer) {
     EXPECT_FALSE(reading == last) << "reading " << i << " repeats the last";
     last = reading;
   }
+}
+
+// The waits for the clock end as soon as the event that matters comes from another thread,
+// not a second later when the clock would end them: a key for WaitForKeyOrClock, and a
+// stop even behind a full key buffer, where no event can wake the wait.
+TEST_F(SdlPlatformTest, WaitsForTheClockEndAtAKeyOrAStop) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kWaitsLength = std::chrono::seconds(1);  // 100 hundredths
+  const auto pushLater = [](SDL_Event event) {
+    return std::thread([event]() mutable {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      SDL_PushEvent(&event);
+    });
+  };
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // keys an earlier test left queued
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.scancode = SDL_SCANCODE_Q;
+  auto began = Clock::now();
+  std::thread presser = pushLater(key);
+  platform_->WaitForKeyOrClock(platform_->TimeOfDay(), 100);
+  presser.join();
+  EXPECT_LT(Clock::now() - began, kWaitsLength);
+  ASSERT_TRUE(platform_->KeyAvailable());
+  EXPECT_EQ(platform_->ReadKey(), 'q');
+
+  QueueKeys(kMoreKeysThanTheBufferHolds);
+  ASSERT_TRUE(platform_->KeyAvailable());  // the buffer is full now
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  began = Clock::now();
+  std::thread closer = pushLater(quit);
+  EXPECT_THROW(platform_->WaitForClock(platform_->TimeOfDay(), 100), ProgramStop);
+  closer.join();
+  EXPECT_LT(Clock::now() - began, kWaitsLength);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace
