@@ -148,16 +148,16 @@ std::string XlsxEntities() {
                       kMain + "\"><sheetData>" + kXlsxHeader + "</sheetData></worksheet>"}}}});
 }
 
-// One cell of 200 MiB.
-std::string OdsHugeCell() {
+// One cell of `mebibytes` MiB.
+std::string OdsHugeCell(uint64_t mebibytes) {
   return Ods({{"<table:table-row>" + OdsCell("a") + OdsCell("1") + "<table:table-cell><text:p>"},
-              {std::string(kMiB, 'q'), 200},
+              {std::string(kMiB, 'q'), mebibytes},
               {"</text:p></table:table-cell>" + OdsCell("b") + "</table:table-row>"}});
 }
 
-// 50 million empty shared strings.
-std::string XlsxEmptySharedStrings() {
-  return Xlsx({{kXlsxHeader}}, {{"<si/>", 50'000'000}});
+// `count` empty shared strings.
+std::string XlsxEmptySharedStrings(uint64_t count) {
+  return Xlsx({{kXlsxHeader}}, {{"<si/>", count}});
 }
 
 // 2,000 sheets that all name the one part of 4 MiB.
@@ -289,13 +289,17 @@ const std::vector<HostileSheet>& HostileSheets() {
        XlsxSharedStringInManyCells},
       {"xlsx_entities_after_padding", "quiz.xlsx", "too large", XlsxEntitiesAfterPadding},
       {"xlsx_entities", "quiz.xlsx", "document type declaration", XlsxEntities},
-      {"ods_huge_cell", "quiz.ods", "more than 16384 bytes", OdsHugeCell},
-      {"xlsx_empty_shared_strings", "quiz.xlsx", "shared strings", XlsxEmptySharedStrings},
+      {"ods_cell_of_200_mib", "quiz.ods", "too large", [] { return OdsHugeCell(200); }},
+      {"ods_cell_of_60_mib", "quiz.ods", "more than 16384 bytes", [] { return OdsHugeCell(60); }},
+      {"xlsx_50m_empty_shared_strings", "quiz.xlsx", "too large",
+       [] { return XlsxEmptySharedStrings(50'000'000); }},
+      {"xlsx_12m_empty_shared_strings", "quiz.xlsx", "shared strings",
+       [] { return XlsxEmptySharedStrings(12'000'000); }},
       {"xlsx_sheets_of_one_part", "quiz.xlsx", "a part of its own", XlsxSheetsOfOnePart},
       {"xlsx_deep_nesting", "quiz.xlsx", "nested more than", XlsxDeepNesting},
       {"zip_member_of_10_gib", "quiz.ods", "too large", ZipMemberOf10GiB},
       {"zip_member_of_256_mib", "quiz.ods", "too large", ZipMemberOf256MiB},
-      {"zip_member_beyond_its_size", "quiz.ods", "more than its size", ZipMemberBeyondItsSize},
+      {"zip_member_beyond_its_size", "quiz.ods", "the size it declares", ZipMemberBeyondItsSize},
       {"xlsx_entries_sharing_one_stream", "quiz.xlsx", "in all", XlsxEntriesSharingOneStream},
       {"xlsx_long_tag", "quiz.xlsx", "longer than", XlsxLongTag},
       {"xlsx_cells_outside_the_table", "quiz.xlsx", "cells with text", XlsxCellsOutsideTheTable},
