@@ -56,7 +56,9 @@ FileRead ReadOpenFile(int fd, size_t limit) {
 // ".NAME.XXXXXX" beside `path`, XXXXXX a new random choice at every call.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path, std::random_device& seed) {
   constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = "." + path.filename().string() + ".";
+  std::string name(1, '.');
+  name += path.filename().string();
+  name += '.';
   for (int i = 0; i < 6; ++i) name += kAlphabet[seed() % (sizeof kAlphabet - 1)];
   return path.parent_path() / name;
 }

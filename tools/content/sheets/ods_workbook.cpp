@@ -37,15 +37,15 @@ class ContentHandler : public XmlHandler {
     } else if (!inCell_ || skipped_ > 0) {
       return;
     } else if (name == "p") {
-      if (paragraphs_++ > 0) text_.Append("\n");
+      if (paragraphs_++ > 0) Grown(text_.Append("\n"));
       lastWasSpace_ = true;  // white space at the start of a paragraph is dropped
     } else if (name == "s") {
-      text_.Append(RepeatCount(attributes, "c"), ' ');
+      Grown(text_.Append(RepeatCount(attributes, "c"), ' '));
       lastWasSpace_ = false;
     } else if (name == "tab") {
-      text_.Append("\t");
+      Grown(text_.Append("\t"));
     } else if (name == "line-break") {
-      text_.Append("\n");
+      Grown(text_.Append("\n"));
     } else if (name == "annotation" || name == "note") {
       ++skipped_;  // a comment on the cell is not its text
     }
@@ -71,7 +71,7 @@ class ContentHandler : public XmlHandler {
       collapsed += space ? ' ' : c;
       lastWasSpace_ = space;
     }
-    text_.Append(collapsed);
+    Grown(text_.Append(collapsed));
   }
 
   bool Stopped() const override { return workbook_.Stopped(); }
@@ -86,12 +86,16 @@ class ContentHandler : public XmlHandler {
     skipped_ = 0;
   }
 
+  // A cell whose text has grown too long ends the reading at once.
+  void Grown(bool appended) {
+    if (!appended) workbook_.TooLongCell(SaturatedSum(column_, 1));
+  }
+
   // A repeated cell that holds text stands for that many cells with the same text.
   void EndCell() {
     inCell_ = false;
     const int64_t column = SaturatedSum(column_, 1);
     column_ = SaturatedSum(column_, cellRepeat_);
-    if (text_.TooLong()) return workbook_.TooLongCell(column);
     // Trailing white space of a paragraph collapses away too.
     std::string text = text_.Take();
     while (!text.empty() && text.back() == ' ' && lastWasSpace_) text.pop_back();

@@ -160,14 +160,13 @@ class SheetHandler : public XmlHandler {
   }
 
   void Text(std::string_view text) override {
-    if (collecting_) value_.Append(text);
+    if (collecting_ && !value_.Append(text)) workbook_.TooLongCell(column_);
   }
 
   bool Stopped() const override { return workbook_.Stopped(); }
 
  private:
   void AddCell() {
-    if (value_.TooLong()) return workbook_.TooLongCell(column_);
     if (type_ == "s") {
       const int64_t index = CountIn(value_.Text(), -1);
       if (index >= 0 && static_cast<uint64_t>(index) < shared_.size()) {
