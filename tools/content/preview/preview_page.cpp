@@ -3,6 +3,7 @@
 #include "preview/preview_page.h"
 
 #include "messages/message.h"
+#include "preview/screen_names.h"
 #include "visual/visual_text.h"
 #include "visual/xml_text.h"
 
@@ -23,10 +24,13 @@ constexpr const char* kStyle =
     "figcaption .place { direction: ltr; unicode-bidi: isolate; color: #9ab; }\n"
     "</style>\n</head>\n<body>\n";
 
+// The picture's name is in a safe alphabet already; it is escaped all the same, and linked
+// relative to the page, so that no name can become another kind of link.
 std::string Figure(const PreviewScreen& screen) {
-  const std::string picture = EscapeXml(screen.name) + ".png";
-  std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" + picture +
-                     "\"><img src=\"" + picture + "\" alt=\"" + EscapeXml(screen.heading) +
+  const std::string picture = EscapeXml(screen.name + ".png");
+  std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" +
+                     EscapeXml(RelativeUrl(screen.name + ".png")) + "\"><img src=\"" + picture +
+                     "\" alt=\"" + EscapeXml(screen.heading) +
                      "\"></a>\n<figcaption><div class=\"heading\" dir=\"ltr\">" +
                      EscapeXml(screen.heading) + "</div>\n";
   for (const auto& text : screen.texts) {
@@ -39,10 +43,14 @@ std::string Figure(const PreviewScreen& screen) {
 
 }  // namespace
 
-std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens) {
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
+                        const PreviewSample& sample) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
-  html += "<h1 dir=\"ltr\">" + EscapeXml(Message("{1}: {2} screens", packName, screens.size())) +
-          "</h1>\n<main>\n";
+  const std::string heading = sample.every > 1
+                                  ? Message("{1}: {2} of {3} screens, one in every {4}", packName,
+                                            screens.size(), sample.screens, sample.every)
+                                  : Message("{1}: {2} screens", packName, screens.size());
+  html += "<h1 dir=\"ltr\">" + EscapeXml(heading) + "</h1>\n<main>\n";
   for (const auto& screen : screens) html += Figure(screen);
   return html + "</main>\n</body>\n</html>\n";
 }

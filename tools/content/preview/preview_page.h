@@ -9,7 +9,9 @@
 
 namespace himur::content {
 
-// `screens` in the order they were taken; each screen's picture is NAME.png beside the page.
-std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens);
+// `screens` in the order they were taken, of `sample`; each screen's picture is NAME.png
+// beside the page.
+std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
+                        const PreviewSample& sample);
 
 }  // namespace himur::content
