@@ -247,6 +247,39 @@ const CASES = {
     fs.rmSync(folder, { recursive: true });
   },
 
+  // A .zip from a stranger: an entry that declares more than the game reads, entries that
+  // declare more than a pack holds in all, and an entry that inflates past the size it
+  // declares are each refused with the reason, before any of it is held; the game goes on.
+  async zip_entries_beyond_their_bounds(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const mebibyte = 1024 * 1024;
+    const small = { "subject.dat": pack["subject.dat"] };
+    const three = { "a.dat": Buffer.from("1"), "b.dat": Buffer.from("2"),
+      "c.dat": Buffer.from("3") };
+    const folder = writePack({
+      "huge.zip": zipOf(small, "my-pack", { "subject.dat": 64 * mebibyte + 1 }),
+      "many.zip": zipOf(three, "my-pack",
+        { "a.dat": 60 * mebibyte, "b.dat": 60 * mebibyte, "c.dat": 60 * mebibyte }),
+      "lying.zip": zipOf({ "subject.dat": Buffer.alloc(4 * mebibyte) }, "my-pack",
+        { "subject.dat": 1000 }),
+    });
+    await page.click("#own-pack");
+    const input = await page.$("#pack-files");
+    const entry = "could not be read: the \\.zip entry my-pack/subject\\.dat is ";
+    for (const [name, message] of [
+      ["huge.zip", new RegExp(entry + "larger than 64 MiB, the largest content file the game")],
+      ["many.zip", /could not be read: the \.zip file's entries unpack to more than 128 MiB in/],
+      ["lying.zip", new RegExp(entry + "damaged")],
+    ]) {
+      await input.uploadFile(path.join(folder, name));
+      await packStatus(page, message);
+    }
+    await sleep(200);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    fs.rmSync(folder, { recursive: true });
+  },
+
   // A pack remembered in the browser is played after a reload until it is forgotten.
   async remembered_pack(page) {
     const files = { ...pack };
