@@ -1,6 +1,6 @@
-// The hostile files: each a few kilobytes (a few megabytes for the CSV ones, which do not
-// compress), each standing for a way a stranger's file could take all memory, all time or a
-// terminal's whole scrollback.
+// The hostile files: each a few kilobytes (up to the 64 MiB the tool reads for the CSV ones,
+// which do not compress), each standing for a way a stranger's file could take all memory,
+// all time or a terminal's whole scrollback.
 #include "hostile_sheets.h"
 
 #include <string_view>
@@ -280,6 +280,23 @@ std::string CsvCellOfManyLines() {
   return Joined({{"subject,level,question,answer\r\na,1,\""}, {"q\n", 500000}, {"\",b\r\n"}});
 }
 
+// Nearly 64 MiB of Windows-1255 Hebrew, twice as large read as UTF-8.
+std::string CsvInWindows1255() {
+  const std::string row = std::string("\xE0,1,") + std::string(100, '\xE1') + ",\xE2\r\n";
+  return Joined({{"subject,level,question,answer\r\n"}, {row, (64 * kMiB - 64) / row.size()}});
+}
+
+// Nearly 64 MiB of UTF-16 "Unicode text": as large read as UTF-8, and far more cells than a
+// workbook may hold.
+std::string TsvInUtf16() {
+  std::string row;
+  for (const char c : std::string("a\t1\t") + std::string(100, 'q') + "\tb\r\n") {
+    row += c;
+    row += '\0';
+  }
+  return Joined({{"\xFF\xFE"}, {row, (64 * kMiB - 64) / row.size()}});
+}
+
 }  // namespace
 
 const std::vector<HostileSheet>& HostileSheets() {
@@ -311,6 +328,8 @@ const std::vector<HostileSheet>& HostileSheets() {
       {"ods_column_repeat_overflow", "quiz.ods", "beyond column", OdsColumnRepeatOverflow},
       {"csv_many_rows", "quiz.csv", "cells with text", CsvManyRows},
       {"csv_cell_of_many_lines", "quiz.csv", "more than 16384 bytes", CsvCellOfManyLines},
+      {"csv_in_windows1255_of_64_mib", "quiz.csv", "larger than 64 MiB", CsvInWindows1255},
+      {"tsv_in_utf16_of_64_mib", "quiz.txt", "cells with text", TsvInUtf16},
   };
   return kSheets;
 }
