@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,15 +25,6 @@ namespace {
 
 using himur::testing::HostileSheet;
 using himur::testing::HostileSheets;
-
-std::vector<std::string> ErrorLines(const std::string& output) {
-  std::vector<std::string> errors;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
-  }
-  return errors;
-}
 
 class HostileSheetTest : public ToolTest, public ::testing::WithParamInterface<HostileSheet> {};
 

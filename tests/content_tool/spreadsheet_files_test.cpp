@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,6 @@
 namespace himur::content::testing {
 namespace {
 namespace fs = std::filesystem;
-
-std::vector<std::string> ErrorLines(const std::string& output) {
-  std::vector<std::string> errors;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
-  }
-  return errors;
-}
 
 class SpreadsheetFilesTest : public ToolTest {
  protected:
