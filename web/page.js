@@ -253,13 +253,15 @@
   async function readChosenFiles(fileList) {
     const files = [];
     for (const file of fileList) {
+      const isZip = /\.zip$/i.test(file.name);
+      if (!isZip && !isPackFile(file.name)) continue;
+      checkChosenFileSize(file.name, file.size, isZip);
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (/\.zip$/i.test(file.name)) {
-        for (const entry of await unzipFiles(bytes)) {
-          if (!isPackFile(entry.name)) continue;
+      if (isZip) {
+        for (const entry of await unzipFiles(bytes, isPackFile)) {
           files.push({ name: baseName(entry.name), bytes: entry.bytes });
         }
-      } else if (isPackFile(file.name)) {
+      } else {
         files.push({ name: baseName(file.name), bytes });
       }
     }

@@ -64,11 +64,19 @@ const PAGE_TEXTS = {
     "pack.unreadable": "לא ניתן היה לקרוא את החבילה: {reason}.",
     "pack.notKept": "הדפדפן לא הצליח לשמור את החבילה: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חבילה.",
+    "pack.fileTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
+    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
 
     "zip.notZip": "זה לא קובץ ZIP",
     "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
     "zip.unknownCompression": "הקובץ {name} שבתוך ה־ZIP דחוס בשיטה שהדף הזה לא יודע לפתוח",
+    "zip.tooLarge": "קובץ ה־ZIP גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
+    "zip.tooManyEntries":
+      "בקובץ ה־ZIP יש יותר מ־{count} קבצים, המספר הגדול ביותר שחבילה יכולה להכיל",
+    "zip.entryTooLarge":
+      "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
+    "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MiB בסך הכול",
 
     "howTo.title": "הימור: איך משחקים",
     "howTo.game": "חזרה למשחק",
@@ -136,11 +144,20 @@ const PAGE_TEXTS = {
     "pack.unreadable": "The pack could not be read: {reason}.",
     "pack.notKept": "The browser could not keep the pack: {reason}.",
     "pack.forgotten": "The browser no longer keeps a pack.",
+    "pack.fileTooLarge":
+      "{name} is larger than {mebibytes} MiB, the largest content file the game reads",
+    "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a pack can hold",
 
     "zip.notZip": "this is not a .zip file",
     "zip.damagedDirectory": "the .zip file's directory is damaged",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
     "zip.unknownCompression": "the .zip entry {name} uses a compression this page cannot read",
+    "zip.tooLarge": "the .zip file is larger than {mebibytes} MiB, more than a pack can hold",
+    "zip.tooManyEntries": "the .zip file holds more than the {count} files a pack can use",
+    "zip.entryTooLarge":
+      "the .zip entry {name} is larger than {mebibytes} MiB, the largest content file the " +
+      "game reads",
+    "zip.unpacksTooLarge": "the .zip file's entries unpack to more than {mebibytes} MiB in all",
 
     "howTo.title": "Himur: how to play",
     "howTo.game": "back to the game",

@@ -86,7 +86,9 @@ ContentPack ReadSource(const std::filesystem::path& source, Diagnostics& diagnos
         Message("neither a source folder nor a spreadsheet file ({1}); save a "
                 "spreadsheet in one of these forms",
                 ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
-    return {};
+    ContentPack unread;
+    unread.indexComplete = false;
+    return unread;
   }
   return ReadSourceFolder(source, diagnostics);
 }
@@ -183,16 +185,10 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
     const ContentPack pack = ReadDatFolder(folder, diagnostics);
     const Workbook workbook =
         diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, diagnostics) : Workbook{};
+    if (diagnostics.ErrorCount() == 0) WriteSpreadsheet(file, workbook, diagnostics);
     if (diagnostics.ErrorCount() == 0) {
-      Diagnostics written(options.language);
-      WriteSpreadsheet(file, workbook, written);
-      for (const auto& d : written.All()) {
-        diagnostics.Error(d.place, Message("cannot be written: {1}", d.message));
-      }
-      if (written.ErrorCount() == 0) {
-        CompareRebuilt(folder, file, diagnostics);
-        Say(out_stream, Message("{1}: {2}", Shown(file), Summary(pack)), options.language);
-      }
+      CompareRebuilt(folder, file, diagnostics);
+      Say(out_stream, Message("{1}: {2}", Shown(file), Summary(pack)), options.language);
     } else {
       Say(err_stream, Message("{1}: not written", Shown(file)), options.language);
     }

@@ -16,10 +16,10 @@ namespace {
 constexpr const char* kSeverityWords[] = {MessageKey("error"), MessageKey("warning"),
                                           MessageKey("note")};
 
-size_t CountOf(const std::vector<Diagnostic>& all, Severity severity) {
-  return static_cast<size_t>(std::count_if(
-      all.begin(), all.end(), [severity](const Diagnostic& d) { return d.severity == severity; }));
-}
+// By Severity: the line that counts the messages of a file left out.
+constexpr const char* kLeftOutWords[] = {MessageKey("... and {1} more errors in this file"),
+                                         MessageKey("... and {1} more warnings in this file"),
+                                         MessageKey("... and {1} more notes in this file")};
 
 }  // namespace
 
@@ -64,31 +64,46 @@ void Diagnostics::Note(const Place& place, const Message& message) {
 }
 
 void Diagnostics::Add(Severity severity, const Place& place, const Message& message) {
-  all_.push_back({severity, place, message.In(language_)});
-}
-
-size_t Diagnostics::ErrorCount() const {
-  return CountOf(all_, Severity::kError);
-}
-
-size_t Diagnostics::WarningCount() const {
-  return CountOf(all_, Severity::kWarning);
+  const auto kind = static_cast<size_t>(severity);
+  ++counts_[kind];
+  // Only a message that is kept is worded: a flood costs a count, not a text.
+  if (++perFile_[place.file][kind] <= kShownPerFile) {
+    all_.push_back({severity, place, message.In(language_)});
+  }
 }
 
 void Diagnostics::PrintMessages(std::ostream& out) const {
   // By file and line, so that an author can work down each file; equal places keep the
   // order in which they were met.
-  std::vector<Diagnostic> sorted = all_;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return std::tie(a.place.file, a.place.sheet, a.place.line, a.place.column) <
-           std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
+  std::vector<const Diagnostic*> sorted;
+  for (const auto& d : all_) sorted.push_back(&d);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic* a, const Diagnostic* b) {
+    return std::tie(a->place.file, a->place.sheet, a->place.line, a->place.column) <
+           std::tie(b->place.file, b->place.sheet, b->place.line, b->place.column);
   });
-  for (const auto& d : sorted) {
-    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(d.place).In(language_), true),
-                   Message(kSeverityWords[static_cast<int>(d.severity)]),
-                   EscapeForReport(d.message, true))
+  const auto print = [&](const Place& place, Severity severity, const std::string& message) {
+    out << Message("{1}: {2}: {3}", EscapeForReport(PlaceName(place).In(language_), true),
+                   Message(kSeverityWords[static_cast<int>(severity)]),
+                   EscapeForReport(message, true))
                .In(language_)
         << '\n';
+  };
+  // After the last message of a file, the count of those left out.
+  const auto printLeftOut = [&](const std::string& file) {
+    const auto& met = perFile_.at(file);
+    for (size_t kind = 0; kind < met.size(); ++kind) {
+      if (met[kind] <= kShownPerFile) continue;
+      const auto severity = static_cast<Severity>(kind);
+      print({file, 0}, severity,
+            Message(kLeftOutWords[kind], met[kind] - kShownPerFile).In(language_));
+    }
+  };
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const Diagnostic& d = *sorted[i];
+    print(d.place, d.severity, d.message);
+    if (i + 1 == sorted.size() || sorted[i + 1]->place.file != d.place.file) {
+      printLeftOut(d.place.file);
+    }
   }
 }
 

@@ -19,12 +19,15 @@ namespace {
 // Thrown when the picture of a screen cannot be written: the preview stops there.
 struct PictureNotWritten {
   std::filesystem::path file;
+  std::error_code error;
 };
 
 void WritePicture(const std::filesystem::path& file, const Framebuffer& shown) {
   const std::vector<uint8_t> png = EncodeScreenPng(shown);
   const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  if (WriteWholeFile(file, bytes)) throw PictureNotWritten{file};
+  if (const std::error_code error = WriteWholeFile(file, bytes)) {
+    throw PictureNotWritten{file, error};
+  }
 }
 
 }  // namespace
@@ -38,28 +41,37 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
     return 0;
   }
   std::vector<PreviewScreen> screens;
+  PreviewSample sample{};
   try {
-    RenderPreview(pack, datFolder, [&](const PreviewScreen& screen, const Framebuffer& shown) {
-      WritePicture(out / (screen.name + ".png"), shown);
-      screens.push_back(screen);
-    });
+    sample =
+        RenderPreview(pack, datFolder, [&](const PreviewScreen& screen, const Framebuffer& shown) {
+          WritePicture(out / (screen.name + ".png"), shown);
+          screens.push_back(screen);
+        });
   } catch (const ProgramStop& stop) {
     diagnostics.Error({datFolder.string(), 0},
                       Message("the game stopped while the preview played it: {1}{2}",
                               stop.standardOutput, stop.standardError));
     return screens.size();
   } catch (const PictureNotWritten& failed) {
-    diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
+    diagnostics.Error({out.string(), 0}, Message("cannot write {1}: {2}", failed.file.string(),
+                                                 FileProblem(failed.error)));
     return screens.size();
   } catch (const std::runtime_error& problem) {
     diagnostics.Error({out.string(), 0}, Message::Verbatim(problem.what()));
     return screens.size();
   }
   const std::filesystem::path page = out / "index.html";
+  if (sample.every > 1) {
+    diagnostics.Note({page.string(), 0},
+                     Message("the pack has {1} screens, more than the {2} a preview draws: it "
+                             "shows one screen in every {3}, {4} in all",
+                             sample.screens, kMostPreviewScreens, sample.every, screens.size()));
+  }
   const std::string html =
-      PreviewPage(out.filename().string(), screens, diagnostics.MessageLanguage());
-  if (WriteWholeFile(page, html)) {
-    diagnostics.Error({page.string(), 0}, Message("cannot be written"));
+      PreviewPage(out.filename().string(), screens, sample, diagnostics.MessageLanguage());
+  if (const std::error_code error = WriteWholeFile(page, html)) {
+    diagnostics.Error({page.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
   }
   return screens.size();
 }

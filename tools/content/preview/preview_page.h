@@ -10,9 +10,10 @@
 
 namespace himur::content {
 
-// `screens` in the order they were taken; each screen's picture is NAME.png beside the page.
-// Its headings and places are worded in `language`, the texts of the pack as they are.
+// `screens` in the order they were taken, of `sample`; each screen's picture is NAME.png
+// beside the page. Its headings and places are worded in `language`, the texts of the pack as
+// they are.
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
-                        Language language);
+                        const PreviewSample& sample, Language language);
 
 }  // namespace himur::content

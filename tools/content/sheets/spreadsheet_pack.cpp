@@ -188,7 +188,7 @@ class PackBuilder {
                                           "names no column {1}",
                                           ColumnName(cell.column)));
         fine = false;
-      } else if (cell.text.find_first_of("\r\n") != std::string::npos) {
+      } else if (cell.text.str().find_first_of("\r\n") != std::string::npos) {
         diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
                                           "text on one line, so write it on one line"));
         fine = false;
@@ -398,7 +398,11 @@ ContentPack ReadSpreadsheetPack(const std::filesystem::path& path, Diagnostics& 
   const Workbook workbook = ReadSpreadsheet(path, diagnostics);
   // A file that cannot be read gives no sheet; one read with errors (a quote never closed)
   // gives the rows it holds, whose problems are reported too.
-  if (read.Failed() && workbook.sheets.empty()) return ContentPack{};
+  if (read.Failed() && workbook.sheets.empty()) {
+    ContentPack unread;
+    unread.indexComplete = false;  // nothing was read, so no limit of the pack is judged
+    return unread;
+  }
   return WorkbookPack(workbook, path.string(), diagnostics);
 }
 

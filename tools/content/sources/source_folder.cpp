@@ -399,7 +399,10 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   ContentPack pack;
-  if (!IsFolderToRead(source, diagnostics)) return pack;
+  if (!IsFolderToRead(source, diagnostics)) {
+    pack.indexComplete = false;  // nothing was read, so no limit of the pack is judged
+    return pack;
+  }
   ReadSubjects(source, pack, diagnostics);
   ReadRemarks(source, pack, diagnostics);
   return pack;
