@@ -123,19 +123,26 @@ TEST_F(SpreadsheetFilesTest, FormulaCellsAreWrittenAsTextAndReadBackAsTheyWere) 
   for (const auto& [typed, text] : answers) {
     EXPECT_TRUE(HasLine(shown.out, "= " + text, "")) << typed << "\n" << shown.out;
   }
+  // In one table, and in a table a subject (--sheet-per-subject), after the byte-order mark.
   for (const char* extension : {"csv", "tsv"}) {
-    SCOPED_TRACE(extension);
-    const std::string file = std::string("pack.") + extension;
-    ASSERT_EQ(Run({"export", Path("dat"), Path(file)}).status, 0);
-    const std::string written = Read(file);
-    const char separator = std::string(extension) == "csv" ? ',' : '\t';
-    for (const auto& [typed, text] : answers) {
-      EXPECT_NE(written.find(separator + typed + "\r\n"), std::string::npos) << typed;
-    }
-    fs::remove_all(folder / "again");
-    ASSERT_EQ(Run({"build", Path(file), Path("again")}).status, 0);
-    for (const char* name : {"subject.dat", "subject1.dat", "subject4.dat", "true.dat"}) {
-      EXPECT_EQ(Read(std::string("again/") + name), Read(std::string("dat/") + name)) << name;
+    for (const bool perSubject : {false, true}) {
+      SCOPED_TRACE(std::string(extension) + (perSubject ? " --sheet-per-subject" : ""));
+      const std::string file = std::string("pack.") + extension;
+      const ToolRun exported = perSubject
+                                   ? Run({"export", "--sheet-per-subject", Path("dat"), Path(file)})
+                                   : Run({"export", Path("dat"), Path(file)});
+      ASSERT_EQ(exported.status, 0) << exported.err;
+      const std::string written = Read(file);
+      EXPECT_TRUE(written.starts_with("\xEF\xBB\xBFנושא"));
+      const char separator = std::string(extension) == "csv" ? ',' : '\t';
+      for (const auto& [typed, text] : answers) {
+        EXPECT_NE(written.find(separator + typed + "\r\n"), std::string::npos) << typed;
+      }
+      fs::remove_all(folder / "again");
+      ASSERT_EQ(Run({"build", Path(file), Path("again")}).status, 0);
+      for (const char* name : {"subject.dat", "subject1.dat", "subject4.dat", "true.dat"}) {
+        EXPECT_EQ(Read(std::string("again/") + name), Read(std::string("dat/") + name)) << name;
+      }
     }
   }
 }
