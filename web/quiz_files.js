@@ -67,7 +67,10 @@ const QuizFiles = (function () {
     return { kind, name, stem: name, files };
   }
 
-  const fileBytes = (file) => async () => new Uint8Array(await file.arrayBuffer());
+  // A chosen file's bytes, no more than one past `most`: the tool refuses a larger file by its
+  // size with its own message, and the page never holds more of it than that.
+  const fileBytes = (file, most = kPackLimits.fileBytes) => async () =>
+    new Uint8Array(await file.slice(0, most + 1).arrayBuffer());
 
   // The quiz in the files chosen with the files dialog: one spreadsheet (or any one file,
   // which the tool then names), one zip, or .dat files; null for any other mixture. A zip is
@@ -85,7 +88,7 @@ const QuizFiles = (function () {
     if (files.length === 1 && extension(files[0].name) !== ".dat") {
       const name = files[0].name;
       return { kind: "spreadsheet", name, stem: stemOf(name),
-        files: [{ path: name, bytes: await fileBytes(files[0])() }] };
+        files: [{ path: name, bytes: await fileBytes(files[0], kPackLimits.zipBytes)() }] };
     }
     if (files.length > 0 && files.every((file) => extension(file.name) === ".dat")) {
       const quiz = { kind: "dat", name: "pack", stem: "pack", files: [] };

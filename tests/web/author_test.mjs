@@ -304,16 +304,22 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
-  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on.
+  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on:
+  // a CSV file just past the limit, and an XLSX file of 4 GiB (sparse), of which the page
+  // hands the tool no more than it reads.
   async file_over_the_limits(page) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-large-"));
-    const file = path.join(work, "large.csv");
-    fs.writeFileSync(file, Buffer.alloc((64 << 20) + 1, "a"));
-    const native = runTool(contentTool, ["build", "large.csv", "out"], work, "he");
-    const { answer } = await chooseQuiz(page, [file]);
-    const lines = answer.messages.map((m) => m.line);
-    check(native.status === 1 && JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
-      "the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    fs.writeFileSync(path.join(work, "large.csv"), Buffer.alloc((64 << 20) + 1, "a"));
+    fs.closeSync(fs.openSync(path.join(work, "huge.xlsx"), "w"));
+    fs.truncateSync(path.join(work, "huge.xlsx"), 4 * 1024 ** 3);
+    for (const name of ["large.csv", "huge.xlsx"]) {
+      const native = runTool(contentTool, ["build", name, "out"], work, "he");
+      const { answer } = await chooseQuiz(page, [path.join(work, name)]);
+      const lines = answer ? answer.messages.map((m) => m.line) : [];
+      check(native.status === 1 &&
+        JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
+        name + ": the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    }
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
     fs.rmSync(work, { recursive: true });
   },
