@@ -199,13 +199,14 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
-  // The preview shows the tool's screens in the tool's order, its pictures byte for byte.
+  // The preview shows the tool's screens in the tool's order, its pictures byte for byte, and
+  // above them the messages the tool's preview gives (the maqaf's note).
   async preview_draws_the_tools_screens(page) {
     const { work, table } = fixtures();
     const sources = table.find((f) => f.kind === "sources");
     const out = path.join(work, "preview");
-    check(runTool(contentTool, ["preview", "my-quiz", out], work, "he").status === 0,
-      "native preview");
+    const native = runTool(contentTool, ["preview", "my-quiz", out], work, "he");
+    check(native.status === 0, "native preview");
     const names = [...fs.readFileSync(path.join(out, "index.html"), "utf8")
       .matchAll(/<figure id="([^"]+)"/g)].map((m) => m[1]);
     await chooseQuiz(page, sources.chosen);
@@ -216,6 +217,11 @@ const CASES = {
     const seen = await previewShown(page, sample);
     check(JSON.stringify(seen.names) === JSON.stringify(names), "the page shows " +
       seen.names.join(", ") + "; the tool " + names.join(", "));
+    const listed = await page.$$eval("#preview-messages li", (items) =>
+      items.map((item) => item.textContent));
+    const expected = toolMessages(native.err);
+    check(expected.length > 0 && JSON.stringify(listed) === JSON.stringify(expected),
+      "the preview lists\n" + listed.join("\n") + "\nthe tool says\n" + expected.join("\n"));
     for (const name of sample) {
       check(Buffer.from(seen.pictures[name], "base64").equals(
         fs.readFileSync(path.join(out, name + ".png"))), name + ".png differs from the tool's");
