@@ -78,7 +78,7 @@ const QuizFiles = (function () {
   async function fromFiles(fileList) {
     const files = Array.from(fileList);
     if (files.length === 1 && extension(files[0].name) === ".zip") {
-      checkChosenFileSize(files[0].name, files[0].size, true);
+      checkChosenZipSize(files[0].name, files[0].size);
       const bytes = new Uint8Array(await files[0].arrayBuffer());
       const entries = (await unzipFiles(bytes, mayHoldQuiz)).map((entry) => ({
         path: entry.name, read: async () => entry.bytes,

@@ -14,12 +14,12 @@ function mebibytes(bytes) {
   return bytes / (1024 * 1024);
 }
 
-// Throws when a chosen file is larger than the page reads, before it is read at all.
-function checkChosenFileSize(name, size, isZip) {
-  const most = isZip ? kPackLimits.zipBytes : kPackLimits.fileBytes;
-  if (size > most) {
-    throw PageLanguage.error(isZip ? "pack.zipTooLarge" : "pack.fileTooLarge",
-      { name, mebibytes: mebibytes(most) });
+// Throws when a chosen .zip is larger than the page reads, before it is read at all. (Any
+// other file chosen goes to the authoring tool, which refuses it with its own message.)
+function checkChosenZipSize(name, size) {
+  if (size > kPackLimits.zipBytes) {
+    throw PageLanguage.error("pack.zipTooLarge",
+      { name, mebibytes: mebibytes(kPackLimits.zipBytes) });
   }
 }
 
