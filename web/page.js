@@ -366,18 +366,20 @@
     PageLanguage.set(quizStatus, key, args);
   }
 
-  // The tool's messages, each a line in the page's language (the one they were asked in),
-  // read in its direction.
-  function showMessages(messages) {
-    quizMessages.replaceChildren(...messages.map((message) => {
+  // The tool's messages in `list`, each a line in the page's language (the one they were asked
+  // in), read in its direction.
+  function listMessages(list, messages) {
+    list.replaceChildren(...messages.map((message) => {
       const item = document.createElement("li");
       item.dir = document.documentElement.dir;
       item.dataset.severity = message.severity;
       item.textContent = message.line;
       return item;
     }));
-    quizMessages.hidden = messages.length === 0;
+    list.hidden = messages.length === 0;
   }
+
+  const showMessages = (messages) => listMessages(quizMessages, messages);
 
   // Reads the choice with `read` (a promise of the quiz, null when it holds none) and checks
   // it; `shown` names it on the page (null for `count` .dat files).
@@ -457,10 +459,12 @@
   const previewPanel = document.getElementById("preview-panel");
   const previewHeading = document.getElementById("preview-heading");
   const previewScreens = document.getElementById("preview-screens");
+  const previewMessages = document.getElementById("preview-messages");
 
   function closePreview() {
     for (const image of previewScreens.querySelectorAll("img")) URL.revokeObjectURL(image.src);
     previewScreens.replaceChildren();
+    listMessages(previewMessages, []);
     previewPanel.hidden = true;
   }
 
@@ -508,6 +512,8 @@
       }
       previewScreens.replaceChildren(
         ...answer.screens.map((screen) => figure(screen, pictures.get(screen.name))));
+      // The check's messages again, and the note of a pack of more screens than a preview draws.
+      listMessages(previewMessages, answer.messages);
       PageLanguage.set(previewHeading, "preview.heading", { name: quiz.name,
         screens: { key: "preview.screens", args: { count: answer.screens.length } } });
     } catch (error) {

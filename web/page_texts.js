@@ -66,6 +66,7 @@ const PAGE_TEXTS = {
     "pack.unreadable": "לא ניתן היה לקרוא את החבילה: {reason}.",
     "pack.notKept": "הדפדפן לא הצליח לשמור את החבילה: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חבילה.",
+    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
 
     "quiz.reading": "קוראים ובודקים את {name}…",
     "quiz.ready": "{name} נבדק, ואפשר לשחק בו. {summary}",
@@ -96,6 +97,12 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
     "zip.unknownCompression": "הקובץ {name} שבתוך ה־ZIP דחוס בשיטה שהדף הזה לא יודע לפתוח",
+    "zip.tooLarge": "קובץ ה־ZIP גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
+    "zip.tooManyEntries":
+      "בקובץ ה־ZIP יש יותר מ־{count} קבצים, המספר הגדול ביותר שחבילה יכולה להכיל",
+    "zip.entryTooLarge":
+      "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
+    "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MiB בסך הכול",
 
     "howTo.title": "הימור: איך משחקים",
     "howTo.game": "חזרה למשחק",
@@ -165,6 +172,7 @@ const PAGE_TEXTS = {
     "pack.unreadable": "The pack could not be read: {reason}.",
     "pack.notKept": "The browser could not keep the pack: {reason}.",
     "pack.forgotten": "The browser no longer keeps a pack.",
+    "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a pack can hold",
 
     "quiz.reading": "Reading and checking {name}…",
     "quiz.ready": "{name} was checked and can be played. {summary}",
@@ -198,6 +206,12 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "the .zip file's directory is damaged",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
     "zip.unknownCompression": "the .zip entry {name} uses a compression this page cannot read",
+    "zip.tooLarge": "the .zip file is larger than {mebibytes} MiB, more than a pack can hold",
+    "zip.tooManyEntries": "the .zip file holds more than the {count} files a pack can use",
+    "zip.entryTooLarge":
+      "the .zip entry {name} is larger than {mebibytes} MiB, the largest content file the " +
+      "game reads",
+    "zip.unpacksTooLarge": "the .zip file's entries unpack to more than {mebibytes} MiB in all",
 
     "howTo.title": "Himur: how to play",
     "howTo.game": "back to the game",

@@ -13,6 +13,11 @@ const QuizFiles = (function () {
   const stemOf = (name) => name.replace(/\.[^./]*$/, "");
   // Folders a system adds to a zip of its own (macOS's resource forks).
   const isArtefact = (path) => parts(path)[0] === "__MACOSX";
+  // An entry a quiz may be read from: a .dat file, or a file in a subjects/ or remarks/
+  // folder; no other entry of a zip is inflated.
+  const mayHoldQuiz = (path) => !isArtefact(path) && staysBeneath(path) &&
+    (extension(path) === ".dat" ||
+      parts(path).slice(0, -1).some((part) => kSourceFolders.includes(part)));
 
   // The folder (as its parts) under which `entries` hold a quiz of `kind`: the shallowest one
   // with subject.dat in it for a pack, with subjects/ or remarks/ for sources.
@@ -62,15 +67,20 @@ const QuizFiles = (function () {
     return { kind, name, stem: name, files };
   }
 
-  const fileBytes = (file) => async () => new Uint8Array(await file.arrayBuffer());
+  // A chosen file's bytes, no more than one past `most`: the tool refuses a larger file by its
+  // size with its own message, and the page never holds more of it than that.
+  const fileBytes = (file, most = kPackLimits.fileBytes) => async () =>
+    new Uint8Array(await file.slice(0, most + 1).arrayBuffer());
 
   // The quiz in the files chosen with the files dialog: one spreadsheet (or any one file,
-  // which the tool then names), one zip, or .dat files; null for any other mixture.
+  // which the tool then names), one zip, or .dat files; null for any other mixture. A zip is
+  // read only within the page's bounds, and of it only the entries a quiz may be read from.
   async function fromFiles(fileList) {
     const files = Array.from(fileList);
     if (files.length === 1 && extension(files[0].name) === ".zip") {
+      checkChosenZipSize(files[0].name, files[0].size);
       const bytes = new Uint8Array(await files[0].arrayBuffer());
-      const entries = (await unzipFiles(bytes)).map((entry) => ({
+      const entries = (await unzipFiles(bytes, mayHoldQuiz)).map((entry) => ({
         path: entry.name, read: async () => entry.bytes,
       }));
       return fromEntries(entries, files[0].name);
@@ -78,7 +88,7 @@ const QuizFiles = (function () {
     if (files.length === 1 && extension(files[0].name) !== ".dat") {
       const name = files[0].name;
       return { kind: "spreadsheet", name, stem: stemOf(name),
-        files: [{ path: name, bytes: await fileBytes(files[0])() }] };
+        files: [{ path: name, bytes: await fileBytes(files[0], kPackLimits.zipBytes)() }] };
     }
     if (files.length > 0 && files.every((file) => extension(file.name) === ".dat")) {
       const quiz = { kind: "dat", name: "pack", stem: "pack", files: [] };

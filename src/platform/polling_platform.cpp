@@ -29,7 +29,7 @@ uint8_t PollingPlatform::ReadKey() {
     Pump();
     PresentIfDue();
     StopIfRequested();
-    if (breakRequested_) throw ProgramStop{255, kBreakReport, ""};
+    if (breakRequested_) throw ProgramStop{kBreakStatus, kBreakReport, ""};
     if (!keys_.Empty()) return keys_.Pop();
     Wait(kUntilAnEvent);
   }

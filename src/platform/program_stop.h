@@ -16,5 +16,6 @@ struct ProgramStop {
 inline constexpr const char* kGraphicsNotInitialized =
     "BGI Error: Graphics not initialized (use InitGraph)\n";
 inline constexpr const char* kBreakReport = "^C\n";
+inline constexpr int kBreakStatus = 255;
 
 }  // namespace himur

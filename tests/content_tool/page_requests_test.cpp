@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/diagnostics.h"
 #include "page/json_text.h"
 #include "tool_fixture.h"
 
@@ -79,6 +80,35 @@ TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
   const std::string checked = CheckRequest(Path("out"), Language::kEnglish);
   ASSERT_EQ(AnsweredLines(checked).size(), 1u) << checked;
   EXPECT_EQ(AnsweredLines(checked)[0], JsonString(LinesOf(check.out)[0]));
+}
+
+// A spreadsheet with a flood of mistakes: the page lists the lines the command line prints,
+// the line that counts those left out included, and counts every error as its closing line.
+TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
+  std::string csv = "נושא,רמה,שאלה,תשובה\r\n";
+  for (int i = 0; i < 45; ++i) {
+    csv += "גאוגרפיה,x,שאלה " + std::to_string(i) + "?,תשובה " + std::to_string(i) + "\r\n";
+  }
+  Write("flood.csv", csv);
+  const ToolRun english = Run({"build", Path("flood.csv"), Path("out")});
+  ASSERT_EQ(english.status, 1);
+  const std::vector<std::string> printed = LinesOf(english.err);
+  ASSERT_GE(printed.size(), 2u);
+  const std::string& count = printed[printed.size() - 2];  // "46 error(s), 0 warning(s)"
+  const std::string errors = count.substr(0, count.find(' '));
+  for (const Language language : {Language::kEnglish, Language::kHebrew}) {
+    const ToolRun run = Run({"build", Path("flood.csv"), Path("out")}, language);
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    expected.resize(expected.size() - 2);  // the closing count and "not written"
+    ASSERT_LT(expected.size(), 45u) << run.err;
+    const std::string answer = BuildRequest(Path("flood.csv"), Path("page-out"), language);
+    EXPECT_EQ(AnsweredLines(answer), expected) << answer;
+    EXPECT_NE(answer.find("\"errors\":" + errors + ","), std::string::npos) << answer;
+  }
+  EXPECT_TRUE(
+      HasLine(english.err, Path("flood.csv") + ": error: ... and ", "more errors in this file"))
+      << english.err;
 }
 
 TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {

@@ -2,6 +2,7 @@
 // of the question screen reading as typed, and the files and page the command writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -206,6 +207,70 @@ TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {
   const ToolRun refused = Run({"preview", Path("src"), Path("refused")});
   EXPECT_EQ(refused.status, 1);
   EXPECT_FALSE(fs::exists(folder / "refused"));
+}
+
+// A stranger's .dat folder names its question files as it likes: a name that would be a
+// script link, one in a folder, one in capitals and one that takes the offers' name. Every
+// picture gets a name of the safe alphabet in the preview's folder, and the page links them
+// relative to itself.
+TEST_F(PreviewTest, PictureNamesAndLinksAreSafeWhateverThePackNamesItsFiles) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  const std::pair<const char*, const char*> renamed[] = {
+      {"a.dat", "javascript:alert(document.domain).dat"},
+      {"b.dat", "q/Geo\"><b>.dat"},
+      {"c.dat", "GEO.dat"},
+      {"d.dat", "offer.dat"},
+  };
+  std::string index = Read("dat/subject.dat");
+  for (const auto& [from, to] : renamed) {
+    fs::create_directories((folder / "dat" / to).parent_path());
+    fs::rename(folder / "dat" / from, folder / "dat" / to);
+    index.replace(index.find(from), std::string(from).size(), to);
+  }
+  Write("dat/subject.dat", index);
+  const ToolRun run = Run({"preview", Path("dat"), Path("preview")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> pictures;
+  for (const auto& entry : fs::recursive_directory_iterator(folder / "preview")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(entry.path().parent_path(), folder / "preview") << name;
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_."), std::string::npos)
+        << name;
+    if (entry.path().extension() == ".png") pictures.push_back(name);
+  }
+  EXPECT_EQ(pictures.size(), 21u);
+  for (const char* stem : {"javascript_alert_document_domain_-001.png", "geo___b_-001.png",
+                           "geo-001.png", "offer-2-001.png", "offer-001.png"}) {
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), stem), pictures.end()) << stem;
+  }
+  const std::string page = Read("preview/index.html");
+  EXPECT_EQ(page.find("href=\"javascript"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_NE(page.find("href=\"./javascript_alert_document_domain_-001.png\""), std::string::npos);
+}
+
+// A pack of more screens than a preview draws is sampled evenly, every Nth screen from the
+// first, and the sample says how many the pack has.
+TEST_F(PreviewTest, APackOfMoreScreensThanAPreviewDrawsIsSampledEvenly) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  std::vector<std::string> drawn;
+  const auto take = [&](const PreviewScreen& screen, const Framebuffer&) {
+    drawn.push_back(screen.name);
+  };
+  const PreviewSample all = RenderPreview(pack, folder / "dat", take);
+  EXPECT_EQ(all.screens, 21u);
+  EXPECT_EQ(all.every, 1u);
+  const std::vector<std::string> every = drawn;
+  drawn.clear();
+  const PreviewSample sample = RenderPreview(pack, folder / "dat", take, 10);
+  EXPECT_EQ(sample.screens, 21u);
+  EXPECT_EQ(sample.every, 3u);
+  ASSERT_EQ(drawn.size(), 7u);
+  for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], every[3 * i]) << i;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game.h"
@@ -23,6 +24,16 @@
 namespace himur::content::testing {
 namespace {
 namespace fs = std::filesystem;
+
+// The whole text of the member `name` of `archive`, or "" when it cannot be read.
+std::string MemberText(ZipReader& archive, const std::string& name) {
+  std::string text;
+  const auto take = [&](std::string_view piece) {
+    text += piece;
+    return true;
+  };
+  return archive.Read(name, take) == MemberRead::kRead ? text : "";
+}
 
 std::string Visual(const char* reading) {
   Diagnostics unused;
@@ -606,12 +617,12 @@ TEST_F(SpreadsheetTest, TheShippedTemplatesAreWhatTheTemplateCommandWrites) {
   // as the columns' default in ODS.
   Diagnostics unzipped;
   ZipReader xlsx(folder / "quiz.xlsx", "quiz.xlsx", unzipped);
-  EXPECT_NE(xlsx.Read("xl/styles.xml").value_or("").find("numFmtId=\"49\""), std::string::npos);
-  const std::string sheet = xlsx.Read("xl/worksheets/sheet2.xml").value_or("");
+  EXPECT_NE(MemberText(xlsx, "xl/styles.xml").find("numFmtId=\"49\""), std::string::npos);
+  const std::string sheet = MemberText(xlsx, "xl/worksheets/sheet2.xml");
   EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"18\" customWidth=\"1\" style=\"2\"/>"),
             std::string::npos);
   ZipReader ods(folder / "quiz.ods", "quiz.ods", unzipped);
-  const std::string content = ods.Read("content.xml").value_or("");
+  const std::string content = MemberText(ods, "content.xml");
   EXPECT_NE(content.find("<number:text-style style:name=\"N1\">"), std::string::npos);
   EXPECT_NE(content.find("table:default-cell-style-name=\"ce2\""), std::string::npos);
   // A file of one table goes without the explanation; only the kinds the tool writes.

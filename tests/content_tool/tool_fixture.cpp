@@ -82,4 +82,13 @@ bool HasLine(const std::string& output, const std::string& start, const std::str
   return false;
 }
 
+std::vector<std::string> ErrorLines(const std::string& output) {
+  std::vector<std::string> errors;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
+  }
+  return errors;
+}
+
 }  // namespace himur::content::testing

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content_lines.h"
 #include "messages/language.h"
@@ -47,6 +48,9 @@ char32_t IconvCharacter(const char* codePage, unsigned char byte);
 
 // True when some line of `output` starts with `start` and holds `words`.
 bool HasLine(const std::string& output, const std::string& start, const std::string& words);
+
+// The lines of `output` that report an error.
+std::vector<std::string> ErrorLines(const std::string& output);
 
 using himur::testing::Lines;
 

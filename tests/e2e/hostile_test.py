@@ -1,6 +1,6 @@
 """The real window under floods, storms and ways of going away: a full key queue does not
-hold up the end, signals and a destroyed window end the game like a close at once, and a
-storm of resizes does not stretch the answer timer."""
+hold up the end, signals, a destroyed window and a lost display end the game like a close at
+once, and a storm of resizes does not stretch the answer timer."""
 
 import signal
 import socket
@@ -69,6 +69,28 @@ def window_destroyed_at_prompt(ctx):
         check_ended_at_once(game, asked, "the destroyed window")
 
 
+def display_lost(moment):
+    """The X server goes away (killed, as a crash or a lost session would end it), at a prompt
+    or during the answer timer: the game ends as a break ends it, not with Xlib's status 1."""
+    def case(ctx):
+        font = Font()
+        with running_game(ctx, font, extra_env={"ASAN_OPTIONS": "detect_leaks=0"}) as (
+                display, _, game):
+            if moment == "timer":
+                display.keys(*TO_ANSWER_TIMER)
+                wait_for_screen(display, bar_shown, 15, "the answer bar")
+            time.sleep(0.3)
+            asked = time.monotonic()
+            display.process.kill()
+            display.process.wait(timeout=5)
+            status = game.wait(5)
+            took = time.monotonic() - asked
+            check(status == 255, "status %d" % status)
+            check(game.output() == BREAK_REPORT, "standard output %r" % game.output())
+            check(took <= AT_ONCE, "the program took %.2f s to end" % took)
+    return case
+
+
 def signal_during_start_up(number):
     """A display that accepts the connection and never answers holds the start-up inside the
     display library; a signal then still ends the program at once."""
@@ -126,6 +148,8 @@ CASES = {
     "sighup_at_prompt": signal_at_prompt(signal.SIGHUP),
     "sigint_at_prompt": signal_at_prompt(signal.SIGINT),
     "window_destroyed_at_prompt": window_destroyed_at_prompt,
+    "display_lost_at_prompt": display_lost("prompt"),
+    "display_lost_during_timer": display_lost("timer"),
     "sigterm_during_start_up": signal_during_start_up(signal.SIGTERM),
     "sighup_during_start_up": signal_during_start_up(signal.SIGHUP),
     "timer_under_resize_storm": timer_under_resize_storm,

@@ -199,13 +199,14 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
-  // The preview shows the tool's screens in the tool's order, its pictures byte for byte.
+  // The preview shows the tool's screens in the tool's order, its pictures byte for byte, and
+  // above them the messages the tool's preview gives (the maqaf's note).
   async preview_draws_the_tools_screens(page) {
     const { work, table } = fixtures();
     const sources = table.find((f) => f.kind === "sources");
     const out = path.join(work, "preview");
-    check(runTool(contentTool, ["preview", "my-quiz", out], work, "he").status === 0,
-      "native preview");
+    const native = runTool(contentTool, ["preview", "my-quiz", out], work, "he");
+    check(native.status === 0, "native preview");
     const names = [...fs.readFileSync(path.join(out, "index.html"), "utf8")
       .matchAll(/<figure id="([^"]+)"/g)].map((m) => m[1]);
     await chooseQuiz(page, sources.chosen);
@@ -216,6 +217,11 @@ const CASES = {
     const seen = await previewShown(page, sample);
     check(JSON.stringify(seen.names) === JSON.stringify(names), "the page shows " +
       seen.names.join(", ") + "; the tool " + names.join(", "));
+    const listed = await page.$$eval("#preview-messages li", (items) =>
+      items.map((item) => item.textContent));
+    const expected = toolMessages(native.err);
+    check(expected.length > 0 && JSON.stringify(listed) === JSON.stringify(expected),
+      "the preview lists\n" + listed.join("\n") + "\nthe tool says\n" + expected.join("\n"));
     for (const name of sample) {
       check(Buffer.from(seen.pictures[name], "base64").equals(
         fs.readFileSync(path.join(out, name + ".png"))), name + ".png differs from the tool's");
@@ -304,16 +310,22 @@ const CASES = {
     fs.rmSync(work, { recursive: true });
   },
 
-  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on.
+  // A spreadsheet larger than the tool reads gets the tool's message, and the game goes on:
+  // a CSV file just past the limit, and an XLSX file of 4 GiB (sparse), of which the page
+  // hands the tool no more than it reads.
   async file_over_the_limits(page) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "himur-large-"));
-    const file = path.join(work, "large.csv");
-    fs.writeFileSync(file, Buffer.alloc((64 << 20) + 1, "a"));
-    const native = runTool(contentTool, ["build", "large.csv", "out"], work, "he");
-    const { answer } = await chooseQuiz(page, [file]);
-    const lines = answer.messages.map((m) => m.line);
-    check(native.status === 1 && JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
-      "the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    fs.writeFileSync(path.join(work, "large.csv"), Buffer.alloc((64 << 20) + 1, "a"));
+    fs.closeSync(fs.openSync(path.join(work, "huge.xlsx"), "w"));
+    fs.truncateSync(path.join(work, "huge.xlsx"), 4 * 1024 ** 3);
+    for (const name of ["large.csv", "huge.xlsx"]) {
+      const native = runTool(contentTool, ["build", name, "out"], work, "he");
+      const { answer } = await chooseQuiz(page, [path.join(work, name)]);
+      const lines = answer ? answer.messages.map((m) => m.line) : [];
+      check(native.status === 1 &&
+        JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
+        name + ": the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
+    }
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
     fs.rmSync(work, { recursive: true });
   },

@@ -220,20 +220,21 @@ function crc32(bytes) {
 }
 
 // A .zip of the files under `folder/`, deflated.
-export function zipOf(files, folder) {
+export function zipOf(files, folder, declared = {}) {
   const locals = [];
   const entries = [];
   let offset = 0;
   for (const [base, data] of Object.entries(files)) {
     const name = Buffer.from(folder + "/" + base);
     const packed = zlib.deflateRawSync(data);
+    const size = declared[base] ?? data.length; // a size that may lie
     const header = Buffer.alloc(30);
     header.writeUInt32LE(0x04034b50, 0);
     header.writeUInt16LE(20, 4);
     header.writeUInt16LE(8, 8);
     header.writeUInt32LE(crc32(data), 14);
     header.writeUInt32LE(packed.length, 18);
-    header.writeUInt32LE(data.length, 22);
+    header.writeUInt32LE(size, 22);
     header.writeUInt16LE(name.length, 26);
     const entry = Buffer.alloc(46);
     entry.writeUInt32LE(0x02014b50, 0);
@@ -242,7 +243,7 @@ export function zipOf(files, folder) {
     entry.writeUInt16LE(8, 10);
     entry.writeUInt32LE(crc32(data), 16);
     entry.writeUInt32LE(packed.length, 20);
-    entry.writeUInt32LE(data.length, 24);
+    entry.writeUInt32LE(size, 24);
     entry.writeUInt16LE(name.length, 28);
     entry.writeUInt32LE(offset, 42);
     locals.push(header, name, packed);

@@ -351,6 +351,46 @@ const CASES = {
     fs.rmSync(folder, { recursive: true });
   },
 
+  // A .zip from a stranger: an entry that declares more than the game reads, entries that
+  // declare more than a pack holds in all, and an entry that inflates past the size it
+  // declares are each refused with the reason, before any of it is held; the game goes on.
+  async zip_entries_beyond_their_bounds(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const mebibyte = 1024 * 1024;
+    const small = { "subject.dat": pack["subject.dat"] };
+    const three = { "a.dat": Buffer.from("1"), "b.dat": Buffer.from("2"),
+      "c.dat": Buffer.from("3") };
+    const folder = writePack({
+      "huge.zip": zipOf(small, "my-pack", { "subject.dat": 64 * mebibyte + 1 }),
+      "many.zip": zipOf(three, "my-pack",
+        { "a.dat": 60 * mebibyte, "b.dat": 60 * mebibyte, "c.dat": 60 * mebibyte }),
+      "lying.zip": zipOf({ "subject.dat": Buffer.alloc(4 * mebibyte) }, "my-pack",
+        { "subject.dat": 1000 }),
+    });
+    await page.click("#own-pack");
+    const input = await page.$("#pack-files");
+    const entry = "my-pack/subject.dat";
+    for (const [name, reason, args] of [
+      ["huge.zip", "zip.entryTooLarge", { name: entry, mebibytes: 64 }],
+      ["many.zip", "zip.unpacksTooLarge", { mebibytes: 128 }],
+      ["lying.zip", "zip.damagedEntry", { name: entry }],
+    ]) {
+      await input.uploadFile(path.join(folder, name));
+      // Each reason differs from the one before, so the status is this file's once it names it.
+      const status = await page.waitForFunction((key) => {
+        const element = document.getElementById("quiz-status");
+        const shown = JSON.parse(element.dataset.textArgs || "{}");
+        return element.dataset.text === "pack.unreadable" && shown.reason?.key === key && shown;
+      }, { timeout: 5000 }, reason).then((handle) => handle.jsonValue());
+      check(JSON.stringify(status.reason.args) === JSON.stringify(args),
+        name + ": " + JSON.stringify(status));
+    }
+    await sleep(200);
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    check((await observed(page)).ends.length === 0, "the game ended");
+    fs.rmSync(folder, { recursive: true });
+  },
+
   // A pack remembered in the browser is played after a reload until it is forgotten.
   async remembered_pack(page) {
     const ownTitleShown = (screen) => [1, 2, 3, 4].some((k) => ["היירוטסיה", "עדמ", "תוברת",

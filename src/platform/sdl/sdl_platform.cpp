@@ -250,7 +250,7 @@ void SdlPlatform::Wait(int longestMs) {
 }
 
 void SdlPlatform::StopIfRequested() {
-  if (quitRequested_ || stopSignals_.Requested()) throw ProgramStop{255, kBreakReport, ""};
+  if (quitRequested_ || stopSignals_.Requested()) throw ProgramStop{kBreakStatus, kBreakReport, ""};
 }
 
 }  // namespace

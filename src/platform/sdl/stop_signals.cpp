@@ -4,26 +4,14 @@
 
 #include <SDL.h>
 #include <pthread.h>
-#include <unistd.h>
 
-#include <cstring>
-
-#include "platform/program_stop.h"
+#include "platform/sdl/immediate_stop.h"
 
 namespace himur {
 
 namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kBreakStatus = 255;
-
-// Only async-signal-safe calls: the main thread may hold any lock.
-[[noreturn]] void EndWithBreakReport() {
-  const size_t length = std::strlen(kBreakReport);
-  ssize_t written = write(STDOUT_FILENO, kBreakReport, length);
-  (void)written;
-  _exit(kBreakStatus);
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ void StopSignals::Watch() {
     int number = 0;
     if (sigwait(&signals_, &number) != 0) continue;
     int phase = kStarting;
-    if (phase_.compare_exchange_strong(phase, kClosing)) EndWithBreakReport();
+    if (phase_.compare_exchange_strong(phase, kClosing)) EndNowWithBreakReport();
     if (phase == kClosing) return;
     requested_.store(true);
     SDL_Event quit{};

@@ -1,5 +1,6 @@
-// X11: DestroyNotify of the game's window through SDL_SYSWMEVENT, and an error handler that
-// lets requests on a window already gone fail quietly (Xlib's own handler exits with 1).
+// X11: DestroyNotify of the game's window through SDL_SYSWMEVENT, an error handler that lets
+// requests on a window already gone fail quietly, and an I/O error handler that ends the game
+// with the break's report when the display itself is gone (Xlib's own handlers exit with 1).
 #include "platform/sdl/window_loss.h"
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/sdl/immediate_stop.h"
 
 namespace himur {
 
@@ -23,6 +26,12 @@ int IgnoreGoneWindowErrors(Display* display, XErrorEvent* error) {
   std::exit(1);
 }
 
+// The connection to the display is lost: Xlib ends the process if this returns, and no
+// exception may pass through its C frames, so the break's end is taken here.
+int EndOnLostDisplay(Display*) {
+  EndNowWithBreakReport();
+}
+
 }  // namespace
 
 void WindowLoss::Watch(SDL_Window* window) {
@@ -31,6 +40,7 @@ void WindowLoss::Watch(SDL_Window* window) {
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   x11Window_ = info.info.x11.window;
   XSetErrorHandler(IgnoreGoneWindowErrors);
+  XSetIOErrorHandler(EndOnLostDisplay);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -116,7 +116,7 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
     const ExportResult result = ExportPack(folder, file, layout, pack, diagnostics);
     if (result == ExportResult::kWritten) {
       Say(out_stream, Message("{1}: {2}", Shown(file), PackSummary(pack)), options.language);
-    } else if (result == ExportResult::kNotRead) {
+    } else {
       Say(err_stream, Message("{1}: not written", Shown(file)), options.language);
     }
   }

@@ -13,6 +13,7 @@
 
 #include "cli/build_leftovers.h"
 #include "dat/dat_files.h"
+#include "files/file_access.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
 
@@ -44,7 +45,7 @@ bool MayReplace(const fs::path& out, Diagnostics& diagnostics) {
     }
   }
   if (error) {
-    diagnostics.Error({out.string(), 0}, Message("cannot be read: {1}", error.message()));
+    diagnostics.Error({out.string(), 0}, Message("cannot be read: {1}", FileProblem(error)));
     return false;
   }
   return true;

@@ -65,7 +65,7 @@ ContentPack ReadPackSource(const std::filesystem::path& source, Diagnostics& dia
         Message("neither a source folder nor a spreadsheet file ({1}); save a "
                 "spreadsheet in one of these forms",
                 ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
-    return {};
+    return UnreadPack();
   }
   return ReadSourceFolder(source, diagnostics);
 }
@@ -88,12 +88,9 @@ ExportResult ExportPack(const std::filesystem::path& folder, const std::filesyst
   const Workbook workbook =
       diagnostics.ErrorCount() == 0 ? PackWorkbook(pack, layout, diagnostics) : Workbook{};
   if (diagnostics.ErrorCount() > 0) return ExportResult::kNotRead;
-  Diagnostics written;
-  WriteSpreadsheet(file, workbook, written);
-  for (const auto& d : written.All()) {
-    diagnostics.Error(d.place, Message("cannot be written: {1}", d.message));
-  }
-  if (written.ErrorCount() > 0) return ExportResult::kNotWritten;
+  const ErrorWatch written(diagnostics);
+  WriteSpreadsheet(file, workbook, diagnostics);
+  if (written.Failed()) return ExportResult::kNotWritten;
   CompareRebuilt(folder, file, diagnostics);
   return ExportResult::kWritten;
 }

@@ -64,9 +64,9 @@ std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pac
 void WriteDatFiles(const ContentPack& pack, const std::filesystem::path& folder,
                    const std::filesystem::path& shownFolder, Diagnostics& diagnostics) {
   for (const auto& [name, bytes] : DatFiles(pack)) {
-    if (const std::error_code error = WriteWholeFile(folder / name, bytes)) {
+    if (const std::error_code error = WriteNewFile(folder / name, bytes)) {
       diagnostics.Error({(shownFolder / name).string(), 0},
-                        Message("cannot be written: {1}", error.message()));
+                        Message("cannot be written: {1}", FileProblem(error)));
       return;
     }
   }

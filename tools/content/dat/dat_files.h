@@ -16,7 +16,7 @@ namespace himur::content {
 // the message files.
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack);
 
-// Writes every file of the pack into the existing folder `folder`; a file that cannot be
+// Writes every file of the pack as a new file into `folder`, made for them; a file that cannot be
 // written is an error at its name in `shownFolder`, the folder as messages name it.
 void WriteDatFiles(const ContentPack& pack, const std::filesystem::path& folder,
                    const std::filesystem::path& shownFolder, Diagnostics& diagnostics);

@@ -10,18 +10,22 @@
 #include <string_view>
 #include <system_error>
 
+#include "messages/message.h"
+
 namespace himur::content {
 
 enum class FileReadStatus {
   kRead,
-  kUnreadable,    // missing, not a file, or the system refused it
+  kUnreadable,    // missing, or the system refused it: `error` says why
+  kNotRegular,    // a folder, a named pipe, a device: nothing a reader should wait on
   kTooLarge,      // larger than the limit; not read beyond it
   kLeadsOutside,  // a link on the way leads out of the folder it was read beneath
 };
 
 struct FileRead {
   FileReadStatus status = FileReadStatus::kRead;
-  std::string bytes;  // the whole file when read
+  std::string bytes;           // the whole file when read
+  std::error_code error = {};  // the system's reason when unreadable
 };
 
 FileRead ReadFileWithin(const std::filesystem::path& path, size_t limit);
@@ -30,7 +34,18 @@ FileRead ReadFileWithin(const std::filesystem::path& path, size_t limit);
 FileRead ReadFileBeneathWithin(const std::filesystem::path& folder, const std::string& relative,
                                size_t limit);
 
-// Writes `bytes` as the whole of `path`; the system's error when it fails.
+// Writes `bytes` as the whole of `path`: into a new file beside it, made with O_CREAT, O_EXCL
+// and O_NOFOLLOW under a name of its own, that then replaces `path` at once. A link planted
+// at either name is never followed, and a failure leaves `path` as it was. The system's error
+// when it fails.
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes `bytes` as the new file `path`, made with O_CREAT, O_EXCL and O_NOFOLLOW: it fails
+// when anything is there already (in a folder the caller has just made, nothing is).
+std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The reason of a failed read or write in the tool's words: "permission denied", "no space
+// left on the device", ...
+Message FileProblem(std::error_code error);
 
 }  // namespace himur::content

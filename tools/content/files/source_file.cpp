@@ -14,7 +14,10 @@ std::string Decoded(FileRead read, const std::string& file, Diagnostics& diagnos
     case FileReadStatus::kRead:
       return DecodeSourceBytes(std::move(read.bytes), file, diagnostics);
     case FileReadStatus::kUnreadable:
-      diagnostics.Error({file, 0}, Message("cannot be read"));
+      diagnostics.Error({file, 0}, Message("cannot be read: {1}", FileProblem(read.error)));
+      break;
+    case FileReadStatus::kNotRegular:
+      diagnostics.Error({file, 0}, Message("cannot be read: not a regular file"));
       break;
     case FileReadStatus::kTooLarge:
       diagnostics.Error({file, 0}, Message("larger than {1} MiB, the largest content file the "

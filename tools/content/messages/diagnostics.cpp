@@ -16,9 +16,21 @@ namespace {
 constexpr const char* kSeverityWords[] = {MessageKey("error"), MessageKey("warning"),
                                           MessageKey("note")};
 
-size_t CountOf(const std::vector<Diagnostic>& all, Severity severity) {
-  return static_cast<size_t>(std::count_if(
-      all.begin(), all.end(), [severity](const Diagnostic& d) { return d.severity == severity; }));
+// By Severity: the line that counts the messages of a file left out.
+constexpr const char* kLeftOutWords[] = {MessageKey("... and {1} more errors in this file"),
+                                         MessageKey("... and {1} more warnings in this file"),
+                                         MessageKey("... and {1} more notes in this file")};
+
+// After the last message of `file`, for each severity of which more than kShownPerFile were
+// met, the line that counts those left out.
+void AppendLeftOut(const std::string& file, const std::array<size_t, 3>& met, Language language,
+                   std::vector<Diagnostic>& messages) {
+  for (size_t kind = 0; kind < met.size(); ++kind) {
+    if (met[kind] <= kShownPerFile) continue;
+    messages.push_back({static_cast<Severity>(kind),
+                        {file, 0},
+                        Message(kLeftOutWords[kind], met[kind] - kShownPerFile).In(language)});
+  }
 }
 
 }  // namespace
@@ -64,23 +76,28 @@ void Diagnostics::Note(const Place& place, const Message& message) {
 }
 
 void Diagnostics::Add(Severity severity, const Place& place, const Message& message) {
-  all_.push_back({severity, place, message.In(language_)});
-}
-
-size_t Diagnostics::ErrorCount() const {
-  return CountOf(all_, Severity::kError);
-}
-
-size_t Diagnostics::WarningCount() const {
-  return CountOf(all_, Severity::kWarning);
+  const auto kind = static_cast<size_t>(severity);
+  ++counts_[kind];
+  // Only a message that is kept is worded: a flood costs a count, not a text.
+  if (++perFile_[place.file][kind] <= kShownPerFile) {
+    all_.push_back({severity, place, message.In(language_)});
+  }
 }
 
 std::vector<Diagnostic> Diagnostics::Sorted() const {
-  std::vector<Diagnostic> sorted = all_;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic& a, const Diagnostic& b) {
+  std::vector<Diagnostic> kept = all_;
+  std::stable_sort(kept.begin(), kept.end(), [](const Diagnostic& a, const Diagnostic& b) {
     return std::tie(a.place.file, a.place.sheet, a.place.line, a.place.column) <
            std::tie(b.place.file, b.place.sheet, b.place.line, b.place.column);
   });
+  std::vector<Diagnostic> sorted;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    sorted.push_back(kept[i]);
+    const std::string& file = kept[i].place.file;
+    if (i + 1 == kept.size() || kept[i + 1].place.file != file) {
+      AppendLeftOut(file, perFile_.at(file), language_, sorted);
+    }
+  }
   return sorted;
 }
 

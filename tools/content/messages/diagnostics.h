@@ -4,7 +4,9 @@
 // the place it names.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,6 +46,11 @@ struct Diagnostic {
   std::string message;  // in the language of the run
 };
 
+// The most messages of one severity kept and printed for one file; the others are counted in
+// one line, "... and 1234 more errors in this file", so that a file with a flood of mistakes
+// prints a screenful.
+inline constexpr size_t kShownPerFile = 20;
+
 class Diagnostics {
  public:
   // Every message is worded in `language` as it is reported.
@@ -57,18 +64,20 @@ class Diagnostics {
   // The language of the run, for a step that words a message or a page of its own.
   Language MessageLanguage() const { return language_; }
 
-  size_t ErrorCount() const;
-  size_t WarningCount() const;
+  // Every error and warning reported, those past kShownPerFile included.
+  size_t ErrorCount() const { return counts_[0]; }
+  size_t WarningCount() const { return counts_[1]; }
+  // The messages kept: at most kShownPerFile of each severity for each file.
   const std::vector<Diagnostic>& All() const { return all_; }
-  // By file and line, so that an author can work down each file; equal places keep the
-  // order in which they were met.
+  // The messages kept by file and line, so that an author can work down each file (equal
+  // places keep the order in which they were met); after each file's, for each severity of
+  // which some were left out, one message of the file that counts them.
   std::vector<Diagnostic> Sorted() const;
   // One message as it is printed, in the language of the run: "FILE:LINE: error: TEXT",
   // every byte of the place and the text that is not printable as \xNN.
   std::string MessageLine(const Diagnostic& diagnostic) const;
 
-  // Every message, by file and line, one a line. Names and texts are printed with every byte
-  // that is not printable as \xNN.
+  // Every message of Sorted(), one a line as MessageLine() words it.
   void PrintMessages(std::ostream& out) const;
   // The messages, then a count line when there was an error or a warning.
   void Print(std::ostream& out) const;
@@ -76,6 +85,9 @@ class Diagnostics {
  private:
   Language language_;
   std::vector<Diagnostic> all_;
+  size_t counts_[3] = {};  // by Severity
+  // Messages met for each file, by Severity.
+  std::map<std::string, std::array<size_t, 3>> perFile_;
 };
 
 // Tells whether errors were reported since it was made: how the caller of a step that reports

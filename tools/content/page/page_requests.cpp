@@ -100,7 +100,7 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
     std::error_code error;
     fs::create_directories(out, error);
     if (error) {
-      diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
+      diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", FileProblem(error)));
       return {};
     }
     WriteDatFiles(pack, out, out, diagnostics);
@@ -132,9 +132,9 @@ std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, co
     const ContentPack pack =
         isDatFolder ? CheckDatFolder(source, diagnostics) : BuildPack(source, diagnostics);
     if (diagnostics.ErrorCount() > 0) return {};
-    const std::vector<PreviewScreen> screens =
-        WritePreviewPictures(pack, datFolder, out, diagnostics);
-    return {{"screens", ScreensJson(screens, language)}};
+    const PreviewPictures pictures = WritePreviewPictures(pack, datFolder, out, diagnostics);
+    NoteSample(pictures, {source.string(), 0}, diagnostics);
+    return {{"screens", ScreensJson(pictures.screens, language)}};
   });
 }
 

@@ -1,6 +1,7 @@
 // Each screen is one call of the game's own step (the subject offer and the question screen
 // of ChooseSubjectAndQuestion, the remark of SettleAnswer) with the draws chosen so that the
-// step shows the wanted records: record r is the draw r - 1.
+// step shows the wanted records: record r is the draw r - 1. A first pass counts the screens
+// without drawing them, so that a pack of more than a preview shows is sampled evenly.
 #include "preview/pack_preview.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "messages/message.h"
 #include "platform/key_codes.h"
 #include "preview/preview_platform.h"
+#include "preview/screen_names.h"
 #include "preview/wrong_answer_draws.h"
 #include "text/cp862.h"
 
@@ -29,14 +31,12 @@ std::string Numbered(const std::string& stem, size_t number) {
   return stem + digits;
 }
 
-std::string Stem(const std::string& fileName) {
-  return std::filesystem::path(fileName).stem().string();
-}
-
 class Previewer {
  public:
-  Previewer(const ContentPack& pack, const std::filesystem::path& folder, const TakeScreen& take)
-      : pack_(pack), game_(platform_, folder), take_(take) {
+  // Draws every `every`-th screen, or none when `every` is 0 (counting them only).
+  Previewer(const ContentPack& pack, const std::filesystem::path& folder, const TakeScreen& take,
+            size_t every)
+      : pack_(pack), names_(pack), game_(platform_, folder), take_(take), every_(every) {
     platform_.InitGraph();
     game_.state.playerCount = 2;
     for (int i = 1; i <= 2; ++i) {
@@ -47,11 +47,30 @@ class Previewer {
     game_.state.bet = kBet;
   }
 
+  void All() {
+    Offers();
+    Questions();
+    Remarks();
+  }
+
+  // The screens met so far, drawn or not.
+  size_t Met() const { return met_; }
+
+ private:
+  // Whether the next screen is drawn.
+  bool Drawn() {
+    const bool drawn = every_ != 0 && met_ % every_ == 0;
+    ++met_;
+    return drawn;
+  }
+
   void Offers() {
     for (size_t first = 0; first < pack_.subjects.size(); first += kOfferedSubjects) {
+      if (!Drawn()) continue;
       const std::vector<size_t> rows = OfferRows(first);
       const size_t offer = first / kOfferedSubjects + 1;
-      PreviewScreen screen{Numbered("offer", offer), Message("subject offer {1}", offer), {}};
+      PreviewScreen screen{
+          Numbered(ScreenNames::kOfferStem, offer), Message("subject offer {1}", offer), {}};
       for (const size_t row : rows) screen.texts.push_back(pack_.subjects[row].title);
       StartTurn();
       QueueSubjectDraws(rows);
@@ -72,7 +91,7 @@ class Previewer {
       if (file == nullptr || !seen.insert(name).second) continue;
       for (size_t j = 0; j < file->questions.size(); ++j) {
         const PackQuestion& q = file->questions[j];
-        if (IsAskedLevel(q.level)) Question(s, *file, j);
+        if (IsAskedLevel(q.level) && Drawn()) Question(s, *file, j);
       }
     }
   }
@@ -80,7 +99,8 @@ class Previewer {
   void Remarks() {
     for (const auto& file : pack_.messageFiles) {
       for (size_t r = 0; r < file.messages.size(); ++r) {
-        PreviewScreen screen{Numbered(Stem(file.name), r + 1),
+        if (!Drawn()) continue;
+        PreviewScreen screen{Numbered(names_.StemOf(file.name), r + 1),
                              Message("remark {1} of {2}", r + 1, file.name),
                              {file.messages[r]}};
         StartTurn();
@@ -99,7 +119,6 @@ class Previewer {
     }
   }
 
- private:
   // A fresh turn: the frame and the scoreboard with the players at their starting balances.
   void StartTurn() {
     platform_.ClearQueues();
@@ -128,7 +147,7 @@ class Previewer {
     const PackQuestion& q = file.questions[j];
     const std::vector<size_t> wrong = DrawWrongAnswers(file, j);
     const auto slot = static_cast<uint16_t>(j % 4);  // the right answer's row, less one
-    PreviewScreen screen{Numbered(Stem(file.name), j + 1),
+    PreviewScreen screen{Numbered(names_.StemOf(file.name), j + 1),
                          Message("question {1} of {2}, level {3}, right answer in row {4}", j + 1,
                                  file.name, q.level, slot + 1),
                          {pack_.subjects[subject].title, q.question, q.answer}};
@@ -146,19 +165,25 @@ class Previewer {
   }
 
   const ContentPack& pack_;
+  const ScreenNames names_;
   PreviewPlatform platform_;
   Game game_;
   const TakeScreen& take_;
+  const size_t every_;
+  size_t met_ = 0;
 };
 
 }  // namespace
 
-void RenderPreview(const ContentPack& pack, const std::filesystem::path& datFolder,
-                   const TakeScreen& take) {
-  Previewer previewer(pack, datFolder, take);
-  previewer.Offers();
-  previewer.Questions();
-  previewer.Remarks();
+PreviewSample RenderPreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                            const TakeScreen& take, size_t most) {
+  Previewer counting(pack, datFolder, take, 0);
+  counting.All();
+  const size_t screens = counting.Met();
+  const size_t every = screens <= most ? 1 : (screens + most - 1) / most;
+  Previewer previewer(pack, datFolder, take, every);
+  previewer.All();
+  return {screens, every};
 }
 
 }  // namespace himur::content

@@ -15,16 +15,27 @@
 namespace himur::content {
 
 struct PreviewScreen {
-  std::string name;             // of its PNG file, without ".png"
+  std::string name;             // of its PNG file, without ".png": a-z, 0-9, "-" and "_"
   Message heading;              // "question 3 of subject1.dat, level 2"
   std::vector<PackText> texts;  // what it shows, with where each came from
 };
 
 using TakeScreen = std::function<void(const PreviewScreen&, const Framebuffer&)>;
 
-// Plays `pack` from `datFolder` (the same pack as .dat files) screen by screen. The pack
-// must meet the game's limits; otherwise the game's own stop (a ProgramStop) is thrown.
-void RenderPreview(const ContentPack& pack, const std::filesystem::path& datFolder,
-                   const TakeScreen& take);
+// The most screens a preview draws: a pack with more (up to 32767 questions a file, and
+// remarks and offers besides, some hundred thousand) is sampled evenly, every Nth screen, so
+// that the preview stays a few hundred megabytes of pictures and a page a browser shows.
+inline constexpr size_t kMostPreviewScreens = 5000;
+
+struct PreviewSample {
+  size_t screens;  // of the whole pack
+  size_t every;    // 1: every screen was drawn; N: every Nth, from the first
+};
+
+// Plays `pack` from `datFolder` (the same pack as .dat files) screen by screen, at most
+// `most` of them. The pack must meet the game's limits; otherwise the game's own stop (a
+// ProgramStop) is thrown.
+PreviewSample RenderPreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                            const TakeScreen& take, size_t most = kMostPreviewScreens);
 
 }  // namespace himur::content

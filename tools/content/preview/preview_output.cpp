@@ -20,58 +20,71 @@ namespace {
 // Thrown when the picture of a screen cannot be written: the preview stops there.
 struct PictureNotWritten {
   std::filesystem::path file;
+  std::error_code error;
 };
 
 void WritePicture(const std::filesystem::path& file, const Framebuffer& shown) {
   const std::vector<uint8_t> png = EncodeScreenPng(shown);
   const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  if (WriteWholeFile(file, bytes)) throw PictureNotWritten{file};
+  if (const std::error_code error = WriteWholeFile(file, bytes)) {
+    throw PictureNotWritten{file, error};
+  }
 }
 
 }  // namespace
 
-std::vector<PreviewScreen> WritePreviewPictures(const ContentPack& pack,
-                                                const std::filesystem::path& datFolder,
-                                                const std::filesystem::path& out,
-                                                Diagnostics& diagnostics) {
+PreviewPictures WritePreviewPictures(const ContentPack& pack,
+                                     const std::filesystem::path& datFolder,
+                                     const std::filesystem::path& out, Diagnostics& diagnostics) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (error) {
-    diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", error.message()));
+    diagnostics.Error({out.string(), 0}, Message("cannot be made: {1}", FileProblem(error)));
     return {};
   }
-  std::vector<PreviewScreen> screens;
+  PreviewPictures pictures;
   try {
-    RenderPreview(pack, datFolder, [&](const PreviewScreen& screen, const Framebuffer& shown) {
-      WritePicture(out / (screen.name + ".png"), shown);
-      screens.push_back(screen);
-    });
+    pictures.sample =
+        RenderPreview(pack, datFolder, [&](const PreviewScreen& screen, const Framebuffer& shown) {
+          WritePicture(out / (screen.name + ".png"), shown);
+          pictures.screens.push_back(screen);
+        });
   } catch (const ProgramStop& stop) {
     diagnostics.Error({datFolder.string(), 0},
                       Message("the game stopped while the preview played it: {1}{2}",
                               stop.standardOutput, stop.standardError));
   } catch (const PictureNotWritten& failed) {
-    diagnostics.Error({out.string(), 0}, Message("cannot write {1}", failed.file.string()));
+    diagnostics.Error({out.string(), 0}, Message("cannot write {1}: {2}", failed.file.string(),
+                                                 FileProblem(failed.error)));
   } catch (const std::runtime_error& problem) {
     diagnostics.Error({out.string(), 0}, Message::Verbatim(problem.what()));
   }
-  return screens;
+  return pictures;
+}
+
+void NoteSample(const PreviewPictures& pictures, const Place& place, Diagnostics& diagnostics) {
+  const PreviewSample& sample = pictures.sample;
+  if (sample.every <= 1) return;
+  diagnostics.Note(
+      place, Message("the pack has {1} screens, more than the {2} a preview draws: it "
+                     "shows one screen in every {3}, {4} in all",
+                     sample.screens, kMostPreviewScreens, sample.every, pictures.screens.size()));
 }
 
 size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
                     const std::filesystem::path& out, Diagnostics& diagnostics) {
   const ErrorWatch watch(diagnostics);
-  const std::vector<PreviewScreen> screens =
-      WritePreviewPictures(pack, datFolder, out, diagnostics);
-  if (watch.Failed()) return screens.size();
+  const PreviewPictures pictures = WritePreviewPictures(pack, datFolder, out, diagnostics);
+  if (watch.Failed()) return pictures.screens.size();
   const std::filesystem::path page = out / "index.html";
+  NoteSample(pictures, {page.string(), 0}, diagnostics);
   const std::string html =
-      PreviewPage(out.filename().string(), screens, HowWrongAnswersAreDrawn(pack),
-                  diagnostics.MessageLanguage());
-  if (WriteWholeFile(page, html)) {
-    diagnostics.Error({page.string(), 0}, Message("cannot be written"));
+      PreviewPage(out.filename().string(), pictures.screens, pictures.sample,
+                  HowWrongAnswersAreDrawn(pack), diagnostics.MessageLanguage());
+  if (const std::error_code error = WriteWholeFile(page, html)) {
+    diagnostics.Error({page.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
   }
-  return screens.size();
+  return pictures.screens.size();
 }
 
 }  // namespace himur::content

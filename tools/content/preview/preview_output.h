@@ -12,17 +12,24 @@
 
 namespace himur::content {
 
-// Every screen as OUT/NAME.png (the folder made when missing), in the order taken. The game
-// stopping on the pack, and a file that cannot be written, are errors; the screens are then
-// those written before.
-std::vector<PreviewScreen> WritePreviewPictures(const ContentPack& pack,
-                                                const std::filesystem::path& datFolder,
-                                                const std::filesystem::path& out,
-                                                Diagnostics& diagnostics);
+struct PreviewPictures {
+  std::vector<PreviewScreen> screens;  // in the order taken
+  PreviewSample sample = {0, 1};
+};
 
-// The pictures and the page OUT/index.html that shows them; the number of screens written. The game
-// stopping on the pack, and a file that cannot be written, are errors; the preview is then
-// incomplete.
+// Every screen as OUT/NAME.png (the folder made when missing), in the order taken; a pack of
+// more than kMostPreviewScreens screens sampled. The game stopping on the pack, and a file that
+// cannot be written, are errors; the screens are then those written before.
+PreviewPictures WritePreviewPictures(const ContentPack& pack,
+                                     const std::filesystem::path& datFolder,
+                                     const std::filesystem::path& out, Diagnostics& diagnostics);
+
+// When `pictures` are a sample of the pack's screens, a note at `place` that says which.
+void NoteSample(const PreviewPictures& pictures, const Place& place, Diagnostics& diagnostics);
+
+// The pictures and the page OUT/index.html that shows them; the number of screens written. The
+// game stopping on the pack, and a file that cannot be written, are errors; the preview is
+// then incomplete.
 size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
                     const std::filesystem::path& out, Diagnostics& diagnostics);
 

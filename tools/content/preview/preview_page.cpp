@@ -3,6 +3,7 @@
 #include "preview/preview_page.h"
 
 #include "messages/message.h"
+#include "preview/screen_names.h"
 #include "visual/visual_text.h"
 #include "visual/xml_text.h"
 
@@ -29,14 +30,16 @@ const char* WordsDirection(Language language) {
   return IsRightToLeft(language) ? "rtl" : "ltr";
 }
 
+// The picture's name is in a safe alphabet already; it is escaped all the same, and linked
+// relative to the page, so that no name can become another kind of link.
 std::string Figure(const PreviewScreen& screen, Language language) {
-  const std::string picture = EscapeXml(screen.name) + ".png";
+  const std::string picture = EscapeXml(screen.name + ".png");
   const std::string heading = EscapeXml(screen.heading.In(language));
   const std::string dir = WordsDirection(language);
-  std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" + picture +
-                     "\"><img src=\"" + picture + "\" alt=\"" + heading +
-                     "\"></a>\n<figcaption><div class=\"heading\" dir=\"" + dir + "\">" + heading +
-                     "</div>\n";
+  std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" +
+                     EscapeXml(RelativeUrl(screen.name + ".png")) + "\"><img src=\"" + picture +
+                     "\" alt=\"" + heading + "\"></a>\n<figcaption><div class=\"heading\" dir=\"" +
+                     dir + "\">" + heading + "</div>\n";
   for (const auto& text : screen.texts) {
     html += "<div dir=\"rtl\">" + EscapeXml(ToReadingUtf8(text.bytes)) +
             " <span class=\"place\" dir=\"" + dir + "\">" +
@@ -48,11 +51,15 @@ std::string Figure(const PreviewScreen& screen, Language language) {
 }  // namespace
 
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
-                        const std::vector<Message>& drawNotes, Language language) {
+                        const PreviewSample& sample, const std::vector<Message>& drawNotes,
+                        Language language) {
   std::string html = kPageStart + EscapeXml(packName) + kStyle;
   const std::string dir = WordsDirection(language);
-  html += "<h1 dir=\"" + dir + "\">" +
-          EscapeXml(Message("{1}: {2} screens", packName, screens.size()).In(language)) +
+  const Message heading = sample.every > 1
+                              ? Message("{1}: {2} of {3} screens, one in every {4}", packName,
+                                        screens.size(), sample.screens, sample.every)
+                              : Message("{1}: {2} screens", packName, screens.size());
+  html += "<h1 dir=\"" + dir + "\">" + EscapeXml(heading.In(language)) +
           "</h1>\n<section class=\"draws\" dir=\"" + dir + "\">\n";
   for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note.In(language)) + "</p>\n";
   html += "</section>\n<main>\n";

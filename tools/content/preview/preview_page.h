@@ -11,10 +11,12 @@
 
 namespace himur::content {
 
-// `screens` in the order they were taken; each screen's picture is NAME.png beside the page.
-// `drawNotes` are shown above them, a line each (how each subject's wrong answers are drawn).
-// Its headings, places and notes are worded in `language`, the texts of the pack as they are.
+// `screens` in the order they were taken, of `sample`; each screen's picture is NAME.png
+// beside the page. `drawNotes` are shown above them, a line each (how each subject's wrong
+// answers are drawn). Its headings, places and notes are worded in `language`, the texts of
+// the pack as they are.
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
-                        const std::vector<Message>& drawNotes, Language language);
+                        const PreviewSample& sample, const std::vector<Message>& drawNotes,
+                        Language language);
 
 }  // namespace himur::content

@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "messages/message.h"
+#include "sheets/workbook_builder.h"
 
 namespace himur::content {
 namespace {
+
+// The mark of a text cell, as spreadsheet programs document it for text typed as it is.
+constexpr char kTextMark = '\'';
 
 // The separator of the first record: the most frequent of ',', ';' and tab outside quotes.
 char FindSeparator(std::string_view text) {
@@ -23,29 +27,47 @@ char FindSeparator(std::string_view text) {
   return *most == 0 ? ',' : kCandidates[most - counts];
 }
 
+// A text that starts with text marks in front of one a spreadsheet would evaluate: written
+// with one mark more, read with one mark fewer, so that every text reads back as it was.
+bool MarkedAsText(std::string_view text) {
+  const size_t marks = std::min(text.find_first_not_of(kTextMark), text.size());
+  return ReadsAsFormula(text.substr(marks));
+}
+
 class CsvParser {
  public:
   CsvParser(std::string_view text, char separator, const std::string& file,
             Diagnostics& diagnostics)
-      : text_(text), separator_(separator), file_(file), diagnostics_(diagnostics) {}
+      : text_(text),
+        separator_(separator),
+        file_(file),
+        diagnostics_(diagnostics),
+        workbook_(file, diagnostics) {}
 
-  Sheet Parse() {
-    Sheet sheet;
-    while (at_ < text_.size()) {
-      SheetRow row{++rowNumber_, {}};
-      if (!ReadRecord(row)) break;
-      if (!row.cells.empty()) sheet.rows.push_back(std::move(row));
+  Workbook Parse() {
+    workbook_.StartSheet("");
+    while (at_ < text_.size() && !workbook_.Stopped()) {
+      workbook_.StartRow(++rowNumber_);
+      if (!ReadRecord()) break;  // the record is left out
+      workbook_.EndRow();
     }
-    return sheet;
+    return workbook_.Take();
   }
 
  private:
-  // Reads cells up to the end of the record; false after an unclosed quote.
-  bool ReadRecord(SheetRow& row) {
-    for (int column = 1;; ++column) {
-      std::string cell;
-      if (!ReadCell(cell, column)) return false;
-      if (!cell.empty()) row.cells.push_back({column, std::move(cell)});
+  // Reads cells up to the end of the record; false after an unclosed quote or a broken limit.
+  bool ReadRecord() {
+    for (int64_t column = 1;; ++column) {
+      cell_.Clear();
+      if (!ReadCell(column)) return false;
+      if (cell_.TooLong()) {
+        workbook_.TooLongCell(column);
+        return false;
+      }
+      std::string text = cell_.Take();
+      if (text.size() > 1 && text.front() == kTextMark && MarkedAsText(text)) text.erase(0, 1);
+      workbook_.AddCell(column, std::move(text));
+      if (workbook_.Stopped()) return false;
       if (at_ >= text_.size()) return true;
       const char end = text_[at_++];
       if (end == separator_) continue;
@@ -54,41 +76,46 @@ class CsvParser {
     }
   }
 
-  bool ReadCell(std::string& cell, int column) {
-    if (at_ < text_.size() && text_[at_] == '"') return ReadQuotedCell(cell, column);
-    while (at_ < text_.size() && !IsCellEnd(text_[at_])) cell += text_[at_++];
+  bool ReadCell(int64_t column) {
+    if (at_ < text_.size() && text_[at_] == '"') return ReadQuotedCell(column);
+    TakeUnquoted();
     return true;
+  }
+
+  // The cell's text up to the end of the cell.
+  void TakeUnquoted() {
+    const size_t end = std::min(text_.find_first_of(ends_, at_), text_.size());
+    cell_.Append(text_.substr(at_, end - at_));
+    at_ = end;
   }
 
   // "..." with "" for a quote; text after the closing quote is kept, as spreadsheets do.
-  bool ReadQuotedCell(std::string& cell, int column) {
+  bool ReadQuotedCell(int64_t column) {
     ++at_;
     for (;;) {
-      if (at_ >= text_.size()) {
-        diagnostics_.Error(CellPlace(file_, "", rowNumber_, column),
+      const size_t quote = text_.find('"', at_);
+      if (quote == std::string_view::npos) {
+        diagnostics_.Error(CellPlace(file_, "", rowNumber_, static_cast<int>(column)),
                            Message("a quoted cell (starting with \") is never closed"));
         return false;
       }
-      const char c = text_[at_++];
-      if (c != '"') {
-        cell += c;
-      } else if (at_ < text_.size() && text_[at_] == '"') {
-        cell += '"';
-        ++at_;
-      } else {
-        break;
-      }
+      cell_.Append(text_.substr(at_, quote - at_));
+      at_ = quote + 1;
+      if (at_ >= text_.size() || text_[at_] != '"') break;
+      cell_.Append("\"");
+      ++at_;
     }
-    while (at_ < text_.size() && !IsCellEnd(text_[at_])) cell += text_[at_++];
+    TakeUnquoted();
     return true;
   }
-
-  bool IsCellEnd(char c) const { return c == separator_ || c == '\n' || c == '\r'; }
 
   std::string_view text_;
   char separator_;
   const std::string& file_;
   Diagnostics& diagnostics_;
+  WorkbookBuilder workbook_;
+  GrowingText cell_;
+  const std::string ends_ = std::string{separator_, '\n', '\r'};
   size_t at_ = 0;
   int rowNumber_ = 0;
 };
@@ -106,10 +133,22 @@ std::string QuotedIfNeeded(const std::string& text, char separator) {
   return quoted + '"';
 }
 
+bool IsNumber(std::string_view text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  if (text.back() == '%') text.remove_suffix(1);
+  return text.find_first_not_of("0123456789.,") == std::string_view::npos;
+}
+
 }  // namespace
 
-Sheet ParseCsv(std::string_view utf8, char separator, const std::string& file,
-               Diagnostics& diagnostics) {
+bool ReadsAsFormula(std::string_view text) {
+  if (text.empty()) return false;
+  if (text.front() == '=' || text.front() == '+' || text.front() == '@') return true;
+  return text.front() == '-' && !IsNumber(text.substr(1));
+}
+
+Workbook ParseCsv(std::string_view utf8, char separator, const std::string& file,
+                  Diagnostics& diagnostics) {
   if (separator == 0) separator = FindSeparator(utf8);
   return CsvParser(utf8, separator, file, diagnostics).Parse();
 }
@@ -122,7 +161,8 @@ std::string FormatCsv(const Sheet& sheet, char separator) {
     int column = 1;
     for (const auto& cell : row.cells) {
       for (; column < cell.column; ++column) text += separator;
-      text += QuotedIfNeeded(cell.text, separator);
+      const std::string& typed = cell.text;
+      text += QuotedIfNeeded(MarkedAsText(typed) ? kTextMark + typed : typed, separator);
     }
     text += "\r\n";
     rowNumber = row.number;

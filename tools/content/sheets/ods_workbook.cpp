@@ -1,10 +1,11 @@
-// Reading content.xml of an ODS file: tables, rows and cells with their repeat counts, the
-// paragraphs of a cell joined by line breaks and white space as ODF defines it; and writing
-// a minimal ODS file with the same structure.
+// Reading content.xml of an ODS file as it is inflated: tables, rows and cells with their
+// repeat counts, the paragraphs of a cell joined by line breaks and white space as ODF defines
+// it; and writing a minimal ODS file with the same structure.
 #include <algorithm>
 #include <vector>
 
 #include "messages/message.h"
+#include "sheets/workbook_builder.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
@@ -13,40 +14,38 @@
 namespace himur::content {
 namespace {
 
-constexpr int kLargestRepeat = 1 << 20;  // as many rows as a spreadsheet program has
-
-int RepeatCount(const XmlAttributes& attributes, std::string_view name) {
-  const std::string value(AttributeValue(attributes, name));
-  const int count = value.empty() ? 1 : std::atoi(value.c_str());
-  return std::clamp(count, 1, kLargestRepeat);
+// A repeat count: at least 1; a count beyond any sheet saturates and is refused where it
+// would place text beyond the sheet.
+int64_t RepeatCount(const XmlAttributes& attributes, std::string_view name) {
+  return std::max<int64_t>(CountIn(AttributeValue(attributes, name), 1), 1);
 }
 
 class ContentHandler : public XmlHandler {
  public:
-  std::vector<Sheet> sheets;
+  explicit ContentHandler(WorkbookBuilder& workbook) : workbook_(workbook) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name == "table") {
-      sheets.push_back({std::string(AttributeValue(attributes, "name")), {}});
-      row_ = 0;
-    } else if (name == "table-row" && !sheets.empty()) {
+      workbook_.StartSheet(std::string(AttributeValue(attributes, "name")));
+      nextRow_ = 1;
+    } else if (name == "table-row") {
       rowRepeat_ = RepeatCount(attributes, "number-rows-repeated");
-      sheets.back().rows.push_back({row_ + 1, {}});
+      workbook_.StartRow(nextRow_);
       column_ = 0;
     } else if (name == "table-cell" || name == "covered-table-cell") {
       StartCell(attributes);
     } else if (!inCell_ || skipped_ > 0) {
       return;
     } else if (name == "p") {
-      if (paragraphs_++ > 0) text_ += '\n';
+      if (paragraphs_++ > 0) Grown(text_.Append("\n"));
       lastWasSpace_ = true;  // white space at the start of a paragraph is dropped
     } else if (name == "s") {
-      text_.append(static_cast<size_t>(RepeatCount(attributes, "c")), ' ');
+      Grown(text_.Append(RepeatCount(attributes, "c"), ' '));
       lastWasSpace_ = false;
     } else if (name == "tab") {
-      text_ += '\t';
+      Grown(text_.Append("\t"));
     } else if (name == "line-break") {
-      text_ += '\n';
+      Grown(text_.Append("\n"));
     } else if (name == "annotation" || name == "note") {
       ++skipped_;  // a comment on the cell is not its text
     }
@@ -57,67 +56,63 @@ class ContentHandler : public XmlHandler {
       if (skipped_ > 0) --skipped_;
     } else if ((name == "table-cell" || name == "covered-table-cell") && inCell_) {
       EndCell();
-    } else if (name == "table-row" && !sheets.empty()) {
-      EndRow(sheets.back().rows);
+    } else if (name == "table-row") {
+      workbook_.EndRow(rowRepeat_);
+      nextRow_ = SaturatedSum(nextRow_, rowRepeat_);
     }
   }
 
   void Text(std::string_view text) override {
     if (!inCell_ || skipped_ > 0 || paragraphs_ == 0) return;
+    std::string collapsed;
     for (const char c : text) {
       const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
       if (space && lastWasSpace_) continue;
-      text_ += space ? ' ' : c;
+      collapsed += space ? ' ' : c;
       lastWasSpace_ = space;
     }
+    Grown(text_.Append(collapsed));
   }
+
+  bool Stopped() const override { return workbook_.Stopped(); }
 
  private:
   void StartCell(const XmlAttributes& attributes) {
     inCell_ = true;
     cellRepeat_ = RepeatCount(attributes, "number-columns-repeated");
     number_ = AttributeValue(attributes, "value-type") == "float";
-    text_.clear();
+    text_.Clear();
     paragraphs_ = 0;
     skipped_ = 0;
   }
 
-  // An empty row is left out; a repeated row with text stands for that many equal rows.
-  void EndRow(std::vector<SheetRow>& rows) {
-    if (!rows.empty() && rows.back().cells.empty()) {
-      rows.pop_back();
-    } else {
-      for (int i = 1; i < rowRepeat_ && i < 1024; ++i) {
-        rows.push_back({row_ + 1 + i, rows.back().cells});
-      }
-    }
-    row_ += rowRepeat_;
+  // A cell whose text has grown too long ends the reading at once.
+  void Grown(bool appended) {
+    if (!appended) workbook_.TooLongCell(SaturatedSum(column_, 1));
   }
 
+  // A repeated cell that holds text stands for that many cells with the same text.
   void EndCell() {
     inCell_ = false;
+    const int64_t column = SaturatedSum(column_, 1);
+    column_ = SaturatedSum(column_, cellRepeat_);
     // Trailing white space of a paragraph collapses away too.
-    while (!text_.empty() && text_.back() == ' ' && lastWasSpace_) text_.pop_back();
-    if (!text_.empty() && !sheets.empty() && !sheets.back().rows.empty()) {
-      // A repeated cell that holds text is written once per column (rare, and small).
-      auto& cells = sheets.back().rows.back().cells;
-      for (int i = 0; i < cellRepeat_ && i < 1024; ++i) {
-        cells.push_back({column_ + 1 + i, text_, number_});
-      }
-    }
-    column_ += cellRepeat_;
+    std::string text = text_.Take();
+    while (!text.empty() && text.back() == ' ' && lastWasSpace_) text.pop_back();
+    workbook_.AddCell(column, std::move(text), number_, cellRepeat_);
   }
 
-  int row_ = 0;
-  int rowRepeat_ = 1;
-  int column_ = 0;
-  int cellRepeat_ = 1;
+  WorkbookBuilder& workbook_;
+  int64_t nextRow_ = 1;
+  int64_t rowRepeat_ = 1;
+  int64_t column_ = 0;
+  int64_t cellRepeat_ = 1;
   bool inCell_ = false;
   bool number_ = false;
   int paragraphs_ = 0;
   int skipped_ = 0;
   bool lastWasSpace_ = true;
-  std::string text_;
+  GrowingText text_;
 };
 
 }  // namespace
@@ -125,10 +120,11 @@ class ContentHandler : public XmlHandler {
 Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
                  Diagnostics& diagnostics) {
   XmlArchive archive(path, file, diagnostics);
-  ContentHandler handler;
+  WorkbookBuilder workbook(file, diagnostics);
+  ContentHandler handler(workbook);
   archive.Parse("content.xml", handler, MessageKey("not an ODS spreadsheet: {1} is missing"));
   if (archive.Failed()) return {};
-  return Workbook{std::move(handler.sheets)};
+  return workbook.Take();
 }
 
 namespace {
@@ -266,16 +262,14 @@ std::string TableXml(const Sheet& sheet) {
 
 }  // namespace
 
-void WriteOds(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
-              Diagnostics& diagnostics) {
+std::string OdsBytes(const Workbook& workbook, const Place& place, Diagnostics& diagnostics) {
   std::string content = kContentStart;
   for (const auto& sheet : workbook.sheets) content += TableXml(sheet);
   content += "</office:spreadsheet></office:body></office:document-content>";
-  WriteZip(path,
-           {{"mimetype", kMimeType, true},
-            {"META-INF/manifest.xml", kManifest},
-            {"content.xml", content}},
-           place, diagnostics);
+  return ZipArchiveBytes({{"mimetype", kMimeType, true},
+                          {"META-INF/manifest.xml", kManifest},
+                          {"content.xml", content}},
+                         place, diagnostics);
 }
 
 }  // namespace himur::content

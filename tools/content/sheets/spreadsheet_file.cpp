@@ -1,5 +1,6 @@
 // Choosing the reader or writer of a spreadsheet by its extension, decoding CSV and TSV text,
-// and replacing the target file only once the new one is complete.
+// and writing the file's bytes through the file seam, which replaces the target only once the
+// new file is complete.
 #include "sheets/spreadsheet_file.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "messages/message.h"
 #include "sheets/csv_table.h"
 #include "sheets/zip_workbooks.h"
+#include "visual/source_encoding.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;
@@ -21,7 +23,7 @@ Workbook ReadTable(const fs::path& path, char separator, Diagnostics& diagnostic
   const ErrorWatch read(diagnostics);
   const std::string utf8 = ReadSourceFile(path, diagnostics);
   if (read.Failed()) return {};
-  return Workbook{{ParseCsv(utf8, separator, path.string(), diagnostics)}};
+  return ParseCsv(utf8, separator, path.string(), diagnostics);
 }
 
 // The sheets one after another in one table, an empty row between them.
@@ -37,13 +39,15 @@ Sheet OneTable(const Workbook& workbook) {
   return table;
 }
 
-void WriteTable(const fs::path& path, const Workbook& workbook, char separator, const Place& place,
-                Diagnostics& diagnostics) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (WriteWholeFile(path,
-                     std::string(kByteOrderMark) + FormatCsv(OneTable(workbook), separator))) {
-    diagnostics.Error(place, Message("cannot be written"));
-  }
+// CSV and TSV start with the UTF-8 byte-order mark, by which Excel knows them as UTF-8.
+std::string TableBytes(const Workbook& workbook, char separator) {
+  return std::string(kUtf8ByteOrderMark) + FormatCsv(OneTable(workbook), separator);
+}
+std::string CsvBytes(const Workbook& workbook, const Place&, Diagnostics&) {
+  return TableBytes(workbook, ',');
+}
+std::string TsvBytes(const Workbook& workbook, const Place&, Diagnostics&) {
+  return TableBytes(workbook, '\t');
 }
 
 Workbook ReadCsv(const fs::path& path, const std::string&, Diagnostics& diagnostics) {
@@ -52,27 +56,18 @@ Workbook ReadCsv(const fs::path& path, const std::string&, Diagnostics& diagnost
 Workbook ReadTsv(const fs::path& path, const std::string&, Diagnostics& diagnostics) {
   return ReadTable(path, '\t', diagnostics);
 }
-void WriteCsv(const fs::path& path, const Workbook& workbook, const Place& place,
-              Diagnostics& diagnostics) {
-  WriteTable(path, workbook, ',', place, diagnostics);
-}
-void WriteTsv(const fs::path& path, const Workbook& workbook, const Place& place,
-              Diagnostics& diagnostics) {
-  WriteTable(path, workbook, '\t', place, diagnostics);
-}
 
 struct Extension {
   const char* name;
   Workbook (*read)(const fs::path& path, const std::string& file, Diagnostics& diagnostics);
-  // nullptr: not written
-  void (*write)(const fs::path& path, const Workbook& workbook, const Place& place,
-                Diagnostics& diagnostics);
+  // The bytes of the file written; nullptr: not written.
+  std::string (*bytes)(const Workbook& workbook, const Place& place, Diagnostics& diagnostics);
   bool sheets;  // holds sheets, not one table
 };
 constexpr Extension kExtensions[] = {
-    {".csv", ReadCsv, WriteCsv, false}, {".tsv", ReadTsv, WriteTsv, false},
+    {".csv", ReadCsv, CsvBytes, false}, {".tsv", ReadTsv, TsvBytes, false},
     {".tab", ReadTsv, nullptr, false},  {".txt", ReadTsv, nullptr, false},
-    {".ods", ReadOds, WriteOds, true},  {".xlsx", ReadXlsx, WriteXlsx, true},
+    {".ods", ReadOds, OdsBytes, true},  {".xlsx", ReadXlsx, XlsxBytes, true},
 };
 
 const Extension* FindExtension(const fs::path& path) {
@@ -96,7 +91,7 @@ std::vector<std::string> ReadableSpreadsheetExtensions() {
 std::vector<std::string> WritableSpreadsheetExtensions() {
   std::vector<std::string> names;
   for (const auto& known : kExtensions) {
-    if (known.write != nullptr) names.emplace_back(known.name);
+    if (known.bytes != nullptr) names.emplace_back(known.name);
   }
   return names;
 }
@@ -107,7 +102,7 @@ bool IsSpreadsheetFile(const fs::path& path) {
 
 bool IsWritableSpreadsheet(const fs::path& path) {
   const Extension* extension = FindExtension(path);
-  return extension != nullptr && extension->write != nullptr;
+  return extension != nullptr && extension->bytes != nullptr;
 }
 
 bool HoldsSheets(const fs::path& path) {
@@ -117,15 +112,23 @@ bool HoldsSheets(const fs::path& path) {
 
 Workbook ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
   const Extension* extension = FindExtension(path);
+  const Place place{path.string(), 0};
   std::error_code error;
-  if (!fs::exists(path, error)) {
-    diagnostics.Error({path.string(), 0}, Message("no such file or folder"));
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) {
+    diagnostics.Error(place, error && error != std::errc::no_such_file_or_directory
+                                 ? Message("cannot be read: {1}", FileProblem(error))
+                                 : Message("no such file or folder"));
     return {};
   }
-  if (extension == nullptr || !fs::is_regular_file(path, error)) {
-    diagnostics.Error({path.string(), 0}, Message("not a spreadsheet file ({1})",
-                                                  ListMessage(ReadableSpreadsheetExtensions(),
-                                                              MessageKey("{1}, {2}"))));
+  if (extension == nullptr || fs::is_directory(status)) {
+    diagnostics.Error(
+        place, Message("not a spreadsheet file ({1})",
+                       ListMessage(ReadableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
+    return {};
+  }
+  if (!fs::is_regular_file(status)) {
+    diagnostics.Error(place, Message("cannot be read: not a regular file"));
     return {};
   }
   return extension->read(path, path.string(), diagnostics);
@@ -134,24 +137,18 @@ Workbook ReadSpreadsheet(const fs::path& path, Diagnostics& diagnostics) {
 void WriteSpreadsheet(const fs::path& path, const Workbook& workbook, Diagnostics& diagnostics) {
   const Place place{path.string(), 0};
   const Extension* extension = FindExtension(path);
-  if (extension == nullptr || extension->write == nullptr) {
+  if (extension == nullptr || extension->bytes == nullptr) {
     diagnostics.Error(
         place, Message("not a spreadsheet kind the tool writes ({1})",
                        ListMessage(WritableSpreadsheetExtensions(), MessageKey("{1}, {2}"))));
     return;
   }
-  // Written beside the target and moved into place, so that a failure leaves it as it was.
-  fs::path temporary = path;
-  temporary += ".writing";
-  temporary.replace_filename(std::string(".").append(temporary.filename().string()));
-  const ErrorWatch written(diagnostics);
-  extension->write(temporary, workbook, place, diagnostics);
-  std::error_code error;
-  if (!written.Failed()) {
-    fs::rename(temporary, path, error);
-    if (error) diagnostics.Error(place, Message::Verbatim(error.message()));
+  const ErrorWatch made(diagnostics);
+  const std::string bytes = extension->bytes(workbook, place, diagnostics);
+  if (made.Failed()) return;
+  if (const std::error_code error = WriteWholeFile(path, bytes)) {
+    diagnostics.Error(place, Message("cannot be written: {1}", FileProblem(error)));
   }
-  if (written.Failed()) fs::remove(temporary, error);
 }
 
 }  // namespace himur::content

@@ -188,7 +188,7 @@ class PackBuilder {
                                           "names no column {1}",
                                           ColumnName(cell.column)));
         fine = false;
-      } else if (cell.text.find_first_of("\r\n") != std::string::npos) {
+      } else if (cell.text.str().find_first_of("\r\n") != std::string::npos) {
         diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
                                           "text on one line, so write it on one line"));
         fine = false;

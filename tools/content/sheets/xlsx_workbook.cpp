@@ -1,9 +1,11 @@
 // Reading an XLSX file: the workbook's sheet list, its relationships to the sheet parts, the
-// shared strings, then every sheet's cells; writing one with inline strings.
+// shared strings, then every sheet's cells, each part once; writing one with inline strings.
 #include <map>
 #include <vector>
 
 #include "messages/message.h"
+#include "sheets/sheet_limits.h"
+#include "sheets/workbook_builder.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
@@ -17,79 +19,135 @@ struct SheetEntry {
   std::string relation;
 };
 
+// The sheets the workbook lists, at most as many as a workbook may hold.
 class WorkbookHandler : public XmlHandler {
  public:
+  WorkbookHandler(WorkbookBuilder& workbook, const std::string& file)
+      : workbook_(workbook), file_(file) {}
   std::vector<SheetEntry> sheets;
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name != "sheet") return;
+    if (sheets.size() >= kSheetLimits.sheets) {
+      return workbook_.Stop({file_, 0}, Message("more than {1} sheets; a sheet holds one subject, "
+                                                "and the game counts {1} subjects at most",
+                                                kSheetLimits.sheets));
+    }
     sheets.push_back({std::string(AttributeValue(attributes, "name")),
                       std::string(AttributeValue(attributes, "id"))});
   }
   void End(std::string_view) override {}
   void Text(std::string_view) override {}
+  bool Stopped() const override { return workbook_.Stopped(); }
+
+ private:
+  WorkbookBuilder& workbook_;
+  const std::string& file_;
 };
 
+// The workbook's relationships, no more than the archive's entries they could name.
 class RelationsHandler : public XmlHandler {
  public:
+  RelationsHandler(WorkbookBuilder& workbook, const std::string& file)
+      : workbook_(workbook), file_(file) {}
   std::map<std::string, std::string> targets;
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name != "Relationship") return;
+    if (targets.size() >= kSheetLimits.entries) {
+      return workbook_.Stop({file_, 0}, Message("xl/_rels/workbook.xml.rels holds more than {1} "
+                                                "relationships, more than a zip has parts",
+                                                kSheetLimits.entries));
+    }
     targets[std::string(AttributeValue(attributes, "Id"))] =
         std::string(AttributeValue(attributes, "Target"));
   }
   void End(std::string_view) override {}
   void Text(std::string_view) override {}
+  bool Stopped() const override { return workbook_.Stopped(); }
+
+ private:
+  WorkbookBuilder& workbook_;
+  const std::string& file_;
 };
 
-// Every <si> as the text of its <t> elements, leaving out phonetic runs (<rPh>).
+constexpr const char* kSharedStringsPart = "xl/sharedStrings.xml";
+
+// Every <si> as the text of its <t> elements, leaving out phonetic runs (<rPh>); each is held
+// once, and the cells that show it share it.
 class SharedStringsHandler : public XmlHandler {
  public:
-  std::vector<std::string> strings;
+  SharedStringsHandler(WorkbookBuilder& workbook, const std::string& file)
+      : workbook_(workbook), file_(file) {}
+  std::vector<CellText> strings;
+
   void Start(std::string_view name, const XmlAttributes&) override {
-    if (name == "si") strings.emplace_back();
+    if (name == "si") StartString();
     if (name == "t") inText_ = true;
     if (name == "rPh") inPhonetic_ = true;
   }
   void End(std::string_view name) override {
     if (name == "t") inText_ = false;
     if (name == "rPh") inPhonetic_ = false;
+    if (name == "si" && inString_) {
+      inString_ = false;
+      strings.push_back(text_.Take());
+    }
   }
   void Text(std::string_view text) override {
-    if (inText_ && !inPhonetic_ && !strings.empty()) strings.back() += text;
+    if (!inString_ || !inText_ || inPhonetic_ || text_.Append(text)) return;
+    workbook_.Stop({file_, 0},
+                   Message("{1}: shared string {2} holds more than {3} bytes of text; "
+                           "no text of the game is that long",
+                           kSharedStringsPart, strings.size() + 1, kSheetLimits.cellBytes));
   }
+  bool Stopped() const override { return workbook_.Stopped(); }
 
  private:
+  void StartString() {
+    if (strings.size() >= kSheetLimits.sharedStrings) {
+      return workbook_.Stop({file_, 0}, Message("{1} holds more than {2} shared strings, more "
+                                                "than the cells with text a workbook may hold",
+                                                kSharedStringsPart, kSheetLimits.sharedStrings));
+    }
+    inString_ = true;
+    text_.Clear();
+  }
+
+  WorkbookBuilder& workbook_;
+  const std::string& file_;
+  GrowingText text_;
+  bool inString_ = false;
   bool inText_ = false;
   bool inPhonetic_ = false;
 };
 
-// "C14" -> column 3; 0 when the reference has no letters.
-int ColumnOfReference(std::string_view reference) {
-  int column = 0;
+// "C14" -> column 3; 0 when the reference has no letters or lies beyond the last column.
+int64_t ColumnOfReference(std::string_view reference) {
+  int64_t column = 0;
   for (const char c : reference) {
     if (c < 'A' || c > 'Z') break;
     column = column * 26 + (c - 'A' + 1);
-    if (column > 16384) return 0;
+    if (column > kSheetLimits.columns) return 0;
   }
   return column;
 }
 
 class SheetHandler : public XmlHandler {
  public:
-  explicit SheetHandler(const std::vector<std::string>& shared) : shared_(shared) {}
-  std::vector<SheetRow> rows;
+  SheetHandler(WorkbookBuilder& workbook, const std::vector<CellText>& shared)
+      : workbook_(workbook), shared_(shared) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name == "row") {
-      const std::string_view r = AttributeValue(attributes, "r");
-      rowNumber_ = r.empty() ? rowNumber_ + 1 : std::atoi(std::string(r).c_str());
-      rows.push_back({rowNumber_, {}});
+      // A row without a number (or with none a row can have) follows the one before.
+      const int64_t r = CountIn(AttributeValue(attributes, "r"), 0);
+      rowNumber_ = r >= 1 ? r : SaturatedSum(rowNumber_, 1);
+      workbook_.StartRow(rowNumber_);
       column_ = 0;
     } else if (name == "c") {
-      const int column = ColumnOfReference(AttributeValue(attributes, "r"));
-      column_ = column > 0 ? column : column_ + 1;
+      const int64_t column = ColumnOfReference(AttributeValue(attributes, "r"));
+      column_ = column > 0 ? column : SaturatedSum(column_, 1);
       type_ = AttributeValue(attributes, "t");
-      value_.clear();
+      value_.Clear();
     } else if (name == "v" || (name == "t" && type_ == "inlineStr")) {
       collecting_ = true;
     }
@@ -97,30 +155,36 @@ class SheetHandler : public XmlHandler {
 
   void End(std::string_view name) override {
     if (name == "v" || name == "t") collecting_ = false;
-    if (name == "c" && !rows.empty()) AddCell();
+    if (name == "c") AddCell();
+    if (name == "row") workbook_.EndRow();
   }
 
   void Text(std::string_view text) override {
-    if (collecting_) value_ += text;
+    if (collecting_ && !value_.Append(text)) workbook_.TooLongCell(column_);
   }
+
+  bool Stopped() const override { return workbook_.Stopped(); }
 
  private:
   void AddCell() {
-    std::string text = value_;
     if (type_ == "s") {
-      const size_t index = static_cast<size_t>(std::atol(value_.c_str()));
-      text = index < shared_.size() && !value_.empty() ? shared_[index] : std::string();
+      const int64_t index = CountIn(value_.Text(), -1);
+      if (index >= 0 && static_cast<uint64_t>(index) < shared_.size()) {
+        workbook_.AddCell(column_, shared_[static_cast<size_t>(index)]);
+      }
     } else if (type_ == "b") {
-      text = value_ == "1" ? "TRUE" : "FALSE";
+      workbook_.AddCell(column_, value_.Text() == "1" ? "TRUE" : "FALSE");
+    } else {
+      workbook_.AddCell(column_, value_.Take(), type_.empty());
     }
-    if (!text.empty()) rows.back().cells.push_back({column_, std::move(text), type_.empty()});
   }
 
-  const std::vector<std::string>& shared_;
-  int rowNumber_ = 0;
-  int column_ = 0;
+  WorkbookBuilder& workbook_;
+  const std::vector<CellText>& shared_;
+  int64_t rowNumber_ = 0;
+  int64_t column_ = 0;
   std::string type_;
-  std::string value_;
+  GrowingText value_;
   bool collecting_ = false;
 };
 
@@ -136,28 +200,43 @@ constexpr const char* kMissingPart = MessageKey("not an XLSX workbook: {1} is mi
 Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
                   Diagnostics& diagnostics) {
   XmlArchive archive(path, file, diagnostics);
-  WorkbookHandler workbookPart;
-  RelationsHandler relations;
-  SharedStringsHandler shared;
+  WorkbookBuilder workbook(file, diagnostics);
+  WorkbookHandler workbookPart(workbook, file);
+  RelationsHandler relations(workbook, file);
+  SharedStringsHandler shared(workbook, file);
   archive.Parse("xl/workbook.xml", workbookPart, kMissingPart);
   archive.Parse("xl/_rels/workbook.xml.rels", relations, kMissingPart);
-  archive.Parse("xl/sharedStrings.xml", shared, nullptr);
-  if (archive.Failed()) return {};
-  Workbook workbook;
+  archive.Parse(kSharedStringsPart, shared, nullptr);
+  std::map<std::string, std::string> sheetOfPart;
   for (const auto& entry : workbookPart.sheets) {
+    if (archive.Failed()) return {};
     const auto target = relations.targets.find(entry.relation);
     if (target == relations.targets.end()) {
       diagnostics.Error({file, 0},
                         Message("sheet \"{1}\" has no part in the workbook", entry.name));
       return {};
     }
-    SheetHandler sheet(shared.strings);
-    archive.Parse(PartName(target->second), sheet, kMissingPart);
-    if (archive.Failed()) return {};
-    std::erase_if(sheet.rows, [](const SheetRow& row) { return row.cells.empty(); });
-    workbook.sheets.push_back({entry.name, std::move(sheet.rows)});
+    const std::string part = PartName(target->second);
+    if (archive.WasParsed(part)) {
+      const auto first = sheetOfPart.find(part);
+      diagnostics.Error(
+          {file, 0},
+          first == sheetOfPart.end()
+              ? Message("sheet \"{1}\" names the part {2}, which is read already; each sheet has "
+                        "a part of its own",
+                        entry.name, part)
+              : Message("sheet \"{1}\" names the part {2}, which is read already for sheet "
+                        "\"{3}\"; each sheet has a part of its own",
+                        entry.name, part, first->second));
+      return {};
+    }
+    sheetOfPart.emplace(part, entry.name);
+    workbook.StartSheet(entry.name);
+    SheetHandler sheet(workbook, shared.strings);
+    archive.Parse(part, sheet, kMissingPart);
   }
-  return workbook;
+  if (archive.Failed()) return {};
+  return workbook.Take();
 }
 
 namespace {
@@ -271,8 +350,7 @@ std::string SheetPart(const Sheet& sheet) {
 
 }  // namespace
 
-void WriteXlsx(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
-               Diagnostics& diagnostics) {
+std::string XlsxBytes(const Workbook& workbook, const Place& place, Diagnostics& diagnostics) {
   std::string types = kContentTypesStart;
   std::vector<ZipMember> members;
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
@@ -287,7 +365,7 @@ void WriteXlsx(const std::filesystem::path& path, const Workbook& workbook, cons
                                    {"xl/workbook.xml", WorkbookPart(workbook)},
                                    {"xl/_rels/workbook.xml.rels", WorkbookRelations(workbook)},
                                    {"xl/styles.xml", kStyles}});
-  WriteZip(path, members, place, diagnostics);
+  return ZipArchiveBytes(members, place, diagnostics);
 }
 
 }  // namespace himur::content

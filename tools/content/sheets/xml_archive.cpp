@@ -1,7 +1,9 @@
-// Reading the parts of an archive in turn until one fails.
+// Reading the parts of an archive in turn until one fails, each inflated piece handed to the
+// XML parser as it comes, so that a part is never held whole.
 #include "sheets/xml_archive.h"
 
 #include "messages/message.h"
+#include "sheets/sheet_limits.h"
 
 namespace himur::content {
 
@@ -11,11 +13,35 @@ XmlArchive::XmlArchive(const std::filesystem::path& path, const std::string& fil
 
 void XmlArchive::Parse(const std::string& part, XmlHandler& handler, const char* missing) {
   if (Failed()) return;
-  const auto xml = zip_.Read(part);
-  if (xml) {
-    ParseXml(*xml, handler, part, file_, diagnostics_);
-  } else if (missing != nullptr) {
-    diagnostics_.Error({file_, 0}, Message(missing, part));
+  parsed_.insert(part);
+  XmlPartParser parser(handler, part, file_, diagnostics_);
+  const MemberRead read =
+      zip_.Read(part, [&parser](std::string_view piece) { return parser.Feed(piece); });
+  const Place place{file_, 0};
+  switch (read) {
+    case MemberRead::kRead:
+      parser.Finish();
+      break;
+    case MemberRead::kStopped:
+      break;  // the parser has reported why
+    case MemberRead::kMissing:
+      if (missing != nullptr) diagnostics_.Error(place, Message(missing, part));
+      break;
+    case MemberRead::kTooLarge:
+      diagnostics_.Error(place, Message("{1} is too large: larger than {2} MiB, the largest "
+                                        "content file the game reads",
+                                        part, kSheetLimits.memberBytes >> 20));
+      break;
+    case MemberRead::kArchiveTooLarge:
+      diagnostics_.Error(place, Message("{1} is not read: the parts of the file would inflate to "
+                                        "more than {2} MiB in all",
+                                        part, kSheetLimits.archiveBytes >> 20));
+      break;
+    case MemberRead::kDamaged:
+      diagnostics_.Error(place, Message("{1} is damaged: it cannot be inflated to the size it "
+                                        "declares",
+                                        part));
+      break;
   }
 }
 

@@ -1,9 +1,10 @@
-// A zip archive of XML parts (an ODS or XLSX file) read part by part, each part by a handler
-// of its own; every problem is an error at the file, and once a step has failed the later
-// ones are passed over.
+// A zip archive of XML parts (an ODS or XLSX file) read part by part, each part streamed from
+// the zip into a handler of its own and read at most once; every problem is an error at the
+// file, and once a step has failed the later ones are passed over.
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "messages/diagnostics.h"
@@ -20,12 +21,15 @@ class XmlArchive {
   // whose {1} is the part's name), or is left alone when `missing` is nullptr.
   void Parse(const std::string& part, XmlHandler& handler, const char* missing);
   bool Failed() const { return read_.Failed(); }
+  // True when `part` was parsed already.
+  bool WasParsed(const std::string& part) const { return parsed_.contains(part); }
 
  private:
   std::string file_;
   Diagnostics& diagnostics_;
   ErrorWatch read_;
   ZipReader zip_;
+  std::set<std::string> parsed_;
 };
 
 }  // namespace himur::content

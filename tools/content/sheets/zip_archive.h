@@ -1,10 +1,13 @@
-// The zip container of XLSX and ODS files, through libzip: reading one member whole, and
-// writing a new archive with fixed times so that the same content gives the same file.
+// The zip container of XLSX and ODS files, through libzip: the archive read whole through the
+// file seam and its members inflated piece by piece within the limits, and a new archive
+// written in memory with fixed times so that the same content gives the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/diagnostics.h"
@@ -13,9 +16,19 @@ struct zip;
 
 namespace himur::content {
 
+// How reading a member ended.
+enum class MemberRead {
+  kRead,
+  kStopped,          // the taker asked to stop
+  kMissing,          // no member of that name
+  kTooLarge,         // it declares, or inflates to, more than a member may
+  kArchiveTooLarge,  // the members read from the archive would inflate to more than it may
+  kDamaged,          // libzip could not inflate it, or it inflates to another size than declared
+};
+
 class ZipReader {
  public:
-  // Opens the archive; when it is not a readable one, an error names `file`.
+  // Reads and opens the archive; when it is not a readable one, an error names `file`.
   ZipReader(const std::filesystem::path& path, const std::string& file, Diagnostics& diagnostics);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
@@ -23,11 +36,15 @@ class ZipReader {
 
   bool IsOpen() const { return archive_ != nullptr; }
 
-  // The member's bytes; nullopt when it is missing, damaged or larger than the tool reads.
-  std::optional<std::string> Read(const std::string& name);
+  // Hands the member's bytes to `take` as they are inflated, until it returns false.
+  MemberRead Read(const std::string& name, const std::function<bool(std::string_view)>& take);
 
  private:
+  bool Open(const std::string& file, Diagnostics& diagnostics);
+
+  std::string bytes_;  // the archive, read in place by libzip
   ::zip* archive_ = nullptr;
+  uint64_t inflated_ = 0;  // of every member read so far, or declared by the one being read
 };
 
 struct ZipMember {
@@ -36,8 +53,12 @@ struct ZipMember {
   bool stored = false;  // kept uncompressed (the "mimetype" member of an ODS file)
 };
 
-// Writes the members in order into a new archive at `path`; when it cannot be written, an
-// error at `place` says why.
+// The members in order as a new archive's bytes; when libzip fails, an error at `place` says
+// why and the bytes are empty.
+std::string ZipArchiveBytes(const std::vector<ZipMember>& members, const Place& place,
+                            Diagnostics& diagnostics);
+
+// The same archive written as the file `path` through the file seam.
 void WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members,
               const Place& place, Diagnostics& diagnostics);
 

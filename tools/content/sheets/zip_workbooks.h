@@ -1,6 +1,7 @@
 // ODS (OpenDocument) and XLSX (Office Open XML) workbooks: zip archives of XML parts, read
 // through libzip and libexpat into the sheets with their names and the text every cell
-// shows, and written with the level cells as numbers and the sheets right to left.
+// shows, within kSheetLimits, and made with the level cells as numbers and the sheets right
+// to left.
 #pragma once
 
 #include <filesystem>
@@ -18,11 +19,9 @@ Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
 Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
                   Diagnostics& diagnostics);
 
-// The workbook written as a file of its kind; when it cannot be written, an error at `place`
-// says why.
-void WriteOds(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
-              Diagnostics& diagnostics);
-void WriteXlsx(const std::filesystem::path& path, const Workbook& workbook, const Place& place,
-               Diagnostics& diagnostics);
+// The workbook as the bytes of a file of its kind; when they cannot be made, an error at
+// `place` says why and they are empty.
+std::string OdsBytes(const Workbook& workbook, const Place& place, Diagnostics& diagnostics);
+std::string XlsxBytes(const Workbook& workbook, const Place& place, Diagnostics& diagnostics);
 
 }  // namespace himur::content

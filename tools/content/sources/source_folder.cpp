@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/content_folder.h"
+#include "files/file_access.h"
 #include "files/folders.h"
 #include "files/source_file.h"
 #include "messages/message.h"
@@ -298,7 +299,7 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
     }
   }
   if (error)
-    diagnostics.Error({folder.string(), 0}, Message("cannot be read: {1}", error.message()));
+    diagnostics.Error({folder.string(), 0}, Message("cannot be read: {1}", FileProblem(error)));
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
   });

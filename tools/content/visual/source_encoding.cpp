@@ -2,9 +2,11 @@
 // limit that keeps a broken file from being decoded at all.
 #include "visual/source_encoding.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "content/content_folder.h"
 #include "messages/message.h"
 #include "visual/line_ends.h"
 #include "visual/visual_text.h"
@@ -55,9 +57,26 @@ int FirstOverlongLine(std::string_view bytes, size_t unit, std::optional<Utf16Or
   return 0;
 }
 
-std::optional<std::string> DecodeUtf16(std::string_view bytes, Utf16Order order) {
-  if (bytes.size() % 2 != 0) return std::nullopt;
-  std::u32string text;
+// How decoding into UTF-8 ended.
+enum class Decoding { kDone, kNotThisEncoding, kTooLarge };
+
+// Room for the text decoded from `units` units of which none gives more than `most` bytes,
+// within the largest file the game reads: it is never moved while it grows.
+void ReserveDecoded(std::string& text, size_t units, size_t most) {
+  text.reserve(std::min(units * most, kMaxContentFileBytes));
+}
+
+// Appends `c`, unless the text would pass the largest file the game reads: a text decoded
+// from 64 MiB can be three times as large, and no source near that size is a real one.
+bool AppendWithin(std::string& text, char32_t c) {
+  if (text.size() + 4 > kMaxContentFileBytes) return false;
+  AppendUtf8(text, c);
+  return true;
+}
+
+Decoding DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& text) {
+  if (bytes.size() % 2 != 0) return Decoding::kNotThisEncoding;
+  ReserveDecoded(text, bytes.size() / 2, 3);  // a pair of units gives 4 bytes
   const auto unitAt = [&](size_t at) -> char32_t {
     const auto b0 = static_cast<unsigned char>(bytes[at]);
     const auto b1 = static_cast<unsigned char>(bytes[at + 1]);
@@ -65,18 +84,18 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, Utf16Order order)
   };
   for (size_t at = 0; at < bytes.size(); at += 2) {
     const char32_t unit = unitAt(at);
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
-    if (unit < 0xD800 || unit > 0xDBFF) {
-      text.push_back(unit);
-      continue;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return Decoding::kNotThisEncoding;
+    char32_t c = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (at + 4 > bytes.size()) return Decoding::kNotThisEncoding;
+      const char32_t low = unitAt(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return Decoding::kNotThisEncoding;
+      c = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
     }
-    if (at + 4 > bytes.size()) return std::nullopt;
-    const char32_t low = unitAt(at + 2);
-    if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-    text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-    at += 2;
+    if (!AppendWithin(text, c)) return Decoding::kTooLarge;
   }
-  return EncodeUtf8(text);
+  return Decoding::kDone;
 }
 
 bool IsAsciiLetter(char32_t c) {
@@ -85,25 +104,30 @@ bool IsAsciiLetter(char32_t c) {
 
 // Windows-1255 Hebrew holds no undefined byte, at least one Hebrew letter, and no Hebrew
 // letter right beside a Latin one: Latin-1 "café" decodes to "cafי", which no one writes.
-std::optional<std::string> DecodeWindows1255(std::string_view bytes) {
-  std::u32string text;
+Decoding DecodeWindows1255(std::string_view bytes, std::string& text) {
+  ReserveDecoded(text, bytes.size(), 3);
   bool hebrew = false;
+  char32_t before = 0;
   for (const char byte : bytes) {
     const char32_t c = Windows1255Character(static_cast<unsigned char>(byte));
-    if (c == 0 && byte != 0) return std::nullopt;
+    if (c == 0 && byte != 0) return Decoding::kNotThisEncoding;
     const bool letter = c >= 0x5D0 && c <= 0x5EA;
-    if (!text.empty()) {
-      const char32_t before = text.back();
-      const bool beforeLetter = before >= 0x5D0 && before <= 0x5EA;
-      if ((letter && IsAsciiLetter(before)) || (beforeLetter && IsAsciiLetter(c))) {
-        return std::nullopt;
-      }
+    const bool beforeLetter = before >= 0x5D0 && before <= 0x5EA;
+    if ((letter && IsAsciiLetter(before)) || (beforeLetter && IsAsciiLetter(c))) {
+      return Decoding::kNotThisEncoding;
     }
     hebrew = hebrew || letter;
-    text.push_back(c);
+    before = c;
+    if (!AppendWithin(text, c)) return Decoding::kTooLarge;
   }
-  if (!hebrew) return std::nullopt;
-  return EncodeUtf8(text);
+  return hebrew ? Decoding::kDone : Decoding::kNotThisEncoding;
+}
+
+Message DecodedTooLarge() {
+  return Message(
+      "read as UTF-8 its text is larger than {1} MiB, the largest content file the "
+      "game reads",
+      kMaxContentFileBytes >> 20);
 }
 
 Message TooLong(int line) {
@@ -133,27 +157,39 @@ std::string DecodeSourceBytes(std::string owned, const std::string& file,
       diagnostics.Error({file, line}, TooLong(line));
       return {};
     }
-    auto text = DecodeUtf16(units, *order);
-    if (!text) {
-      diagnostics.Error(
-          {file, 0}, Message("not valid UTF-16 after its byte-order mark: save the file as UTF-8"));
-      return {};
+    std::string text;
+    switch (DecodeUtf16(units, *order, text)) {
+      case Decoding::kDone:
+        return text;
+      case Decoding::kNotThisEncoding:
+        diagnostics.Error({file, 0}, Message("not valid UTF-16 after its byte-order mark: save "
+                                             "the file as UTF-8"));
+        return {};
+      case Decoding::kTooLarge:
+        diagnostics.Error({file, 0}, DecodedTooLarge());
+        return {};
     }
-    return std::move(*text);
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   if (const int line = FirstOverlongLine(bytes, 1, std::nullopt)) {
     diagnostics.Error({file, line}, TooLong(line));
     return {};
   }
   if (IsUtf8(bytes)) {
-    if (owned.starts_with("\xEF\xBB\xBF")) owned.erase(0, 3);
+    if (owned.starts_with(kUtf8ByteOrderMark)) owned.erase(0, kUtf8ByteOrderMark.size());
     return owned;
   }
-  if (auto text = DecodeWindows1255(bytes)) {
-    diagnostics.Note(
-        {file, 0}, Message("not UTF-8; read as Windows-1255 Hebrew (saving it as UTF-8 is safer)"));
-    return std::move(*text);
+  std::string text;
+  switch (DecodeWindows1255(bytes, text)) {
+    case Decoding::kDone:
+      diagnostics.Note({file, 0}, Message("not UTF-8; read as Windows-1255 Hebrew (saving it as "
+                                          "UTF-8 is safer)"));
+      return text;
+    case Decoding::kTooLarge:
+      diagnostics.Error({file, 0}, DecodedTooLarge());
+      return {};
+    case Decoding::kNotThisEncoding:
+      break;
   }
   diagnostics.Error({file, 0}, Message("not UTF-8: save the file as UTF-8"));
   return {};

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "messages/diagnostics.h"
 
@@ -12,6 +13,9 @@ namespace himur::content {
 // The longest source line, in bytes as stored: far beyond any text the screen can show
 // (255 bytes at most), yet small enough that a broken file is refused before decoding.
 inline constexpr size_t kLongestSourceLine = 16384;
+
+// The UTF-8 byte-order mark: skipped when read, written at the start of CSV and TSV files.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Bytes of the file `file` -> UTF-8 without a byte-order mark. Valid UTF-8 is taken as it is;
 // a UTF-16 byte-order mark means UTF-16; bytes that are not UTF-8 but are Windows-1255 with

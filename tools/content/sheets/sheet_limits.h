@@ -1,0 +1,63 @@
+// The bounds every spreadsheet reader keeps before it allocates, so that no file, however it
+// is made, takes more than a fraction of a second and a few tens of megabytes: each follows
+// from what the game reads. A file that breaks one is refused with one error that names it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "content/content_folder.h"
+#include "rules/content_pack.h"
+#include "visual/source_encoding.h"
+
+namespace himur::content {
+
+struct SheetLimits {
+  // A member of a zip (an XML part), declared and inflated: the largest file the game reads.
+  uint64_t memberBytes;
+  // All the members read from one archive, inflated, and the archive file itself: room for
+  // one member at the limit and the small parts around it, while entries that share one
+  // deflated stream cannot multiply it.
+  uint64_t archiveBytes;
+  // The entries of a zip's directory: all a zip counts without ZIP64, far more than a
+  // workbook's parts (a part a sheet) or a pack's files (32767 question files and four more).
+  uint64_t entries;
+  // Sheets: one subject a sheet, and the game counts 32767 subjects at most.
+  size_t sheets;
+  // The last row and column of Excel and LibreOffice Calc (column XFD); a cell beyond them
+  // is refused, while counters of empty rows and cells saturate there.
+  int64_t rows;
+  int64_t columns;
+  // Cells with text in one workbook: a question file at the game's largest count (32767)
+  // with a subject, a level, a question, an answer and four wrong answers on every row.
+  size_t cells;
+  // The text of one cell: the longest line of a source file.
+  size_t cellBytes;
+  // The text of all cells together, a shared or repeated text counted in every cell that
+  // shows it: the largest file the game reads.
+  uint64_t textBytes;
+  // Shared strings of an XLSX file: no more than the cells that could show them.
+  size_t sharedStrings;
+  // Elements inside each other: neither format nests more than a few dozen.
+  int depth;
+  // One tag, comment or other piece of markup, which the XML parser holds whole: far beyond
+  // any cell's text written out as an attribute.
+  size_t markupBytes;
+};
+
+inline constexpr SheetLimits kSheetLimits = {
+    .memberBytes = kMaxContentFileBytes,
+    .archiveBytes = 2 * uint64_t{kMaxContentFileBytes},
+    .entries = 65535,
+    .sheets = static_cast<size_t>(kMaxCount),
+    .rows = int64_t{1} << 20,
+    .columns = 16384,
+    .cells = 8 * (static_cast<size_t>(kMaxCount) + 1),
+    .cellBytes = kLongestSourceLine,
+    .textBytes = kMaxContentFileBytes,
+    .sharedStrings = 8 * (static_cast<size_t>(kMaxCount) + 1),
+    .depth = 64,
+    .markupBytes = size_t{1} << 20,
+};
+
+}  // namespace himur::content
