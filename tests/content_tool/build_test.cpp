@@ -230,6 +230,13 @@ TEST_F(BuildTest, OneMistakeIsOneErrorWithoutTheCountsItCaused) {
     EXPECT_TRUE(HasLine(run.err, where + ": error: ", "")) << run.err;
     EXPECT_NE(run.err.find("\n1 error(s)"), std::string::npos) << run.err;
   }
+  SCOPED_TRACE("a source folder without its folder of subjects");
+  fs::remove_all(folder / "src");
+  WriteValidSource("src");
+  fs::remove_all(folder / "src/subjects");
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  EXPECT_TRUE(HasLine(run.err, Path("src/subjects") + ": error: ", "missing")) << run.err;
+  EXPECT_NE(run.err.find("\n1 error(s)"), std::string::npos) << run.err;
 }
 
 TEST_F(BuildTest, SourceLinesMayEndInCrLfOrCrAndStartWithAByteOrderMark) {

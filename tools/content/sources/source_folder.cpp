@@ -278,10 +278,6 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
                                    Diagnostics& diagnostics) {
   std::vector<fs::path> files;
   std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    diagnostics.Error({folder.string(), 0}, Message("the folder of subjects is missing"));
-    return files;
-  }
   std::error_code entryError;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const fs::path& path = entry.path();
@@ -309,6 +305,12 @@ std::vector<fs::path> SubjectFiles(const fs::path& folder, size_t& refused,
 void ReadSubjects(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
   const fs::path folder = source / kSubjectsFolder;
   pack.indexPlace = {folder.string(), 0};
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    diagnostics.Error(pack.indexPlace, Message("the folder of subjects is missing"));
+    pack.indexComplete = false;  // one error: its count of subjects says nothing more
+    return;
+  }
   for (const auto& path : SubjectFiles(folder, pack.droppedSubjects, diagnostics)) {
     const auto lines = ReadContentLines(source, path, diagnostics);
     if (!lines) {
