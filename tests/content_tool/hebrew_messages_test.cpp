@@ -53,7 +53,8 @@ TEST_F(HebrewMessagesTest, EveryKindOfMessageIsHebrewAndItsPlaceKeepsItsShape) {
            "(é): בגופן יש רק מעט אותיות לטיניות עם סימנים (כמו á); כתבו \"e\""},
       {"an error in a cell of a CSV file",
        {"quiz.csv", "out"},
-       Path("quiz.csv") + ": שורה 2, עמודה B: שגיאה: הרמה א אינה מספר שלם בין מינוס 32768 ל-32767"},
+       Path("quiz.csv") + ": שורה 2, עמודה B: שגיאה: הרמה א אינה מספר שלם בין מינוס 32768 ל-32767 "
+                          "ואינה אחת המילים קל, בינוני, קשה (easy, medium, hard)"},
       {"an error at a file",
        {"quiz.csv", "out"},
        Path("quiz.csv") + ": שגיאה: מספר הכותרות "

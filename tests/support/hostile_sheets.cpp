@@ -225,11 +225,12 @@ std::string XlsxCellsOutsideTheTable() {
   return Xlsx({{kXlsxHeader}, {row + "</row>", 125000}});
 }
 
-// 40,000 rows of cells outside the table: fewer than the cells a workbook may hold, so each is an
-// error, and the errors are cut short.
+// 40,000 rows of cells outside the table, which are passed over, each with a level that is no
+// level: fewer than the cells a workbook may hold, so each row is an error, and the errors are
+// cut short.
 std::string XlsxSomeCellsOutsideTheTable() {
   std::string row =
-      "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>1</v></c>"
+      "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>x</t></is></c>"
       "<c t=\"inlineStr\"><is><t>q</t></is></c><c t=\"inlineStr\"><is><t>b</t>"
       "</is></c><c><v>7</v></c></row>";
   return Xlsx({{kXlsxHeader}, {row, 40000}});
@@ -320,7 +321,7 @@ const std::vector<HostileSheet>& HostileSheets() {
       {"xlsx_entries_sharing_one_stream", "quiz.xlsx", "in all", XlsxEntriesSharingOneStream},
       {"xlsx_long_tag", "quiz.xlsx", "longer than", XlsxLongTag},
       {"xlsx_cells_outside_the_table", "quiz.xlsx", "cells with text", XlsxCellsOutsideTheTable},
-      {"xlsx_some_cells_outside_the_table", "quiz.xlsx", "outside the table",
+      {"xlsx_some_cells_outside_the_table", "quiz.xlsx", "is neither a whole number",
        XlsxSomeCellsOutsideTheTable, 20},
       {"ods_repeated_grid", "quiz.ods", "cells with text", OdsRepeatedGrid},
       {"xlsx_row_counter_overflow", "quiz.xlsx", "beyond row", XlsxRowCounterOverflow},

@@ -51,7 +51,9 @@ class CsvParser {
       if (!ReadRecord()) break;  // the record is left out
       workbook_.EndRow();
     }
-    return workbook_.Take();
+    Workbook workbook = workbook_.Take();
+    for (Sheet& sheet : workbook.sheets) sheet.separator = separator_;
+    return workbook;
   }
 
  private:

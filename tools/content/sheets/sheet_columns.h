@@ -37,6 +37,17 @@ inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn
 // count; "wrong answer 2" is a wrong-answer column), or nullopt.
 std::optional<SheetColumn> ColumnNamed(std::string_view header);
 
+// A header that is a near form of a column's name: either plainly that column, taken with a
+// note, or one that may mean something else, refused with a did-you-mean.
+struct ColumnVariant {
+  SheetColumn column;
+  bool taken;
+};
+std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header);
+
+// The name of `column` in the language of `header`: English for a header in Latin letters.
+std::string_view ColumnTitleLike(SheetColumn column, std::string_view header);
+
 // The name the tool writes in the header row.
 std::string_view ColumnTitle(SheetColumn column);
 

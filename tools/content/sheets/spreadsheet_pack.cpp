@@ -14,6 +14,7 @@
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/source_rules.h"
+#include "sheets/level_cell.h"
 #include "sheets/sample_remarks.h"
 #include "sheets/sheet_columns.h"
 #include "sheets/spreadsheet_file.h"
@@ -25,12 +26,20 @@ constexpr size_t kRemarkKinds = std::size(kRemarkFileNames);
 
 enum class TableKind { kNone, kQuestions, kRemarks };
 
+// Cells of a column without a header, passed over: how many, and the first of them.
+struct PassedColumn {
+  int firstRow = 0;
+  int cells = 0;
+};
+
 // The columns one header row names: where each column stands (0: absent).
 struct TableColumns {
   TableKind kind = TableKind::kNone;
   std::map<SheetColumn, int> at;
   std::vector<int> wrongAnswers;
-  std::vector<int> known;  // every column the header names
+  std::vector<int> known;                  // every column the header names
+  std::vector<int> ignored;                // columns whose header is none of ours
+  std::map<int, PassedColumn> headerless;  // cells under no header, by column
 
   int operator[](SheetColumn column) const {
     const auto found = at.find(column);
@@ -43,6 +52,21 @@ const SheetCell* CellAt(const SheetRow& row, int column) {
     if (cell.column == column) return &cell;
   }
   return nullptr;
+}
+
+bool Holds(const std::vector<int>& columns, int column) {
+  return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+// How a header cell reads: one of our names, a near form taken for one or refused, or a
+// column of the teacher's own.
+enum class HeaderCell { kNamed, kTaken, kRefused, kOwn };
+
+HeaderCell ClassifyHeader(std::string_view text) {
+  if (ColumnNamed(text)) return HeaderCell::kNamed;
+  const auto variant = ColumnVariantNamed(text);
+  if (!variant) return HeaderCell::kOwn;
+  return variant->taken ? HeaderCell::kTaken : HeaderCell::kRefused;
 }
 
 std::string_view CellText(const SheetRow& row, int column) {
@@ -79,12 +103,16 @@ class PackBuilder {
       const bool afterEmptyRow = row.number > previousRow + 1;
       previousRow = row.number;
       if (first || (afterEmptyRow && IsHeader(row))) {
+        FinishTable(table);
         table = ReadHeader(row);
         continue;
       }
+      if (table.kind == TableKind::kNone) continue;
+      if (!HoldsTableCells(row, table)) continue;
       if (table.kind == TableKind::kQuestions) ReadQuestionRow(row, table);
       if (table.kind == TableKind::kRemarks) ReadRemarkRow(row, table);
     }
+    FinishTable(table);
     texts_.reset();
   }
 
@@ -106,32 +134,41 @@ class PackBuilder {
     return texts_->Text(utf8, place, place.line, Message(what));
   }
 
-  // A later header: every cell of the row names a column.
-  static bool IsHeader(const SheetRow& row) {
-    return std::all_of(row.cells.begin(), row.cells.end(),
-                       [](const SheetCell& cell) { return ColumnNamed(cell.text).has_value(); });
+  static size_t CountHeaders(const SheetRow& row, std::initializer_list<HeaderCell> kinds) {
+    return static_cast<size_t>(
+        std::count_if(row.cells.begin(), row.cells.end(), [kinds](const SheetCell& cell) {
+          return std::find(kinds.begin(), kinds.end(), ClassifyHeader(cell.text)) != kinds.end();
+        }));
   }
 
+  // A later header: every cell of the row names a column or a near form of one; columns of
+  // the teacher's own beside at least two of ours.
+  static bool IsHeader(const SheetRow& row) {
+    using enum HeaderCell;
+    const size_t ours = CountHeaders(row, {kNamed, kTaken, kRefused});
+    return ours > 0 && (ours == row.cells.size() || CountHeaders(row, {kNamed}) >= 2);
+  }
+
+  // The columns of a new table. A near form of a name is taken with a note or refused with a
+  // did-you-mean (then the table's rows are not read, so that one mistake is one error); a
+  // header of the teacher's own is passed over with a note.
   TableColumns ReadHeader(const SheetRow& row) {
+    using enum HeaderCell;
     TableColumns table;
-    if (std::none_of(row.cells.begin(), row.cells.end(),
-                     [](const SheetCell& cell) { return ColumnNamed(cell.text).has_value(); })) {
+    if (CountHeaders(row, {kNamed, kTaken, kRefused}) == 0) {
       diagnostics_.Error(At(row.number, 0),
                          Message("the first row must be a header row naming the columns: {1}",
                                  QuestionColumnNames()));
-      return table;
+      return UnreadTable();
     }
     bool questions = false;
     bool remarks = false;
     bool valid = true;
+    bool refused = false;
     for (const auto& cell : row.cells) {
-      const auto column = ColumnNamed(cell.text);
+      const auto column = HeaderColumn(cell, row.number, table);
       if (!column) {
-        diagnostics_.Error(At(row.number, cell.column),
-                           Message("\"{1}\" is not a column name; a table of questions has the "
-                                   "columns {2}; a table of remarks {3}",
-                                   Trim(cell.text), QuestionColumnNames(), RemarkColumnNames()));
-        valid = false;
+        refused = refused || ClassifyHeader(cell.text) == kRefused;
         continue;
       }
       (IsRemarkColumn(*column) ? remarks : questions) = true;
@@ -139,9 +176,7 @@ class PackBuilder {
       if (*column == SheetColumn::kWrongAnswer) {
         table.wrongAnswers.push_back(cell.column);
       } else if (!table.at.emplace(*column, cell.column).second) {
-        diagnostics_.Error(At(row.number, cell.column),
-                           Message("a second column \"{1}\" (the first is column {2})",
-                                   Trim(cell.text), ColumnName(table[*column])));
+        SecondColumn(cell, row.number, *column, table);
         valid = false;
       }
     }
@@ -152,12 +187,99 @@ class PackBuilder {
                                  "sheet of their own)"));
       valid = false;
     }
-    if (!valid) return {};
+    if (refused || !valid)
+      return remarks && !questions && !refused ? TableColumns() : UnreadTable();
     table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
-    if (questions && !HasQuestionColumns(table, row.number)) return {};
+    if (questions && !HasQuestionColumns(table, row.number)) return UnreadTable();
     lastSubject_.reset();
     haveLastSubject_ = false;
     return table;
+  }
+
+  // A table of questions whose header had an error: its rows are not read, so the subjects
+  // they hold are unknown and the count of subjects is not judged.
+  TableColumns UnreadTable() {
+    pack_.indexComplete = false;
+    return {};
+  }
+
+  // The column a header cell stands for, with the note or the error its form calls for.
+  std::optional<SheetColumn> HeaderColumn(const SheetCell& cell, int row, TableColumns& table) {
+    const Place place = At(row, cell.column);
+    const std::string_view text = Trim(cell.text);
+    if (const auto column = ColumnNamed(text)) return column;
+    if (const auto variant = ColumnVariantNamed(text)) {
+      if (variant->taken) {
+        diagnostics_.Note(place, Message("\"{1}\" is read as the column \"{2}\"", text,
+                                         ColumnTitleLike(variant->column, text)));
+        return variant->column;
+      }
+      diagnostics_.Error(place, Message("\"{1}\": did you mean \"{2}\"? The rows of this table "
+                                        "are read once its header row names its columns",
+                                        text, ColumnTitleLike(variant->column, text)));
+      return std::nullopt;
+    }
+    diagnostics_.Note(place, Message("\"{1}\" is not a column of the game's, so the column is "
+                                     "passed over (a table of questions has the columns {2}; a "
+                                     "table of remarks {3})",
+                                     text, QuestionColumnNames(), RemarkColumnNames()));
+    table.ignored.push_back(cell.column);
+    return std::nullopt;
+  }
+
+  // A column named twice; two answer columns get the way to offer more answers.
+  void SecondColumn(const SheetCell& cell, int row, SheetColumn column, const TableColumns& table) {
+    const std::string_view text = Trim(cell.text);
+    const std::string first = ColumnName(table[column]);
+    if (column == SheetColumn::kAnswer) {
+      diagnostics_.Error(At(row, cell.column),
+                         Message("a second column \"{1}\" (the first is column {2}): a question "
+                                 "has one right answer; head the column of the other answers "
+                                 "\"{3}\", and they are drawn as wrong answers",
+                                 text, first, ColumnTitleLike(SheetColumn::kWrongAnswer, text)));
+      return;
+    }
+    diagnostics_.Error(At(row, cell.column),
+                       Message("a second column \"{1}\" (the first is column {2})", text, first));
+  }
+
+  // In a CSV file whose cells are separated by a comma or a semicolon, a cell beyond the
+  // header is most often a text cut at that sign, which moved the row's texts.
+  bool CellsMayBeCut() const { return sheet_->separator == ',' || sheet_->separator == ';'; }
+
+  // True when the row holds a cell under one of the table's columns; a row whose only cells
+  // lie in columns passed over is counted there and read no further.
+  bool HoldsTableCells(const SheetRow& row, TableColumns& table) const {
+    bool holds = false;
+    for (const auto& cell : row.cells) {
+      if (Holds(table.known, cell.column)) {
+        holds = true;
+      } else if (!Holds(table.ignored, cell.column)) {
+        PassedColumn& passed = table.headerless[cell.column];
+        if (passed.cells++ == 0) passed.firstRow = row.number;
+      }
+    }
+    return holds;
+  }
+
+  // One message for each column without a header that held cells: a note where they were
+  // passed over, an error where they may be texts cut apart (their rows were left out).
+  void FinishTable(const TableColumns& table) {
+    for (const auto& [column, passed] : table.headerless) {
+      const Place place = At(passed.firstRow, column);
+      if (table.kind != TableKind::kNone && CellsMayBeCut()) {
+        diagnostics_.Error(
+            place, Message("this cell lies outside the table: its header row names no column "
+                           "{1}; a text that holds a \"{2}\" is cut there unless it is in double "
+                           "quotes, and a column of your own is passed over once it has a header "
+                           "({3} cells in this column; their rows are left out)",
+                           ColumnName(column), std::string(1, sheet_->separator), passed.cells));
+      } else if (table.kind != TableKind::kNone) {
+        diagnostics_.Note(place, Message("column {1} has no header, so it is passed over ({2} "
+                                         "cells)",
+                                         ColumnName(column), passed.cells));
+      }
+    }
   }
 
   bool HasQuestionColumns(const TableColumns& table, int row) {
@@ -178,23 +300,33 @@ class PackBuilder {
     return complete;
   }
 
-  // Cells outside the table's columns, and cells broken over lines, are errors.
+  // Cells broken over lines are errors, and so are cells outside the table where they may
+  // be texts cut apart (reported once for their column when the table ends).
   bool CheckCells(const SheetRow& row, const TableColumns& table) {
     bool fine = true;
     for (const auto& cell : row.cells) {
       const Place place = At(row.number, cell.column);
-      if (std::find(table.known.begin(), table.known.end(), cell.column) == table.known.end()) {
-        diagnostics_.Error(place, Message("this cell lies outside the table: its header row "
-                                          "names no column {1}",
-                                          ColumnName(cell.column)));
-        fine = false;
+      if (!Holds(table.known, cell.column)) {
+        fine = fine && (Holds(table.ignored, cell.column) || !CellsMayBeCut());
       } else if (cell.text.str().find_first_of("\r\n") != std::string::npos) {
-        diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
-                                          "text on one line, so write it on one line"));
+        LineBreakInCell(place, cell.column == table[SheetColumn::kAnswer]);
         fine = false;
       }
     }
     return fine;
+  }
+
+  // An answer on two lines is most often two answers for one question.
+  void LineBreakInCell(const Place& place, bool answer) {
+    if (answer) {
+      diagnostics_.Error(place, Message("two answers in one cell? A question has one right "
+                                        "answer, on one line; put the other answers in a column "
+                                        "\"{1}\", one a cell, and they are drawn as wrong answers",
+                                        ColumnTitle(SheetColumn::kWrongAnswer)));
+      return;
+    }
+    diagnostics_.Error(place, Message("a line break inside the cell; the game shows every "
+                                      "text on one line, so write it on one line"));
   }
 
   void ReadQuestionRow(const SheetRow& row, const TableColumns& table) {
@@ -214,16 +346,17 @@ class PackBuilder {
     // A record left out after an error is remembered, so that the limits it might have met
     // are not reported as well: one mistake, one error.
     const auto drop = [&](std::optional<int16_t> level) { questions.dropped.push_back(level); };
-    if (!cellsFine) return drop(ParseLevel(levelText));
+    if (!cellsFine) return drop(ParseLevelCell(levelText));
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
     if (!onlyWrongAnswers) {
-      const auto level = ParseLevel(levelText);
+      const auto level = ParseLevelCell(levelText);
       if (!level) {
-        diagnostics_.Error(
-            At(row.number, levelColumn),
-            levelText.empty()
-                ? Message("empty level")
-                : Message("level {1} is not a whole number in -32768..32767", levelText));
+        diagnostics_.Error(At(row.number, levelColumn),
+                           levelText.empty()
+                               ? Message("empty level")
+                               : Message("level {1} is neither a whole number in -32768..32767 "
+                                         "nor one of the words {2}",
+                                         levelText, LevelWords()));
       }
       PackText question =
           Text(questionText, At(row.number, questionColumn), MessageKey("question"));

@@ -49,6 +49,7 @@ struct SheetRow {
 struct Sheet {
   std::string name;            // empty in CSV and TSV files, which hold one table
   std::vector<SheetRow> rows;  // by number; empty rows are left out
+  char separator = 0;          // in a CSV or TSV file: the character between its cells
 };
 
 struct Workbook {

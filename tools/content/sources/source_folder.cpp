@@ -121,6 +121,7 @@ class SubjectReader {
     const Place place{file_, line.number};
     const std::string_view text = line.text;
     if (pending_ && !text.starts_with('=')) LeaveOutUnanswered(questions);
+    if (!text.starts_with('=')) answeredLine_ = 0;
     if (text.starts_with("title:")) {
       ReadTitle(Trim(text.substr(6)), place, subject);
     } else if (text.starts_with('=')) {
@@ -185,10 +186,15 @@ class SubjectReader {
   }
 
   void ReadAnswer(std::string_view text, const Place& place, PackQuestionFile& questions) {
+    if (!pending_ && answeredLine_ != 0) {
+      SecondAnswer(place, questions);
+      return;
+    }
     if (!pending_) {
       diagnostics_.Error(place, Message("an answer without a question on the line before it"));
       return;
     }
+    answeredLine_ = pending_->question.place.line;
     PackText answer = texts_.Text(text, place, place.line, Message("answer"));
     if (!answer.bytes.empty() && pendingValid_) {
       pending_->answer = std::move(answer);
@@ -197,6 +203,19 @@ class SubjectReader {
       questions.dropped.push_back(pendingLevel_);
     }
     pending_.reset();
+  }
+
+  // Answer lines after the one a question has: one error for all of them, which says how to
+  // offer more answers; the question keeps its first. Each is counted as an answer left out, so
+  // that too few answers are not reported as well.
+  void SecondAnswer(const Place& place, PackQuestionFile& questions) {
+    questions.dropped.push_back(kExtraAnswerLevel);
+    if (secondAnswerTold_ == answeredLine_) return;
+    secondAnswerTold_ = answeredLine_;
+    diagnostics_.Error(place, Message("a second answer to the question on line {1}: a question has "
+                                      "one right answer; write the other answers as extra wrong "
+                                      "answers (\"- ANSWER\"), which are drawn as wrong answers",
+                                      answeredLine_));
   }
 
   // "- ANSWER": a record of level 0 with no question, never asked; its answer serves as a
@@ -219,6 +238,8 @@ class SubjectReader {
   std::optional<PackQuestion> pending_;
   std::optional<int16_t> pendingLevel_;
   bool pendingValid_ = false;
+  int answeredLine_ = 0;      // the question answered on the line before, while answers follow
+  int secondAnswerTold_ = 0;  // the question whose further answers had their error
 };
 
 // A subject name made from any file name: ASCII letters in lower case, Hebrew letters in

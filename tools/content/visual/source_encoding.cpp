@@ -8,6 +8,7 @@
 
 #include "content/content_folder.h"
 #include "messages/message.h"
+#include "visual/garbled_hebrew.h"
 #include "visual/line_ends.h"
 #include "visual/visual_text.h"
 
@@ -141,6 +142,26 @@ std::optional<Utf16Order> Utf16ByteOrderMark(std::string_view bytes) {
   return std::nullopt;
 }
 
+// One error for a file whose Hebrew a wrong encoding garbled, which says how it came about and
+// how to save it again; true when there is one.
+bool ReportGarbledHebrew(std::string_view utf8, const std::string& file, Diagnostics& diagnostics) {
+  const auto garbled = FindGarbledHebrew(utf8);
+  if (!garbled) return false;
+  const Message how =
+      Message("open the original file as UTF-8 and save it as UTF-8 (in Excel: \"CSV UTF-8\")");
+  if (garbled->repaired.empty()) {
+    diagnostics.Error({file, 0}, Message("its Hebrew is garbled (\"{1}\"): a program read the "
+                                         "UTF-8 text as {2} and saved it again; {3}",
+                                         garbled->example, garbled->readAs, how));
+  } else {
+    diagnostics.Error({file, 0},
+                      Message("its Hebrew is garbled (\"{1}\" for \"{2}\"): a program "
+                              "read the UTF-8 text as {3} and saved it again; {4}",
+                              garbled->example, garbled->repaired, garbled->readAs, how));
+  }
+  return true;
+}
+
 }  // namespace
 
 char32_t Windows1255Character(unsigned char byte) {
@@ -160,6 +181,7 @@ std::string DecodeSourceBytes(std::string owned, const std::string& file,
     std::string text;
     switch (DecodeUtf16(units, *order, text)) {
       case Decoding::kDone:
+        if (ReportGarbledHebrew(text, file, diagnostics)) return {};
         return text;
       case Decoding::kNotThisEncoding:
         diagnostics.Error({file, 0}, Message("not valid UTF-16 after its byte-order mark: save "
@@ -176,6 +198,7 @@ std::string DecodeSourceBytes(std::string owned, const std::string& file,
     return {};
   }
   if (IsUtf8(bytes)) {
+    if (ReportGarbledHebrew(bytes, file, diagnostics)) return {};
     if (owned.starts_with(kUtf8ByteOrderMark)) owned.erase(0, kUtf8ByteOrderMark.size());
     return owned;
   }

@@ -20,7 +20,8 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Bytes of the file `file` -> UTF-8 without a byte-order mark. Valid UTF-8 is taken as it is;
 // a UTF-16 byte-order mark means UTF-16; bytes that are not UTF-8 but are Windows-1255 with
 // Hebrew letters are read as Windows-1255, with a note; anything else is the error "not
-// UTF-8: save the file as UTF-8". A line longer than kLongestSourceLine (ended by LF, CR LF
+// UTF-8: save the file as UTF-8"; Hebrew garbled by a wrong encoding and saved again is one
+// error that says so. A line longer than kLongestSourceLine (ended by LF, CR LF
 // or CR) is an error naming it, found before decoding. After an error the text is empty.
 std::string DecodeSourceBytes(std::string bytes, const std::string& file, Diagnostics& diagnostics);
 
