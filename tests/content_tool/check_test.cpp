@@ -242,6 +242,7 @@ std::pair<int, std::string> RunTool(const std::string& arguments) {
 TEST_F(CheckTest, SourcesAndMissingFilesAreOneErrorThatSaysWhatTheyAre) {
   WriteValidSource("src");
   Write("quiz.csv", "נושא,רמה,שאלה,תשובה\r\nערים,1,מהי בירת צרפת?,פריז\r\n");
+  Write("quiz.tsv", "נושא\tרמה\tשאלה\tתשובה\r\nערים\t1\tמהי בירת צרפת?\tפריז\r\n");
   struct Case {
     std::vector<std::string> command;
     std::string named;  // the path the one error stands at
@@ -265,6 +266,16 @@ TEST_F(CheckTest, SourcesAndMissingFilesAreOneErrorThatSaysWhatTheyAre) {
        Path("missing.xlsx"),
        "no such file or folder"},
       {{"preview", Path("missing"), Path("out")}, Path("missing"), "not a folder"},
+      // Every kind of input: a spreadsheet of sources, and a name of each kind naming nothing.
+      {{"show", Path("quiz.tsv")}, Path("quiz.tsv"), "a spreadsheet of sources"},
+      {{"export", Path("quiz.tsv"), Path("out.csv")}, Path("quiz.tsv"), "a spreadsheet of sources"},
+      {{"check", Path("missing.ods")}, Path("missing.ods"), "not a folder"},
+      {{"show", Path("missing.csv")}, Path("missing.csv"), "not a folder"},
+      {{"export", Path("missing.xlsx"), Path("out.csv")}, Path("missing.xlsx"), "not a folder"},
+      {{"build", Path("missing.tsv"), Path("out")}, Path("missing.tsv"), "no such file or folder"},
+      {{"preview", Path("missing.ods"), Path("out")},
+       Path("missing.ods"),
+       "no such file or folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command[0] + " " + c.command[1]);
