@@ -2,6 +2,9 @@
 // whose display differs from what was probably typed.
 #include "sheets/cell_display.h"
 
+#include <algorithm>
+#include <array>
+
 #include "messages/message.h"
 #include "sheets/number_format.h"
 #include "sheets/sheet_limits.h"
@@ -16,7 +19,16 @@ std::string Trimmed(std::string text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// What a formula whose result is an error shows.
+constexpr std::array<std::string_view, 7> kErrorTexts = {"#DIV/0!", "#N/A",  "#NAME?", "#NULL!",
+                                                         "#NUM!",   "#REF!", "#VALUE!"};
+
 }  // namespace
+
+bool IsErrorText(std::string_view text) {
+  return text.starts_with("Err:") ||
+         std::find(kErrorTexts.begin(), kErrorTexts.end(), text) != kErrorTexts.end();
+}
 
 void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, const std::string& raw,
                     std::string_view code, DateSystem system) {

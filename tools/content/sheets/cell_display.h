@@ -21,6 +21,9 @@ void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, con
 void WarnOfTypedRatio(WorkbookBuilder& workbook, int64_t column, std::string_view code,
                       std::string_view shown);
 
+// True for the texts a formula's error shows as ("#DIV/0!", "#N/A", "Err:502").
+bool IsErrorText(std::string_view text);
+
 // Adds a formula's error value ("#DIV/0!") as it shows, with a warning.
 void AddErrorValue(WorkbookBuilder& workbook, int64_t column, const std::string& shown);
 

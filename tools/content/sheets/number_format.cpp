@@ -404,11 +404,16 @@ std::string NumberText(const Section& section, double value) {
   const auto pointAt = std::find_if(mantissa.begin(), mantissa.end(),
                                     [](const Token& token) { return token.kind == Kind::kPoint; });
   Section whole(mantissa.begin(), pointAt);
-  const Section fraction(pointAt == mantissa.end() ? mantissa.end() : pointAt + 1, mantissa.end());
-  // Commas after the last placeholder of the whole part scale by 1000; one between
-  // placeholders groups the thousands.
+  Section fraction(pointAt == mantissa.end() ? mantissa.end() : pointAt + 1, mantissa.end());
+  // Commas after the last placeholder scale by 1000; one between placeholders groups the
+  // thousands.
   int scale = 0;
-  while (!whole.empty() && whole.back().kind == Kind::kComma) whole.pop_back(), ++scale;
+  Section& last = pointAt == mantissa.end() ? whole : fraction;
+  for (auto token = last.end(); token != last.begin();) {
+    --token;
+    if (token->kind == Kind::kDigit) break;
+    if (token->kind == Kind::kComma) token = last.erase(token), ++scale;
+  }
   bool thousands = false;
   bool digitSeen = false;
   for (const auto& token : whole) {
@@ -518,6 +523,12 @@ std::optional<std::string> DateText(const Section& section, double value, DateSy
       case Kind::kPercent:
         text += token.text;
         break;
+      case Kind::kComma:  // between the parts of a date, a comma and a point are literals
+        text += ',';
+        break;
+      case Kind::kPoint:
+        text += '.';
+        break;
       default:
         break;
     }
@@ -574,7 +585,6 @@ std::optional<std::string> FormatNumber(std::string_view code, double value, Dat
   if (value < 0 && IsDateSection(*section)) return std::nullopt;
   const auto text = SectionText(*section, std::fabs(value), system);
   if (!text) return std::nullopt;
-  if (minus && Has(*section, Kind::kGeneral)) return text;
   return minus ? "-" + *text : *text;
 }
 

@@ -118,6 +118,12 @@ class ContentHandler : public XmlHandler {
     columnsSpanned_ = RepeatCount(attributes, "number-columns-spanned");
     style_ = AttributeValue(attributes, "style-name");
     value_ = ValueOf(attributes);
+    // A formula's error: marked so by some writers, by its text alone by others.
+    formula_ = !AttributeValue(attributes, "formula").empty();
+    markedError_ = false;
+    for (const auto& [attribute, value] : attributes) {
+      if (attribute == "value-type" && value == "error") markedError_ = true;
+    }
     number_ = value_.type == "float";
     text_.Clear();
     paragraphs_ = 0;
@@ -139,6 +145,8 @@ class ContentHandler : public XmlHandler {
     while (!text.empty() && text.back() == ' ' && lastWasSpace_) text.pop_back();
     if (text.empty()) {
       AddValue(column);
+    } else if (markedError_ || (formula_ && IsErrorText(text))) {
+      AddErrorValue(workbook_, column, text);
     } else {
       if ((value_.type == "date" || value_.type == "time") && value_.number) {
         WarnOfTypedRatio(workbook_, column, styles_.CodeFor(style_, *value_.number), text);
@@ -172,6 +180,8 @@ class ContentHandler : public XmlHandler {
   int64_t columnsSpanned_ = 1;
   std::string style_;
   CellValue value_;
+  bool formula_ = false;
+  bool markedError_ = false;
   bool inCell_ = false;
   bool number_ = false;
   int paragraphs_ = 0;
