@@ -9,6 +9,8 @@
 
 #include "messages/diagnostics.h"
 #include "sheets/spreadsheet_file.h"
+#include "tool_fixture.h"
+#include "zip_bytes.h"
 
 namespace himur::content::testing {
 namespace {
@@ -103,6 +105,137 @@ TEST(CellFormatsTest, AWarningNamesItsCell) {
                                   ? std::string()
                                   : diagnostics.MessageLine(diagnostics.Sorted().front());
   EXPECT_NE(printed.find("sheet \"cells\", row 11, column B"), std::string::npos) << printed;
+}
+
+// What the fixtures of the programs do not hold: the workbook's 1904 dates, the built-in
+// formats that follow the reader's locale, ISO date cells, formats the reader cannot show,
+// the formats of conditional formatting, and ODS values without the text they show.
+class HandMadeCellsTest : public ToolTest {
+ protected:
+  Workbook ReadFile(const std::string& name, const std::string& bytes) {
+    Write(name, bytes);
+    return ReadSpreadsheet(folder / name, diagnostics);
+  }
+  Diagnostics diagnostics;
+};
+
+const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// An XLSX file whose column B holds `cells` (the markup of each <c>, rows 1, 2, ...), with cell
+// formats 0 General, 1 built-in 14, 2 "# ?/?", 3 built-in 22, 4 built-in 27 (of East Asian
+// locales), and a differential format that must not count.
+std::string Xlsx(const std::vector<std::string>& cells, bool date1904) {
+  std::string rows;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" " + cells[i] + "</c></row>";
+  }
+  return himur::testing::ZipBytes(
+      {{"xl/workbook.xml",
+        {{"<workbook xmlns=\"" + kMain +
+          "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+          (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+          "<sheets><sheet name=\"s\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"}}},
+       {"xl/_rels/workbook.xml.rels",
+        {{"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"}}},
+       {"xl/styles.xml",
+        {{"<styleSheet xmlns=\"" + kMain +
+          "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"# ?/?\"/></numFmts><cellXfs>"
+          "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
+          "<xf numFmtId=\"27\"/></cellXfs><dxfs><dxf><numFmt numFmtId=\"164\" "
+          "formatCode=\"0.000\"/></dxf></dxfs></styleSheet>"}}},
+       {"xl/worksheets/sheet1.xml",
+        {{"<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>"}}}});
+}
+
+// Every cell's text, row by row.
+std::vector<std::string> AllTexts(const Workbook& workbook) {
+  std::vector<std::string> texts;
+  for (const auto& row : workbook.sheets.at(0).rows) {
+    for (const auto& cell : row.cells) texts.push_back(cell.text);
+  }
+  return texts;
+}
+
+TEST_F(HandMadeCellsTest, XlsxCellsReadAsAnIsraeliReaderSeesThem) {
+  const std::vector<std::string> cells = {
+      "s=\"1\"><v>46115</v>",                        // 3 April 2026, day first
+      "s=\"3\"><v>46115.75</v>",                     // and its time
+      "s=\"1\" t=\"d\"><v>2026-04-03T00:00:00</v>",  // written as ISO 8601
+      "s=\"2\"><v>0.75</v>",                         // a fraction: the value, warned
+      "s=\"4\"><v>5</v>",                            // a locale's format: the value, warned
+      "s=\"9\"><v>2.50</v>",                         // a cell format the file lacks: General
+      "t=\"str\"><f>A1&amp;\"!\"</f><v>hi!</v>",     // a formula's text
+      "t=\"b\"><v>0</v>",
+  };
+  const Workbook workbook = ReadFile("1900.xlsx", Xlsx(cells, false));
+  EXPECT_EQ(AllTexts(workbook),
+            (std::vector<std::string>{"03/04/2026", "03/04/2026 18:00", "03/04/2026", "0.75", "5",
+                                      "2.5", "hi!", "FALSE"}));
+  ASSERT_EQ(diagnostics.WarningCount(), 2u);
+  EXPECT_NE(diagnostics.All()[0].message.find("\"# ?/?\"; the cell is read as its value, 0.75"),
+            std::string::npos)
+      << diagnostics.All()[0].message;
+  EXPECT_EQ(diagnostics.All()[0].place.line, 4);
+  EXPECT_EQ(diagnostics.All()[1].place.line, 5);
+
+  // The same days in a workbook that counts from 1904.
+  diagnostics = Diagnostics();
+  const Workbook from1904 = ReadFile(
+      "1904.xlsx", Xlsx({"s=\"1\"><v>44653</v>", "s=\"1\" t=\"d\"><v>2026-04-03</v>"}, true));
+  EXPECT_EQ(AllTexts(from1904), (std::vector<std::string>{"03/04/2026", "03/04/2026"}));
+}
+
+// An ODS cell with a value and no paragraph is shown by its data style.
+TEST_F(HandMadeCellsTest, OdsValuesWithoutTextShowByTheirDataStyle) {
+  const std::string content =
+      "<office:document-content "
+      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:automatic-styles>"
+      "<number:percentage-style style:name=\"P\"><number:number number:decimal-places=\"0\" "
+      "number:min-integer-digits=\"1\"/><number:text>%</number:text></number:percentage-style>"
+      "<number:date-style style:name=\"D\"><number:day/><number:text>/</number:text>"
+      "<number:month/></number:date-style>"
+      "<number:number-style style:name=\"Q\"><number:fraction number:min-denominator-digits=\"1\"/>"
+      "</number:number-style>"
+      "<number:number-style style:name=\"Pos\"><number:number number:decimal-places=\"2\" "
+      "number:grouping=\"true\"/></number:number-style>"
+      "<number:number-style style:name=\"Neg\"><number:text>(</number:text><number:number "
+      "number:decimal-places=\"2\" number:grouping=\"true\"/><number:text>)</number:text>"
+      "<style:map style:condition=\"value()&gt;=0\" style:apply-style-name=\"Pos\"/>"
+      "</number:number-style>"
+      "<style:style style:name=\"cp\" style:family=\"table-cell\" style:data-style-name=\"P\"/>"
+      "<style:style style:name=\"cd\" style:family=\"table-cell\" style:data-style-name=\"D\"/>"
+      "<style:style style:name=\"cq\" style:family=\"table-cell\" style:data-style-name=\"Q\"/>"
+      "<style:style style:name=\"cn\" style:family=\"table-cell\" style:data-style-name=\"Neg\"/>"
+      "</office:automatic-styles><office:body><office:spreadsheet><table:table table:name=\"s\">"
+      "<table:table-row><table:table-cell table:style-name=\"cp\" office:value-type=\"percentage\" "
+      "office:value=\"0.75\"/></table:table-row>"
+      "<table:table-row><table:table-cell table:style-name=\"cd\" office:value-type=\"date\" "
+      "office:date-value=\"2026-04-03\"/></table:table-row>"
+      "<table:table-row><table:table-cell table:style-name=\"cq\" office:value-type=\"float\" "
+      "office:value=\"0.75\"/></table:table-row>"
+      "<table:table-row><table:table-cell table:style-name=\"cn\" office:value-type=\"float\" "
+      "office:value=\"-1234.5\"/></table:table-row>"
+      "<table:table-row><table:table-cell table:style-name=\"cn\" office:value-type=\"float\" "
+      "office:value=\"1234.5\"/></table:table-row>"
+      "<table:table-row><table:table-cell office:value-type=\"boolean\" "
+      "office:boolean-value=\"true\"/></table:table-row>"
+      "</table:table></office:spreadsheet></office:body></office:document-content>";
+  const Workbook workbook = ReadFile(
+      "values.ods", himur::testing::ZipBytes(
+                        {{"mimetype", {{"application/vnd.oasis.opendocument.spreadsheet"}}, false},
+                         {"content.xml", {{content}}}}));
+  EXPECT_EQ(AllTexts(workbook),
+            (std::vector<std::string>{"75%", "3/4", "0.75", "(1,234.50)", "1,234.50", "TRUE"}));
+  ASSERT_EQ(diagnostics.WarningCount(), 2u);
+  EXPECT_NE(diagnostics.All()[0].message.find(kRatio), std::string::npos);
+  EXPECT_NE(diagnostics.All()[1].message.find("[fraction]"), std::string::npos)
+      << diagnostics.All()[1].message;
 }
 
 }  // namespace

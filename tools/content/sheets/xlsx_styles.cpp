@@ -76,7 +76,9 @@ std::string XlsxStylesHandler::CodeOf(int64_t style) const {
 
 void XlsxStylesHandler::Start(std::string_view name, const XmlAttributes& attributes) {
   if (name == "cellXfs") inCellFormats_ = true;
-  if (name == "numFmt" && codes_.size() < kSheetLimits.cellFormats) {
+  if (name == "numFmts") inNumberFormats_ = true;
+  // The number formats of differential formats (dxfs) are not the cells' own.
+  if (name == "numFmt" && inNumberFormats_ && codes_.size() < kSheetLimits.cellFormats) {
     const std::string_view code = AttributeValue(attributes, "formatCode");
     // A code longer than any spreadsheet writes is kept long, so that it is not shown.
     codes_[CountIn(AttributeValue(attributes, "numFmtId"), -1)] =
@@ -89,6 +91,7 @@ void XlsxStylesHandler::Start(std::string_view name, const XmlAttributes& attrib
 
 void XlsxStylesHandler::End(std::string_view name) {
   if (name == "cellXfs") inCellFormats_ = false;
+  if (name == "numFmts") inNumberFormats_ = false;
 }
 
 }  // namespace himur::content

@@ -30,6 +30,7 @@ class XlsxStylesHandler : public XmlHandler {
   std::map<int64_t, std::string> codes_;  // numFmtId -> formatCode
   std::vector<int64_t> cellFormats_;      // numFmtId of each cellXfs entry
   bool inCellFormats_ = false;
+  bool inNumberFormats_ = false;
 };
 
 }  // namespace himur::content
