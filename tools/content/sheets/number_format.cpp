@@ -339,25 +339,28 @@ std::string WholePart(const Section& tokens, std::string digits, bool thousands)
     }
     return text;
   }
-  std::string text;
+  // The pieces from the right, joined in reverse at the end.
+  std::vector<std::string> pieces;
   size_t seen = 0;
   for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
     if (token->kind == Kind::kLiteral || token->kind == Kind::kPercent) {
-      text.insert(0, token->text);
+      pieces.push_back(token->text);
       continue;
     }
     if (token->kind != Kind::kDigit) continue;
     ++seen;
     if (!digits.empty()) {
       const size_t take = seen == placeholders ? digits.size() : 1;
-      text.insert(0, digits.substr(digits.size() - take));
+      pieces.push_back(digits.substr(digits.size() - take));
       digits.resize(digits.size() - take);
     } else if (token->text == "0") {
-      text.insert(0, "0");
+      pieces.emplace_back(1, '0');
     } else if (token->text == "?") {
-      text.insert(0, " ");
+      pieces.emplace_back(1, ' ');
     }
   }
+  std::string text;
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) text += *piece;
   return text;
 }
 
@@ -441,7 +444,10 @@ std::string NumberText(const Section& section, double value) {
   }
   const auto [wholeDigits, fractionText] = Rounded(decimal, fractionDigits);
   std::string text = WholePart(whole, wholeDigits, thousands);
-  if (pointAt != mantissa.end()) text += "." + FractionPart(fraction, fractionText);
+  if (pointAt != mantissa.end()) {
+    text += '.';
+    text += FractionPart(fraction, fractionText);
+  }
   if (exponentAt != section.end()) {
     const Section exponentPart(exponentAt + 1, section.end());
     std::string digits = std::to_string(std::abs(exponent));
@@ -512,7 +518,8 @@ std::optional<std::string> DateText(const Section& section, double value, DateSy
         text += Padded(time->totalSeconds, n);
         break;
       case Kind::kSubsecond:
-        text += "." + Padded(time->fraction, subsecondDigits).substr(0, static_cast<size_t>(n));
+        text += '.';
+        text += Padded(time->fraction, subsecondDigits).substr(0, static_cast<size_t>(n));
         break;
       case Kind::kAmPm: {
         const bool pm = time->hours >= 12;
@@ -585,7 +592,7 @@ std::optional<std::string> FormatNumber(std::string_view code, double value, Dat
   if (value < 0 && IsDateSection(*section)) return std::nullopt;
   const auto text = SectionText(*section, std::fabs(value), system);
   if (!text) return std::nullopt;
-  return minus ? "-" + *text : *text;
+  return minus ? std::string("-").append(*text) : *text;
 }
 
 std::string GeneralNumber(double value) {

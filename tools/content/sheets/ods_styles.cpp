@@ -54,12 +54,17 @@ std::string NumberCode(const XmlAttributes& attributes) {
   if (places < 0) return "General";
   const int least = std::min(AttributeNumber(attributes, "min-decimal-places", places), places);
   const int integers = std::min(AttributeNumber(attributes, "min-integer-digits", 1), 30);
-  std::string code = AttributeValue(attributes, "grouping") == "true"
-                         ? "#,##" + std::string(static_cast<size_t>(std::max(integers, 1)), '0')
-                         : (integers == 0 ? "#" : std::string(static_cast<size_t>(integers), '0'));
+  std::string code;
+  if (AttributeValue(attributes, "grouping") == "true") {
+    code.append("#,##").append(static_cast<size_t>(std::max(integers, 1)), '0');
+  } else {
+    // No digit required before the point is one optional digit.
+    code.append(static_cast<size_t>(std::max(integers, 1)), integers == 0 ? '#' : '0');
+  }
   if (places > 0) {
-    code += "." + std::string(static_cast<size_t>(std::min(least, 30)), '0') +
-            std::string(static_cast<size_t>(std::min(places - least, 30)), '#');
+    code += '.';
+    code.append(static_cast<size_t>(std::min(least, 30)), '0');
+    code.append(static_cast<size_t>(std::min(places - least, 30)), '#');
   }
   return code;
 }
@@ -127,14 +132,17 @@ void OdsStylesHandler::StartPart(std::string_view name, const XmlAttributes& att
     inLiteral_ = true;
     literal_.clear();
   } else if (std::find(kUnknownParts.begin(), kUnknownParts.end(), name) != kUnknownParts.end()) {
-    Append("[" + std::string(name) + "]");
+    Append(std::string("[").append(name).append("]"));
   } else {
     for (const auto& part : kDateParts) {
       if (part.element != name) continue;
       std::string code(IsLong(attributes) ? part.longCode : part.shortCode);
-      if (name == "hours" && elapsed_) code = "[" + code + "]";
+      if (name == "hours" && elapsed_) code = std::string("[").append(code).append("]");
       const int places = AttributeNumber(attributes, "decimal-places", 0);
-      if (name == "seconds" && places > 0) code += "." + std::string(std::min(places, 3), '0');
+      if (name == "seconds" && places > 0) {
+        code += '.';
+        code.append(static_cast<size_t>(std::min(places, 3)), '0');
+      }
       Append(code);
     }
   }
@@ -209,7 +217,8 @@ std::string OdsStylesHandler::CodeFor(std::string_view cellStyle, double value) 
   const std::string code = chosen->code.empty() ? "General" : chosen->code;
   // A style with conditions shows a negative value that none of them takes without its sign,
   // as its own literals say (a "-" of its own): the second section of a code.
-  if (chosen == style && !style->conditions.empty() && value < 0) return "0;" + code;
+  if (chosen == style && !style->conditions.empty() && value < 0)
+    return std::string("0;").append(code);
   return code;
 }
 
