@@ -1,8 +1,8 @@
 // libFuzzer target over the spreadsheet readers: the input is read as every kind it could be
 // (a zip as XLSX and as ODS; XML as an ODS content.xml and as an XLSX sheet inside a zip the
-// harness makes; anything else as CSV and TSV), within the readers' limits. A pack that
-// builds must export to every kind, in one sheet and a sheet a subject, and build again to
-// the same .dat bytes.
+// harness makes, with number formats; anything else as CSV and TSV), within the readers' limits. A
+// pack that builds must export to every kind, in one sheet and a sheet a subject, and build again
+// to the same .dat bytes.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +54,13 @@ std::string XlsxAround(std::string_view sheet) {
        {"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain +
                                     "\"><si><t>subject</t></si><si><t>level</t></si>"
                                     "<si><t>question</t></si><si><t>answer</t></si></sst>"},
+       // Cell formats 0 to 5 for the input's `s` attributes: General, a date, a custom
+       // percentage, a time, text and a fraction the reader cannot show.
+       {"xl/styles.xml", "<styleSheet xmlns=\"" + kMain +
+                             "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"0.00%\"/>"
+                             "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                             "<xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"49\"/>"
+                             "<xf numFmtId=\"12\"/></cellXfs></styleSheet>"},
        {"xl/worksheets/sheet1.xml", std::string(sheet)}},
       {}, unused);
 }

@@ -270,6 +270,40 @@ std::string OdsColumnRepeatOverflow() {
               {OdsCell("x") + "</table:table-row>"}});
 }
 
+// --- Merged cells --------------------------------------------------------------------------
+
+// One cell with text merged down to the last row a sheet has: a million cells from a few
+// hundred bytes.
+std::string XlsxMergeBomb() {
+  return Xlsx({{kXlsxHeader},
+               {"<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                "</sheetData><mergeCells><mergeCell ref=\"A2:XFD1048576\"/></mergeCells>"
+                "<sheetData>"}});
+}
+
+// A cell with text spanning a million rows.
+std::string OdsMergeBomb() {
+  return Ods(
+      {{"<table:table-row><table:table-cell table:number-rows-spanned=\"1000000\">"
+        "<text:p>a</text:p></table:table-cell></table:table-row>"}});
+}
+
+// A cell with text spanning more rows than any counter holds.
+std::string OdsMergeBeyondTheSheet() {
+  return Ods(
+      {{"<table:table-row><table:table-cell "
+        "table:number-rows-spanned=\"99999999999999999999999\"><text:p>a</text:p>"
+        "</table:table-cell></table:table-row>"}});
+}
+
+// Millions of small merged areas, each a few bytes of markup.
+std::string XlsxManyMerges() {
+  return Xlsx({{kXlsxHeader},
+               {"</sheetData><mergeCells>"},
+               {"<mergeCell ref=\"E5:F5\"/>", 1'000'000},
+               {"</mergeCells><sheetData>"}});
+}
+
 // --- CSV, which does not compress ---------------------------------------------------------
 
 std::string CsvManyRows() {
@@ -327,6 +361,10 @@ const std::vector<HostileSheet>& HostileSheets() {
       {"xlsx_row_counter_overflow", "quiz.xlsx", "beyond row", XlsxRowCounterOverflow},
       {"ods_row_repeat_overflow", "quiz.ods", "beyond row", OdsRowRepeatOverflow},
       {"ods_column_repeat_overflow", "quiz.ods", "beyond column", OdsColumnRepeatOverflow},
+      {"xlsx_merge_bomb", "quiz.xlsx", "cells with text", XlsxMergeBomb},
+      {"ods_merge_bomb", "quiz.ods", "cells with text", OdsMergeBomb},
+      {"ods_merge_beyond_the_sheet", "quiz.ods", "beyond row", OdsMergeBeyondTheSheet},
+      {"xlsx_many_merges", "quiz.xlsx", "merged cells", XlsxManyMerges},
       {"csv_many_rows", "quiz.csv", "cells with text", CsvManyRows},
       {"csv_cell_of_many_lines", "quiz.csv", "more than 16384 bytes", CsvCellOfManyLines},
       {"csv_in_windows1255_of_64_mib", "quiz.csv", "larger than 64 MiB", CsvInWindows1255},

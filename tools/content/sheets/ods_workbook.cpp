@@ -2,9 +2,13 @@
 // repeat counts, the paragraphs of a cell joined by line breaks and white space as ODF defines
 // it; and writing a minimal ODS file with the same structure.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "messages/message.h"
+#include "sheets/cell_display.h"
+#include "sheets/number_format.h"
+#include "sheets/ods_styles.h"
 #include "sheets/workbook_builder.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
@@ -20,11 +24,39 @@ int64_t RepeatCount(const XmlAttributes& attributes, std::string_view name) {
   return std::max<int64_t>(CountIn(AttributeValue(attributes, name), 1), 1);
 }
 
+// A cell's value as office:value-type and its value attribute write it.
+struct CellValue {
+  std::string type;  // float, percentage, currency, date, time, boolean, string, or empty
+  std::string raw;   // as the file writes it
+  std::optional<double> number;  // a date or a time as its serial of DateSystem::kOds
+};
+
+CellValue ValueOf(const XmlAttributes& attributes) {
+  CellValue value{std::string(AttributeValue(attributes, "value-type")), {}, std::nullopt};
+  if (value.type == "date") {
+    value.raw = AttributeValue(attributes, "date-value");
+    value.number = SerialOfIsoDate(value.raw);
+  } else if (value.type == "time") {
+    value.raw = AttributeValue(attributes, "time-value");
+    value.number = DaysOfIsoDuration(value.raw);
+  } else if (value.type == "boolean") {
+    value.raw = AttributeValue(attributes, "boolean-value");
+  } else if (value.type == "string") {
+    value.raw = AttributeValue(attributes, "string-value");
+  } else {
+    value.raw = AttributeValue(attributes, "value");
+    value.number = NumberOfText(value.raw);
+  }
+  return value;
+}
+
 class ContentHandler : public XmlHandler {
  public:
-  explicit ContentHandler(WorkbookBuilder& workbook) : workbook_(workbook) {}
+  ContentHandler(WorkbookBuilder& workbook, OdsStylesHandler& styles)
+      : workbook_(workbook), styles_(styles) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (!inCell_) styles_.Start(name, attributes);
     if (name == "table") {
       workbook_.StartSheet(std::string(AttributeValue(attributes, "name")));
       nextRow_ = 1;
@@ -52,6 +84,7 @@ class ContentHandler : public XmlHandler {
   }
 
   void End(std::string_view name) override {
+    if (!inCell_) styles_.End(name);
     if (name == "annotation" || name == "note") {
       if (skipped_ > 0) --skipped_;
     } else if ((name == "table-cell" || name == "covered-table-cell") && inCell_) {
@@ -63,6 +96,7 @@ class ContentHandler : public XmlHandler {
   }
 
   void Text(std::string_view text) override {
+    if (!inCell_) styles_.Text(text);
     if (!inCell_ || skipped_ > 0 || paragraphs_ == 0) return;
     std::string collapsed;
     for (const char c : text) {
@@ -80,7 +114,17 @@ class ContentHandler : public XmlHandler {
   void StartCell(const XmlAttributes& attributes) {
     inCell_ = true;
     cellRepeat_ = RepeatCount(attributes, "number-columns-repeated");
-    number_ = AttributeValue(attributes, "value-type") == "float";
+    rowsSpanned_ = RepeatCount(attributes, "number-rows-spanned");
+    columnsSpanned_ = RepeatCount(attributes, "number-columns-spanned");
+    style_ = AttributeValue(attributes, "style-name");
+    value_ = ValueOf(attributes);
+    // A formula's error: marked so by some writers, by its text alone by others.
+    formula_ = !AttributeValue(attributes, "formula").empty();
+    markedError_ = false;
+    for (const auto& [attribute, value] : attributes) {
+      if (attribute == "value-type" && value == "error") markedError_ = true;
+    }
+    number_ = value_.type == "float";
     text_.Clear();
     paragraphs_ = 0;
     skipped_ = 0;
@@ -99,14 +143,45 @@ class ContentHandler : public XmlHandler {
     // Trailing white space of a paragraph collapses away too.
     std::string text = text_.Take();
     while (!text.empty() && text.back() == ' ' && lastWasSpace_) text.pop_back();
-    workbook_.AddCell(column, std::move(text), number_, cellRepeat_);
+    if (text.empty()) {
+      AddValue(column);
+    } else if (markedError_ || (formula_ && IsErrorText(text))) {
+      AddErrorValue(workbook_, column, text);
+    } else {
+      if ((value_.type == "date" || value_.type == "time") && value_.number) {
+        WarnOfTypedRatio(workbook_, column, styles_.CodeFor(style_, *value_.number), text);
+      }
+      workbook_.AddCell(column, std::move(text), number_, cellRepeat_);
+    }
+    if (rowsSpanned_ > 1 || columnsSpanned_ > 1) {
+      workbook_.Merge(nextRow_, column, rowsSpanned_, columnsSpanned_);
+    }
+  }
+
+  // A cell with a value and no paragraph: its display worked out from its data style.
+  void AddValue(int64_t column) {
+    if (value_.type == "boolean") {
+      const bool yes = value_.raw == "true" || value_.raw == "1";
+      return workbook_.AddCell(column, yes ? "TRUE" : "FALSE", false, cellRepeat_);
+    }
+    if (value_.type == "string") return workbook_.AddCell(column, value_.raw, false, cellRepeat_);
+    if (!value_.number) return workbook_.AddCell(column, value_.raw, number_, cellRepeat_);
+    AddShownNumber(workbook_, column, *value_.number, value_.raw,
+                   styles_.CodeFor(style_, *value_.number), DateSystem::kOds);
   }
 
   WorkbookBuilder& workbook_;
+  OdsStylesHandler& styles_;
   int64_t nextRow_ = 1;
   int64_t rowRepeat_ = 1;
   int64_t column_ = 0;
   int64_t cellRepeat_ = 1;
+  int64_t rowsSpanned_ = 1;
+  int64_t columnsSpanned_ = 1;
+  std::string style_;
+  CellValue value_;
+  bool formula_ = false;
+  bool markedError_ = false;
   bool inCell_ = false;
   bool number_ = false;
   int paragraphs_ = 0;
@@ -121,7 +196,9 @@ Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
                  Diagnostics& diagnostics) {
   XmlArchive archive(path, file, diagnostics);
   WorkbookBuilder workbook(file, diagnostics);
-  ContentHandler handler(workbook);
+  OdsStylesHandler styles;
+  archive.Parse("styles.xml", styles, nullptr);
+  ContentHandler handler(workbook, styles);
   archive.Parse("content.xml", handler, MessageKey("not an ODS spreadsheet: {1} is missing"));
   if (archive.Failed()) return {};
   return workbook.Take();

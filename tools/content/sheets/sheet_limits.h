@@ -31,6 +31,15 @@ struct SheetLimits {
   // Cells with text in one workbook: a question file at the game's largest count (32767)
   // with a subject, a level, a question, an answer and four wrong answers on every row.
   size_t cells;
+  // Merged areas of one sheet: each covers at least one more cell with text, so no more than
+  // the cells a workbook may hold.
+  size_t mergedAreas;
+  // Cell formats and number formats of a workbook, each kind (Excel's own most is 64,000
+  // cell formats); those beyond are read as General.
+  size_t cellFormats;
+  // One number format code (Excel's own most is 255 characters); a longer one is one the
+  // reader cannot show.
+  size_t formatCodeBytes;
   // The text of one cell: the longest line of a source file.
   size_t cellBytes;
   // The text of all cells together, a shared or repeated text counted in every cell that
@@ -53,6 +62,9 @@ inline constexpr SheetLimits kSheetLimits = {
     .rows = int64_t{1} << 20,
     .columns = 16384,
     .cells = 8 * (static_cast<size_t>(kMaxCount) + 1),
+    .mergedAreas = 8 * (static_cast<size_t>(kMaxCount) + 1),
+    .cellFormats = 65536,
+    .formatCodeBytes = 255,
     .cellBytes = kLongestSourceLine,
     .textBytes = kMaxContentFileBytes,
     .sharedStrings = 8 * (static_cast<size_t>(kMaxCount) + 1),

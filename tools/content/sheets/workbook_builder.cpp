@@ -3,6 +3,7 @@
 // every cell that shows it), and the text of one cell.
 #include "sheets/workbook_builder.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "messages/message.h"
@@ -74,6 +75,7 @@ Place WorkbookBuilder::SheetPlace() const {
 }
 
 void WorkbookBuilder::StartSheet(std::string name) {
+  ApplyMerges();
   if (stopped_) return;
   if (workbook_.sheets.size() >= kSheetLimits.sheets) {
     return Stop({file_, 0}, Message("more than {1} sheets; a sheet holds one subject, and the "
@@ -162,7 +164,137 @@ void WorkbookBuilder::EndRow(int64_t repeat) {
   }
 }
 
+void WorkbookBuilder::Warn(int64_t column, const Message& message) {
+  if (stopped_ || workbook_.sheets.empty() || rowNumber_ > kSheetLimits.rows ||
+      column > kSheetLimits.columns) {
+    return;
+  }
+  diagnostics_.Warning(CellPlace(file_, workbook_.sheets.back().name, static_cast<int>(rowNumber_),
+                                 static_cast<int>(column)),
+                       message);
+}
+
+void WorkbookBuilder::Merge(int64_t row, int64_t column, int64_t rows, int64_t columns) {
+  if (stopped_ || workbook_.sheets.empty() || row < 1 || column < 1 || rows < 1 || columns < 1 ||
+      (rows == 1 && columns == 1)) {
+    return;
+  }
+  if (merges_.size() >= kSheetLimits.mergedAreas) {
+    return Stop(SheetPlace(), Message("more than {1} merged cells in one sheet; a quiz the game "
+                                      "can play has far fewer",
+                                      kSheetLimits.mergedAreas));
+  }
+  merges_.push_back({row, column, rows, columns});
+}
+
+namespace {
+
+bool RowBefore(const SheetRow& a, const SheetRow& b) {
+  return a.number < b.number;
+}
+
+bool CellBefore(const SheetCell& a, const SheetCell& b) {
+  return a.column < b.column;
+}
+
+// The cell at `row`, `column` of rows and cells in order, or nullptr.
+const SheetCell* CellAt(const std::vector<SheetRow>& rows, int64_t row, int64_t column) {
+  const auto found = std::lower_bound(rows.begin(), rows.end(), row,
+                                      [](const SheetRow& r, int64_t n) { return r.number < n; });
+  if (found == rows.end() || found->number != row) return nullptr;
+  const auto cell = std::lower_bound(found->cells.begin(), found->cells.end(), column,
+                                     [](const SheetCell& c, int64_t n) { return c.column < n; });
+  return cell == found->cells.end() || cell->column != column ? nullptr : &*cell;
+}
+
+// The cells of a row with `merged` (both in order of column) in place of those at their
+// columns.
+std::vector<SheetCell> WithMerged(const std::vector<SheetCell>& cells,
+                                  const std::vector<SheetCell>& merged) {
+  std::vector<SheetCell> row;
+  auto next = merged.begin();
+  for (const auto& cell : cells) {
+    for (; next != merged.end() && next->column <= cell.column; ++next) row.push_back(*next);
+    if (row.empty() || row.back().column != cell.column) row.push_back(cell);
+  }
+  row.insert(row.end(), next, merged.end());
+  return row;
+}
+
+}  // namespace
+
+bool WorkbookBuilder::AddMergedCells(const MergedArea& area, std::vector<MergedCell>& cells) {
+  const SheetCell* first = CellAt(workbook_.sheets.back().rows, area.row, area.column);
+  if (first == nullptr) return true;
+  if (area.rows - 1 > kSheetLimits.rows - area.row) {
+    Stop(SheetPlace(), Message("a cell with text beyond row {1}, the last row a "
+                               "spreadsheet has",
+                               kSheetLimits.rows));
+    return false;
+  }
+  if (area.columns - 1 > kSheetLimits.columns - area.column) {
+    Stop(SheetPlace(),
+         Message("a cell with text beyond column {1} ({2}), the last column "
+                 "a spreadsheet has",
+                 ColumnName(static_cast<int>(kSheetLimits.columns)), kSheetLimits.columns));
+    return false;
+  }
+  const int64_t covered = area.rows * area.columns - 1;
+  const size_t counted = static_cast<uint64_t>(covered) > kSheetLimits.cells
+                             ? kSheetLimits.cells + 1
+                             : static_cast<size_t>(covered);
+  if (!Counted(counted, covered * static_cast<int64_t>(first->text.size()))) return false;
+  const SheetCell shown = *first;
+  for (int64_t r = area.row; r < area.row + area.rows; ++r) {
+    for (int64_t c = area.column; c < area.column + area.columns; ++c) {
+      if (r == area.row && c == area.column) continue;
+      cells.push_back({static_cast<int>(r), {static_cast<int>(c), shown.text, shown.number}});
+    }
+  }
+  return true;
+}
+
+void WorkbookBuilder::ApplyMerges() {
+  if (merges_.empty() || stopped_ || workbook_.sheets.empty()) {
+    merges_.clear();
+    return;
+  }
+  auto& rows = workbook_.sheets.back().rows;
+  std::stable_sort(rows.begin(), rows.end(), RowBefore);
+  for (auto& row : rows) std::stable_sort(row.cells.begin(), row.cells.end(), CellBefore);
+  std::vector<MergedCell> cells;
+  for (const auto& area : merges_) {
+    if (!AddMergedCells(area, cells)) return;
+  }
+  merges_.clear();
+  // Where areas overlap, the first keeps the cell.
+  std::stable_sort(cells.begin(), cells.end(), [](const MergedCell& a, const MergedCell& b) {
+    return a.row != b.row ? a.row < b.row : a.cell.column < b.cell.column;
+  });
+  std::vector<SheetRow> merged;
+  auto row = rows.begin();
+  for (size_t i = 0; i < cells.size();) {
+    const int number = cells[i].row;
+    std::vector<SheetCell> rowCells;
+    for (; i < cells.size() && cells[i].row == number; ++i) {
+      if (rowCells.empty() || rowCells.back().column != cells[i].cell.column) {
+        rowCells.push_back(cells[i].cell);
+      }
+    }
+    for (; row != rows.end() && row->number < number; ++row) merged.push_back(std::move(*row));
+    if (row != rows.end() && row->number == number) {
+      merged.push_back({number, WithMerged(row->cells, rowCells)});
+      ++row;
+    } else {
+      merged.push_back({number, std::move(rowCells)});
+    }
+  }
+  for (; row != rows.end(); ++row) merged.push_back(std::move(*row));
+  rows = std::move(merged);
+}
+
 Workbook WorkbookBuilder::Take() {
+  ApplyMerges();
   if (stopped_) return {};
   return std::move(workbook_);
 }

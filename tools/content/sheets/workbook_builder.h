@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "messages/diagnostics.h"
 #include "sheets/workbook.h"
@@ -54,13 +55,32 @@ class WorkbookBuilder {
   void TooLongCell(int64_t column);
   // Ends the current row, which stands for `repeat` equal rows.
   void EndRow(int64_t repeat = 1);
+  // The `rows` x `columns` cells of the current sheet from `row`, `column` are merged into
+  // one: once the sheet is read, each of them shows the text of the first.
+  void Merge(int64_t row, int64_t column, int64_t rows, int64_t columns);
+  // A warning at `column` of the current row.
+  void Warn(int64_t column, const Message& message);
 
   // The sheets read, or none once stopped.
   Workbook Take();
 
  private:
+  struct MergedArea {
+    int64_t row;
+    int64_t column;
+    int64_t rows;
+    int64_t columns;
+  };
+  struct MergedCell {
+    int row;
+    SheetCell cell;
+  };
+
   Place SheetPlace() const;
   bool Counted(size_t cells, int64_t textBytes);
+  // The cells the merged areas of the current sheet cover, each with the text of its area.
+  void ApplyMerges();
+  bool AddMergedCells(const MergedArea& area, std::vector<MergedCell>& cells);
 
   std::string file_;
   Diagnostics& diagnostics_;
@@ -71,6 +91,7 @@ class WorkbookBuilder {
   bool inRow_ = false;
   size_t cells_ = 0;
   int64_t textBytes_ = 0;
+  std::vector<MergedArea> merges_;
 };
 
 }  // namespace himur::content

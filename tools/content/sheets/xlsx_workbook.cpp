@@ -1,11 +1,15 @@
 // Reading an XLSX file: the workbook's sheet list, its relationships to the sheet parts, the
 // shared strings, then every sheet's cells, each part once; writing one with inline strings.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "messages/message.h"
+#include "sheets/cell_display.h"
+#include "sheets/number_format.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/workbook_builder.h"
+#include "sheets/xlsx_styles.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
@@ -25,7 +29,12 @@ class WorkbookHandler : public XmlHandler {
   WorkbookHandler(WorkbookBuilder& workbook, const std::string& file)
       : workbook_(workbook), file_(file) {}
   std::vector<SheetEntry> sheets;
+  DateSystem dates = DateSystem::k1900;
   void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "workbookPr") {
+      const std::string_view date1904 = AttributeValue(attributes, "date1904");
+      if (date1904 == "1" || date1904 == "true") dates = DateSystem::k1904;
+    }
     if (name != "sheet") return;
     if (sheets.size() >= kSheetLimits.sheets) {
       return workbook_.Stop({file_, 0}, Message("more than {1} sheets; a sheet holds one subject, "
@@ -131,10 +140,17 @@ int64_t ColumnOfReference(std::string_view reference) {
   return column;
 }
 
+// "C14" -> row 14; 0 when the reference has no row.
+int64_t RowOfReference(std::string_view reference) {
+  const size_t digits = reference.find_first_of("0123456789");
+  return digits == std::string_view::npos ? 0 : CountIn(reference.substr(digits), 0);
+}
+
 class SheetHandler : public XmlHandler {
  public:
-  SheetHandler(WorkbookBuilder& workbook, const std::vector<CellText>& shared)
-      : workbook_(workbook), shared_(shared) {}
+  SheetHandler(WorkbookBuilder& workbook, const std::vector<CellText>& shared,
+               const XlsxStylesHandler& styles, DateSystem dates)
+      : workbook_(workbook), shared_(shared), styles_(styles), dates_(dates) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name == "row") {
@@ -147,9 +163,12 @@ class SheetHandler : public XmlHandler {
       const int64_t column = ColumnOfReference(AttributeValue(attributes, "r"));
       column_ = column > 0 ? column : SaturatedSum(column_, 1);
       type_ = AttributeValue(attributes, "t");
+      style_ = CountIn(AttributeValue(attributes, "s"), 0);
       value_.Clear();
     } else if (name == "v" || (name == "t" && type_ == "inlineStr")) {
       collecting_ = true;
+    } else if (name == "mergeCell") {
+      Merge(AttributeValue(attributes, "ref"));
     }
   }
 
@@ -174,15 +193,53 @@ class SheetHandler : public XmlHandler {
       }
     } else if (type_ == "b") {
       workbook_.AddCell(column_, value_.Text() == "1" ? "TRUE" : "FALSE");
+    } else if (type_ == "e") {
+      AddErrorValue(workbook_, column_, value_.Take());
+    } else if (type_.empty() || type_ == "n") {
+      AddNumber(value_.Take(), std::nullopt);
+    } else if (type_ == "d") {
+      AddDate();
     } else {
-      workbook_.AddCell(column_, value_.Take(), type_.empty());
+      workbook_.AddCell(column_, value_.Take());
     }
+  }
+
+  // A number as the cell's format shows it; `raw` as it is when it is not a number at all.
+  void AddNumber(const std::string& raw, std::optional<double> value) {
+    if (!value) value = NumberOfText(raw);
+    if (!value) return workbook_.AddCell(column_, raw, true);
+    AddShownNumber(workbook_, column_, *value, raw, styles_.CodeOf(style_), dates_);
+  }
+
+  // A date written as ISO 8601, shown through the cell's format as the serial it stands for.
+  void AddDate() {
+    const std::string raw = value_.Take();
+    const auto serial = SerialOfIsoDate(raw);
+    if (!serial) return workbook_.AddCell(column_, raw);
+    AddNumber(raw, *serial - (dates_ == DateSystem::k1904 ? 1462 : 0));
+  }
+
+  // "C2:C6": the cells from C2 to C6 show as one.
+  void Merge(std::string_view reference) {
+    const size_t colon = reference.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view first = reference.substr(0, colon);
+    const std::string_view last = reference.substr(colon + 1);
+    const int64_t row = RowOfReference(first);
+    const int64_t column = ColumnOfReference(first);
+    const int64_t lastRow = RowOfReference(last);
+    const int64_t lastColumn = ColumnOfReference(last);
+    if (row < 1 || column < 1 || lastRow < row || lastColumn < column) return;
+    workbook_.Merge(row, column, SaturatedSum(lastRow - row, 1), lastColumn - column + 1);
   }
 
   WorkbookBuilder& workbook_;
   const std::vector<CellText>& shared_;
+  const XlsxStylesHandler& styles_;
+  DateSystem dates_;
   int64_t rowNumber_ = 0;
   int64_t column_ = 0;
+  int64_t style_ = 0;
   std::string type_;
   GrowingText value_;
   bool collecting_ = false;
@@ -204,9 +261,11 @@ Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
   WorkbookHandler workbookPart(workbook, file);
   RelationsHandler relations(workbook, file);
   SharedStringsHandler shared(workbook, file);
+  XlsxStylesHandler styles;
   archive.Parse("xl/workbook.xml", workbookPart, kMissingPart);
   archive.Parse("xl/_rels/workbook.xml.rels", relations, kMissingPart);
   archive.Parse(kSharedStringsPart, shared, nullptr);
+  archive.Parse("xl/styles.xml", styles, nullptr);
   std::map<std::string, std::string> sheetOfPart;
   for (const auto& entry : workbookPart.sheets) {
     if (archive.Failed()) return {};
@@ -232,7 +291,7 @@ Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
     }
     sheetOfPart.emplace(part, entry.name);
     workbook.StartSheet(entry.name);
-    SheetHandler sheet(workbook, shared.strings);
+    SheetHandler sheet(workbook, shared.strings, styles, workbookPart.dates);
     archive.Parse(part, sheet, kMissingPart);
   }
   if (archive.Failed()) return {};
