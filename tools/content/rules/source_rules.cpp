@@ -9,6 +9,14 @@
 
 namespace himur::content {
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
   const auto blankAtFront = [&s, kNoBreakSpace]() -> size_t {

@@ -2,7 +2,6 @@
 // without regard to the letter case of English and the spaces at the ends.
 #include "sheets/level_cell.h"
 
-#include <algorithm>
 #include <string>
 
 #include "rules/source_rules.h"
@@ -21,14 +20,6 @@ constexpr LevelWord kLevelWords[] = {
     {"בינוני", "medium", 2},
     {"קשה", "hard", 3},
 };
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 // new file is complete.
 #include "sheets/spreadsheet_file.h"
 
-#include <algorithm>
 
 #include "files/file_access.h"
 #include "files/source_file.h"
 #include "messages/message.h"
+#include "rules/source_rules.h"
 #include "sheets/csv_table.h"
 #include "sheets/zip_workbooks.h"
 #include "visual/source_encoding.h"
@@ -71,9 +71,7 @@ constexpr Extension kExtensions[] = {
 };
 
 const Extension* FindExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = LowerAscii(path.extension().string());
   for (const auto& known : kExtensions) {
     if (extension == known.name) return &known;
   }

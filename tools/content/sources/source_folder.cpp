@@ -38,14 +38,6 @@ struct SourceLines {
   std::vector<SourceLine> lines;
 };
 
-std::string LowerAscii(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 // The content lines of `path` in the source folder `root`, read beneath it, or nullopt (with
 // an error) when it cannot be read.
 std::optional<SourceLines> ReadContentLines(const fs::path& root, const fs::path& path,
