@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "messages/diagnostics.h"
 #include "sheets/spreadsheet_file.h"
@@ -54,15 +56,15 @@ constexpr const char* kRatio = "probably typed as a fraction or a ratio";
 
 // What every fixture shows (make_fixtures.py types the same cells into each).
 constexpr CellCase kCases[] = {
-    {2, 2, "3.5", nullptr},          // general
-    {3, 2, "3.50", nullptr},         // two decimals
-    {4, 2, "1,234,567", nullptr},    // thousands
-    {5, 2, "75.00%", nullptr},       // typed 75%, given 0.00% by the program
-    {6, 2, "04/03/27", nullptr},     // typed 3/4: the program added the year it was typed in
-    {7, 2, "05/14/48", nullptr},     // a full date
-    {8, 2, "01:03:00 AM", nullptr},  // typed 1:3: the program added seconds
-    {9, 2, "007", nullptr},          // text
-    {10, 2, "14", nullptr},          // =2+3*4
+    {2, 2, "3.5", nullptr},         // general
+    {3, 2, "3.50", nullptr},        // two decimals
+    {4, 2, "1,234,567", nullptr},   // thousands
+    {5, 2, "75.00%", nullptr},      // typed 75%, given 0.00% by the program
+    {6, 2, "04/03/27", kRatio},     // typed 3/4: the program added the year it was saved in
+    {7, 2, "05/14/48", nullptr},    // a full date of another year
+    {8, 2, "01:03:00 AM", kRatio},  // typed 1:3: the program added seconds
+    {9, 2, "007", nullptr},         // text
+    {10, 2, "14", nullptr},         // =2+3*4
     {11, 2, "#DIV/0!", "gives the error #DIV/0!"},
     {12, 2, "TRUE", nullptr},  // =1=1
     {13, 2, "3/4", kRatio},    // typed 3/4 into a cell formatted D/M
@@ -104,7 +106,7 @@ TEST(CellFormatsTest, AWarningNamesItsCell) {
   const std::string printed = diagnostics.Sorted().empty()
                                   ? std::string()
                                   : diagnostics.MessageLine(diagnostics.Sorted().front());
-  EXPECT_NE(printed.find("sheet \"cells\", row 11, column B"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("sheet \"cells\", row 6, column B"), std::string::npos) << printed;
 }
 
 // What the fixtures of the programs do not hold: the workbook's 1904 dates, the built-in
@@ -123,30 +125,33 @@ const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/
 
 // An XLSX file whose column B holds `cells` (the markup of each <c>, rows 1, 2, ...), with cell
 // formats 0 General, 1 built-in 14, 2 "# ?/?", 3 built-in 22, 4 built-in 27 (of East Asian
-// locales), and a differential format that must not count.
-std::string Xlsx(const std::vector<std::string>& cells, bool date1904) {
+// locales), 5 built-in 21, and a differential format that must not count; `more` parts beside.
+std::string Xlsx(const std::vector<std::string>& cells, bool date1904,
+                 const std::vector<himur::testing::ZipEntry>& more = {}) {
   std::string rows;
   for (size_t i = 0; i < cells.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" " + cells[i] + "</c></row>";
   }
-  return himur::testing::ZipBytes(
-      {{"xl/workbook.xml",
-        {{"<workbook xmlns=\"" + kMain +
-          "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
-          (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
-          "<sheets><sheet name=\"s\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"}}},
-       {"xl/_rels/workbook.xml.rels",
-        {{"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"}}},
-       {"xl/styles.xml",
-        {{"<styleSheet xmlns=\"" + kMain +
-          "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"# ?/?\"/></numFmts><cellXfs>"
-          "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
-          "<xf numFmtId=\"27\"/></cellXfs><dxfs><dxf><numFmt numFmtId=\"164\" "
-          "formatCode=\"0.000\"/></dxf></dxfs></styleSheet>"}}},
-       {"xl/worksheets/sheet1.xml",
-        {{"<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>"}}}});
+  std::vector<himur::testing::ZipEntry> parts = {
+      {"xl/workbook.xml",
+       {{"<workbook xmlns=\"" + kMain +
+         "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+         (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+         "<sheets><sheet name=\"s\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"}}},
+      {"xl/_rels/workbook.xml.rels",
+       {{"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"}}},
+      {"xl/styles.xml",
+       {{"<styleSheet xmlns=\"" + kMain +
+         "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"# ?/?\"/></numFmts><cellXfs>"
+         "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
+         "<xf numFmtId=\"27\"/><xf numFmtId=\"21\"/></cellXfs><dxfs><dxf><numFmt numFmtId=\"164\" "
+         "formatCode=\"0.000\"/></dxf></dxfs></styleSheet>"}}},
+      {"xl/worksheets/sheet1.xml",
+       {{"<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>"}}}};
+  parts.insert(parts.end(), more.begin(), more.end());
+  return himur::testing::ZipBytes(parts);
 }
 
 // Every cell's text, row by row.
@@ -236,6 +241,136 @@ TEST_F(HandMadeCellsTest, OdsValuesWithoutTextShowByTheirDataStyle) {
   EXPECT_NE(diagnostics.All()[0].message.find(kRatio), std::string::npos);
   EXPECT_NE(diagnostics.All()[1].message.find("[fraction]"), std::string::npos)
       << diagnostics.All()[1].message;
+}
+
+// The metadata parts that say when a file was created and last saved, holding the timestamps
+// given (none for nullptr).
+himur::testing::ZipEntry XlsxCore(const char* created, const char* modified) {
+  std::string xml =
+      "<cp:coreProperties "
+      "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+      "xmlns:dcterms=\"http://purl.org/dc/terms/\">";
+  if (created != nullptr) xml += std::string("<dcterms:created>") + created + "</dcterms:created>";
+  if (modified != nullptr) {
+    xml += std::string("<dcterms:modified>") + modified + "</dcterms:modified>";
+  }
+  return {"docProps/core.xml", {{xml + "</cp:coreProperties>"}}};
+}
+
+himur::testing::ZipEntry OdsMeta(const char* created, const char* modified) {
+  std::string xml =
+      "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><office:meta>";
+  if (created != nullptr) {
+    xml += std::string("<meta:creation-date>") + created + "</meta:creation-date>";
+  }
+  if (modified != nullptr) xml += std::string("<dc:date>") + modified + "</dc:date>";
+  return {"meta.xml", {{xml + "</office:meta></office:document-meta>"}}};
+}
+
+// An ODS file of one cell (its attributes), with data styles for a full date (cell style
+// "cd"), a time with seconds ("ct"), and `more` parts beside.
+std::string Ods(const std::string& cell, const std::vector<himur::testing::ZipEntry>& more) {
+  const std::string content =
+      "<office:document-content "
+      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:automatic-styles>"
+      "<number:date-style style:name=\"D\"><number:day number:style=\"long\"/>"
+      "<number:text>/</number:text><number:month number:style=\"long\"/>"
+      "<number:text>/</number:text><number:year/></number:date-style>"
+      "<number:time-style style:name=\"T\"><number:hours number:style=\"long\"/>"
+      "<number:text>:</number:text><number:minutes number:style=\"long\"/>"
+      "<number:text>:</number:text><number:seconds number:style=\"long\"/></number:time-style>"
+      "<style:style style:name=\"cd\" style:family=\"table-cell\" style:data-style-name=\"D\"/>"
+      "<style:style style:name=\"ct\" style:family=\"table-cell\" style:data-style-name=\"T\"/>"
+      "</office:automatic-styles><office:body><office:spreadsheet><table:table table:name=\"s\">"
+      "<table:table-row><table:table-cell " +
+      cell +
+      "/></table:table-row></table:table></office:spreadsheet></office:body>"
+      "</office:document-content>";
+  std::vector<himur::testing::ZipEntry> parts = {
+      {"mimetype", {{"application/vnd.oasis.opendocument.spreadsheet"}}, false},
+      {"content.xml", {{content}}}};
+  parts.insert(parts.end(), more.begin(), more.end());
+  return himur::testing::ZipBytes(parts);
+}
+
+struct SavedYearCase {
+  const char* what;
+  const char* created;  // the metadata's timestamps; both nullptr: no metadata part
+  const char* modified;
+  const char* xlsxCell;  // the markup of the XLSX cell, as Xlsx() takes it
+  const char* odsCell;   // the attributes of the ODS cell, as Ods() takes them
+  bool warns;
+};
+
+constexpr const char* kMay1948 = "s=\"1\"><v>17667</v>";
+constexpr const char* kOdsMay1948 =
+    "table:style-name=\"cd\" office:value-type=\"date\" office:date-value=\"1948-05-14\"";
+constexpr const char* kApril2026 = "s=\"1\"><v>46115</v>";
+constexpr const char* kOdsApril2026 =
+    "table:style-name=\"cd\" office:value-type=\"date\" office:date-value=\"2026-04-03\"";
+
+constexpr SavedYearCase kSavedYearCases[] = {
+    {"a date in the year of saving", "2025-09-01T08:00:00Z", "2026-04-03T10:00:00Z", kApril2026,
+     kOdsApril2026, true},
+    {"a date in the year of creating", "2026-01-10T08:00:00", "2027-02-01T08:00:00", kApril2026,
+     kOdsApril2026, true},
+    {"saved on the last night of the year before, by another time zone's clock", nullptr,
+     "2025-12-31T23:30:00Z", kApril2026, kOdsApril2026, true},
+    {"a date of another year", "2026-01-10T08:00:00Z", "2026-04-03T10:00:00Z", kMay1948,
+     kOdsMay1948, false},
+    {"no metadata", nullptr, nullptr, kApril2026, kOdsApril2026, false},
+    {"a timestamp that is not one", nullptr, "yesterday", kApril2026, kOdsApril2026, false},
+    {"1:3 with seconds added", nullptr, "2026-04-03T10:00:00Z", "s=\"5\"><v>0.04375</v>",
+     "table:style-name=\"ct\" office:value-type=\"time\" office:time-value=\"PT01H03M00S\"", true},
+    {"a time with seconds of its own", nullptr, "2026-04-03T10:00:00Z",
+     "s=\"5\"><v>0.0439814814814815</v>",
+     "table:style-name=\"ct\" office:value-type=\"time\" office:time-value=\"PT01H03M20S\"", false},
+    {"a time of more than a day", nullptr, "2026-04-03T10:00:00Z", "s=\"5\"><v>1.04375</v>",
+     "table:style-name=\"ct\" office:value-type=\"time\" office:time-value=\"PT25H03M00S\"", false},
+    {"a date and a time together", nullptr, "2026-04-03T10:00:00Z", "s=\"1\"><v>46115.04375</v>",
+     "table:style-name=\"cd\" office:value-type=\"date\" "
+     "office:date-value=\"2026-04-03T01:03:00\"",
+     false},
+};
+
+// A full date in a year the file was created or saved in, and whole minutes of one day shown
+// with seconds, are what LibreOffice makes of a typed 3/4 and 1:3.
+TEST_F(HandMadeCellsTest, DatesOfTheSavedYearAndTimesOfWholeMinutesAreWarned) {
+  for (const auto& [what, created, modified, xlsxCell, odsCell, warns] : kSavedYearCases) {
+    SCOPED_TRACE(what);
+    const bool metadata = created != nullptr || modified != nullptr;
+    const auto more = [&](himur::testing::ZipEntry part) {
+      return metadata ? std::vector<himur::testing::ZipEntry>{std::move(part)}
+                      : std::vector<himur::testing::ZipEntry>{};
+    };
+    const std::pair<std::string, std::string> files[] = {
+        {"cell.xlsx", Xlsx({xlsxCell}, false, more(XlsxCore(created, modified)))},
+        {"cell.ods", Ods(odsCell, more(OdsMeta(created, modified)))}};
+    for (const auto& [name, bytes] : files) {
+      SCOPED_TRACE(name);
+      diagnostics = Diagnostics();
+      ReadFile(name, bytes);
+      EXPECT_EQ(diagnostics.ErrorCount(), 0u);
+      ASSERT_EQ(diagnostics.WarningCount(), warns ? 1u : 0u);
+      if (warns) {
+        EXPECT_NE(diagnostics.All()[0].message.find(kRatio), std::string::npos);
+      }
+    }
+  }
+}
+
+// A metadata part that is not well-formed gives no year, and the file reads without an error.
+TEST_F(HandMadeCellsTest, AnOddMetadataPartGivesNoYear) {
+  const std::string broken = "<cp:coreProperties><dcterms:modified>2026-04-03";
+  ReadFile("cell.xlsx", Xlsx({kApril2026}, false, {{"docProps/core.xml", {{broken}}}}));
+  ReadFile("cell.ods", Ods(kOdsApril2026, {{"meta.xml", {{broken}}}}));
+  EXPECT_EQ(diagnostics.ErrorCount(), 0u);
+  EXPECT_EQ(diagnostics.WarningCount(), 0u);
 }
 
 }  // namespace

@@ -88,15 +88,36 @@ TEST(NumberFormatTest, ShowsNumbersAsSpreadsheetsDo) {
   }
 }
 
-TEST(NumberFormatTest, ShortDatesAndBareTimesAreWhatTypedRatiosBecome) {
-  const std::pair<const char*, bool> cases[] = {
-      {"d/m", true},       {"m/d", true},          {"d.m", true},         {"h:mm", true},
-      {"d-mmm", true},     {"[$-40D]dd/mm", true}, {"hh:mm AM/PM", true}, {"dd/mm/yyyy", false},
-      {"mm/dd/yy", false}, {"h:mm:ss", false},     {"[h]:mm", false},     {"mmm-yy", false},
-      {"0.00", false},     {"General", false},     {"# ?/?", false},
+TEST(NumberFormatTest, TellsTheShapesTypedRatiosBecome) {
+  constexpr DateShape kShortDate = DateShape::kShortDate;
+  constexpr DateShape kShortTime = DateShape::kShortTime;
+  constexpr DateShape kFullDate = DateShape::kFullDate;
+  constexpr DateShape kSeconds = DateShape::kTimeWithSeconds;
+  constexpr DateShape kNone = DateShape::kNone;
+  const std::pair<const char*, DateShape> cases[] = {
+      {"d/m", kShortDate},
+      {"m/d", kShortDate},
+      {"d.m", kShortDate},
+      {"h:mm", kShortTime},
+      {"d-mmm", kShortDate},
+      {"[$-40D]dd/mm", kShortDate},
+      {"hh:mm AM/PM", kShortTime},
+      {"dd/mm/yyyy", kFullDate},
+      {"mm/dd/yy", kFullDate},
+      {"h:mm:ss", kSeconds},
+      {"hh:mm:ss\\ AM/PM", kSeconds},
+      {"[h]:mm", kNone},
+      {"[h]:mm:ss", kNone},
+      {"mm:ss", kNone},
+      {"h:mm:ss.00", kNone},
+      {"mmm-yy", kNone},
+      {"dd/mm/yy hh:mm", kNone},
+      {"0.00", kNone},
+      {"General", kNone},
+      {"# ?/?", kNone},
   };
-  for (const auto& [code, shortShape] : cases) {
-    EXPECT_EQ(ShowsShortDateOrTime(code), shortShape) << code;
+  for (const auto& [code, shape] : cases) {
+    EXPECT_EQ(DateShapeOf(code), shape) << code;
   }
 }
 

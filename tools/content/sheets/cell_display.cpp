@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "messages/message.h"
 #include "sheets/number_format.h"
@@ -23,6 +24,36 @@ std::string Trimmed(std::string text) {
 constexpr std::array<std::string_view, 7> kErrorTexts = {"#DIV/0!", "#N/A",  "#NAME?", "#NULL!",
                                                          "#NUM!",   "#REF!", "#VALUE!"};
 
+// A whole day in one of the years the file was created or saved in: a spreadsheet that adds
+// the year of typing to "3/4".
+bool IsDayOfSavedYear(double value, const WorkbookDates& dates) {
+  if (value != std::floor(value)) return false;
+  const auto date = DateTimeOfSerial(value, dates.system, 0);
+  return date && dates.savedYears.contains(date->year);
+}
+
+// Whole minutes within one day: a spreadsheet that adds seconds to "1:3".
+bool IsWholeMinutesOfOneDay(double value, const WorkbookDates& dates) {
+  if (value < 0 || value >= 1) return false;
+  const auto time = DateTimeOfSerial(value, dates.system, 3);
+  return time && time->seconds == 0 && time->fraction == 0 && time->totalSeconds < 24 * 3600;
+}
+
+bool LooksTypedAsRatio(DateShape shape, double value, const WorkbookDates& dates) {
+  switch (shape) {
+    case DateShape::kShortDate:
+    case DateShape::kShortTime:
+      return true;
+    case DateShape::kFullDate:
+      return IsDayOfSavedYear(value, dates);
+    case DateShape::kTimeWithSeconds:
+      return IsWholeMinutesOfOneDay(value, dates);
+    case DateShape::kNone:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsErrorText(std::string_view text) {
@@ -31,9 +62,10 @@ bool IsErrorText(std::string_view text) {
 }
 
 void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, const std::string& raw,
-                    std::string_view code, DateSystem system) {
-  const auto shown =
-      code.size() > kSheetLimits.formatCodeBytes ? std::nullopt : FormatNumber(code, value, system);
+                    std::string_view code, const WorkbookDates& dates) {
+  const auto shown = code.size() > kSheetLimits.formatCodeBytes
+                         ? std::nullopt
+                         : FormatNumber(code, value, dates.system);
   if (!shown) {
     const std::string codeShown =
         code.size() > 40 ? std::string(code.substr(0, 40)) + "..." : std::string(code);
@@ -44,13 +76,13 @@ void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, con
     return workbook.AddCell(column, raw, true);
   }
   const std::string text = Trimmed(*shown);
-  WarnOfTypedRatio(workbook, column, code, text);
+  WarnOfTypedRatio(workbook, column, code, value, dates, text);
   workbook.AddCell(column, text, true);
 }
 
 void WarnOfTypedRatio(WorkbookBuilder& workbook, int64_t column, std::string_view code,
-                      std::string_view shown) {
-  if (!ShowsShortDateOrTime(code)) return;
+                      double value, const WorkbookDates& dates, std::string_view shown) {
+  if (!LooksTypedAsRatio(DateShapeOf(code), value, dates)) return;
   workbook.Warn(column, Message("the spreadsheet turned what was probably typed as a fraction or "
                                 "a ratio into a date or a time: the cell shows \"{1}\"; format "
                                 "the column as text and type it again",

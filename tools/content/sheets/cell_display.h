@@ -6,20 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "sheets/spreadsheet_dates.h"
 #include "sheets/workbook_builder.h"
+#include "sheets/workbook_dates.h"
 
 namespace himur::content {
 
 // Adds `value` at `column` of the current row as the format `code` shows it; `raw`, the value
 // as the file writes it, with a warning, when it cannot be shown so.
 void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, const std::string& raw,
-                    std::string_view code, DateSystem system);
+                    std::string_view code, const WorkbookDates& dates);
 
-// A warning at `column` when `code` shows a date without its year or a bare time, as
-// `shown`: what a spreadsheet makes of "3/4" or "1:3" typed into a cell.
+// A warning at `column` when `value`, shown by `code` as `shown`, is what a spreadsheet makes
+// of "3/4" or "1:3" typed into a cell: a date without its year, hours and minutes alone, a
+// whole day in a year the file was created or saved in ("04/03/27"), or whole minutes within
+// one day shown with their seconds ("01:03:00 AM").
 void WarnOfTypedRatio(WorkbookBuilder& workbook, int64_t column, std::string_view code,
-                      std::string_view shown);
+                      double value, const WorkbookDates& dates, std::string_view shown);
 
 // True for the texts a formula's error shows as ("#DIV/0!", "#N/A", "Err:502").
 bool IsErrorText(std::string_view text);

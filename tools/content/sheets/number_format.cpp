@@ -602,15 +602,25 @@ std::string GeneralNumber(double value) {
   return buffer.data();
 }
 
-bool ShowsShortDateOrTime(std::string_view code) {
+DateShape DateShapeOf(std::string_view code) {
   const auto sections = ReadSections(code);
-  if (!sections || !IsDateSection(sections->front())) return false;
+  if (!sections || !IsDateSection(sections->front())) return DateShape::kNone;
   const Section& section = sections->front();
-  const bool date =
-      Has(section, Kind::kMonth) || Has(section, Kind::kDay) || Has(section, Kind::kYear);
-  if (date) return !Has(section, Kind::kYear);
-  return Has(section, Kind::kHour) && Has(section, Kind::kMinute) && !Has(section, Kind::kSecond) &&
-         !Has(section, Kind::kElapsedHours);
+  const bool year = Has(section, Kind::kYear);
+  const bool dayAndMonth = Has(section, Kind::kDay) && Has(section, Kind::kMonth);
+  const bool hours = Has(section, Kind::kHour);
+  const bool minutes = Has(section, Kind::kMinute);
+  const bool seconds = Has(section, Kind::kSecond);
+  const bool elapsed = Has(section, Kind::kElapsedHours) || Has(section, Kind::kElapsedMinutes) ||
+                       Has(section, Kind::kElapsedSeconds);
+  const bool time = hours || minutes || seconds || elapsed || Has(section, Kind::kSubsecond);
+  if (year || dayAndMonth || Has(section, Kind::kDay) || Has(section, Kind::kMonth)) {
+    if (!year) return DateShape::kShortDate;
+    return dayAndMonth && !time ? DateShape::kFullDate : DateShape::kNone;
+  }
+  if (!hours || !minutes || elapsed) return DateShape::kNone;
+  if (!seconds) return DateShape::kShortTime;
+  return Has(section, Kind::kSubsecond) ? DateShape::kNone : DateShape::kTimeWithSeconds;
 }
 
 std::optional<double> NumberOfText(std::string_view text) {

@@ -18,10 +18,17 @@ std::optional<std::string> FormatNumber(std::string_view code, double value, Dat
 // `value` in the General format: up to 15 significant digits, 1E+20 for the very large.
 std::string GeneralNumber(double value);
 
-// True when the code's section for positive numbers shows a date without its year ("d/m",
-// "d-mmm") or a time of hours and minutes alone ("h:mm"): what a spreadsheet makes of a
-// fraction or a ratio typed into a cell ("3/4", "1:3").
-bool ShowsShortDateOrTime(std::string_view code);
+// The shape of the date or time the code's section for positive numbers shows, as far as it
+// tells what was typed into the cell: what a spreadsheet makes of a fraction or a ratio typed
+// into a cell ("3/4", "1:3") has one of these shapes.
+enum class DateShape {
+  kNone,             // not a date or a time, or one of another shape
+  kShortDate,        // a date without its year: "d/m", "d-mmm"
+  kShortTime,        // hours and minutes alone: "h:mm", "hh:mm AM/PM"
+  kFullDate,         // day, month and year, and no time: "dd/mm/yy"
+  kTimeWithSeconds,  // hours, minutes and seconds, and no date: "hh:mm:ss AM/PM"
+};
+DateShape DateShapeOf(std::string_view code);
 
 // The whole text `text` as a number ("3.5", "-1E-3"); none for anything else.
 std::optional<double> NumberOfText(std::string_view text);

@@ -3,6 +3,7 @@
 // it; and writing a minimal ODS file with the same structure.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "messages/message.h"
@@ -10,6 +11,7 @@
 #include "sheets/number_format.h"
 #include "sheets/ods_styles.h"
 #include "sheets/workbook_builder.h"
+#include "sheets/workbook_dates.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
 #include "sheets/zip_workbooks.h"
@@ -52,8 +54,8 @@ CellValue ValueOf(const XmlAttributes& attributes) {
 
 class ContentHandler : public XmlHandler {
  public:
-  ContentHandler(WorkbookBuilder& workbook, OdsStylesHandler& styles)
-      : workbook_(workbook), styles_(styles) {}
+  ContentHandler(WorkbookBuilder& workbook, OdsStylesHandler& styles, const WorkbookDates& dates)
+      : workbook_(workbook), styles_(styles), dates_(dates) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (!inCell_) styles_.Start(name, attributes);
@@ -149,7 +151,8 @@ class ContentHandler : public XmlHandler {
       AddErrorValue(workbook_, column, text);
     } else {
       if ((value_.type == "date" || value_.type == "time") && value_.number) {
-        WarnOfTypedRatio(workbook_, column, styles_.CodeFor(style_, *value_.number), text);
+        WarnOfTypedRatio(workbook_, column, styles_.CodeFor(style_, *value_.number), *value_.number,
+                         dates_, text);
       }
       workbook_.AddCell(column, std::move(text), number_, cellRepeat_);
     }
@@ -167,11 +170,12 @@ class ContentHandler : public XmlHandler {
     if (value_.type == "string") return workbook_.AddCell(column, value_.raw, false, cellRepeat_);
     if (!value_.number) return workbook_.AddCell(column, value_.raw, number_, cellRepeat_);
     AddShownNumber(workbook_, column, *value_.number, value_.raw,
-                   styles_.CodeFor(style_, *value_.number), DateSystem::kOds);
+                   styles_.CodeFor(style_, *value_.number), dates_);
   }
 
   WorkbookBuilder& workbook_;
   OdsStylesHandler& styles_;
+  const WorkbookDates& dates_;
   int64_t nextRow_ = 1;
   int64_t rowRepeat_ = 1;
   int64_t column_ = 0;
@@ -198,7 +202,10 @@ Workbook ReadOds(const std::filesystem::path& path, const std::string& file,
   WorkbookBuilder workbook(file, diagnostics);
   OdsStylesHandler styles;
   archive.Parse("styles.xml", styles, nullptr);
-  ContentHandler handler(workbook, styles);
+  SavedYearsHandler saved;
+  WorkbookDates dates{DateSystem::kOds, {}};
+  if (archive.ParseIfSound(kOdsMetadataPart, saved)) dates.savedYears = std::move(saved.years);
+  ContentHandler handler(workbook, styles, dates);
   archive.Parse("content.xml", handler, MessageKey("not an ODS spreadsheet: {1} is missing"));
   if (archive.Failed()) return {};
   return workbook.Take();

@@ -2,6 +2,7 @@
 // shared strings, then every sheet's cells, each part once; writing one with inline strings.
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "messages/message.h"
@@ -9,6 +10,7 @@
 #include "sheets/number_format.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/workbook_builder.h"
+#include "sheets/workbook_dates.h"
 #include "sheets/xlsx_styles.h"
 #include "sheets/xml_archive.h"
 #include "sheets/zip_archive.h"
@@ -149,7 +151,7 @@ int64_t RowOfReference(std::string_view reference) {
 class SheetHandler : public XmlHandler {
  public:
   SheetHandler(WorkbookBuilder& workbook, const std::vector<CellText>& shared,
-               const XlsxStylesHandler& styles, DateSystem dates)
+               const XlsxStylesHandler& styles, const WorkbookDates& dates)
       : workbook_(workbook), shared_(shared), styles_(styles), dates_(dates) {}
 
   void Start(std::string_view name, const XmlAttributes& attributes) override {
@@ -216,7 +218,7 @@ class SheetHandler : public XmlHandler {
     const std::string raw = value_.Take();
     const auto serial = SerialOfIsoDate(raw);
     if (!serial) return workbook_.AddCell(column_, raw);
-    AddNumber(raw, *serial - (dates_ == DateSystem::k1904 ? 1462 : 0));
+    AddNumber(raw, *serial - (dates_.system == DateSystem::k1904 ? 1462 : 0));
   }
 
   // "C2:C6": the cells from C2 to C6 show as one.
@@ -236,7 +238,7 @@ class SheetHandler : public XmlHandler {
   WorkbookBuilder& workbook_;
   const std::vector<CellText>& shared_;
   const XlsxStylesHandler& styles_;
-  DateSystem dates_;
+  const WorkbookDates& dates_;
   int64_t rowNumber_ = 0;
   int64_t column_ = 0;
   int64_t style_ = 0;
@@ -266,6 +268,9 @@ Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
   archive.Parse("xl/_rels/workbook.xml.rels", relations, kMissingPart);
   archive.Parse(kSharedStringsPart, shared, nullptr);
   archive.Parse("xl/styles.xml", styles, nullptr);
+  SavedYearsHandler saved;
+  WorkbookDates dates{workbookPart.dates, {}};
+  if (archive.ParseIfSound(kXlsxMetadataPart, saved)) dates.savedYears = std::move(saved.years);
   std::map<std::string, std::string> sheetOfPart;
   for (const auto& entry : workbookPart.sheets) {
     if (archive.Failed()) return {};
@@ -291,7 +296,7 @@ Workbook ReadXlsx(const std::filesystem::path& path, const std::string& file,
     }
     sheetOfPart.emplace(part, entry.name);
     workbook.StartSheet(entry.name);
-    SheetHandler sheet(workbook, shared.strings, styles, workbookPart.dates);
+    SheetHandler sheet(workbook, shared.strings, styles, dates);
     archive.Parse(part, sheet, kMissingPart);
   }
   if (archive.Failed()) return {};

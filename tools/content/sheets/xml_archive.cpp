@@ -45,4 +45,14 @@ void XmlArchive::Parse(const std::string& part, XmlHandler& handler, const char*
   }
 }
 
+bool XmlArchive::ParseIfSound(const std::string& part, XmlHandler& handler) {
+  if (Failed()) return false;
+  parsed_.insert(part);
+  Diagnostics unreported;
+  XmlPartParser parser(handler, part, file_, unreported);
+  const MemberRead read =
+      zip_.Read(part, [&parser](std::string_view piece) { return parser.Feed(piece); });
+  return read == MemberRead::kRead && parser.Finish();
+}
+
 }  // namespace himur::content

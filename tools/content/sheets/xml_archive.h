@@ -20,6 +20,9 @@ class XmlArchive {
   // Parses the member `part` with `handler`. A missing part is the error `missing` (a message
   // whose {1} is the part's name), or is left alone when `missing` is nullptr.
   void Parse(const std::string& part, XmlHandler& handler, const char* missing);
+  // Parses `part`, which the reading can do without, reporting nothing: false when it is
+  // missing, too large, damaged or not well-formed, whatever the handler has taken from it.
+  bool ParseIfSound(const std::string& part, XmlHandler& handler);
   bool Failed() const { return read_.Failed(); }
   // True when `part` was parsed already.
   bool WasParsed(const std::string& part) const { return parsed_.contains(part); }
