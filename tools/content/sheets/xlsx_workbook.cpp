@@ -25,11 +25,24 @@ struct SheetEntry {
   std::string relation;
 };
 
-// The sheets the workbook lists, at most as many as a workbook may hold.
-class WorkbookHandler : public XmlHandler {
+// A handler of one part of the workbook, whose problems stop the reading of `file`.
+class PartHandler : public XmlHandler {
  public:
-  WorkbookHandler(WorkbookBuilder& workbook, const std::string& file)
+  PartHandler(WorkbookBuilder& workbook, const std::string& file)
       : workbook_(workbook), file_(file) {}
+  void End(std::string_view) override {}
+  void Text(std::string_view) override {}
+  bool Stopped() const override { return workbook_.Stopped(); }
+
+ protected:
+  WorkbookBuilder& workbook_;
+  const std::string& file_;
+};
+
+// The sheets the workbook lists, at most as many as a workbook may hold.
+class WorkbookHandler : public PartHandler {
+ public:
+  using PartHandler::PartHandler;
   std::vector<SheetEntry> sheets;
   DateSystem dates = DateSystem::k1900;
   void Start(std::string_view name, const XmlAttributes& attributes) override {
@@ -46,20 +59,12 @@ class WorkbookHandler : public XmlHandler {
     sheets.push_back({std::string(AttributeValue(attributes, "name")),
                       std::string(AttributeValue(attributes, "id"))});
   }
-  void End(std::string_view) override {}
-  void Text(std::string_view) override {}
-  bool Stopped() const override { return workbook_.Stopped(); }
-
- private:
-  WorkbookBuilder& workbook_;
-  const std::string& file_;
 };
 
 // The workbook's relationships, no more than the archive's entries they could name.
-class RelationsHandler : public XmlHandler {
+class RelationsHandler : public PartHandler {
  public:
-  RelationsHandler(WorkbookBuilder& workbook, const std::string& file)
-      : workbook_(workbook), file_(file) {}
+  using PartHandler::PartHandler;
   std::map<std::string, std::string> targets;
   void Start(std::string_view name, const XmlAttributes& attributes) override {
     if (name != "Relationship") return;
@@ -71,23 +76,15 @@ class RelationsHandler : public XmlHandler {
     targets[std::string(AttributeValue(attributes, "Id"))] =
         std::string(AttributeValue(attributes, "Target"));
   }
-  void End(std::string_view) override {}
-  void Text(std::string_view) override {}
-  bool Stopped() const override { return workbook_.Stopped(); }
-
- private:
-  WorkbookBuilder& workbook_;
-  const std::string& file_;
 };
 
 constexpr const char* kSharedStringsPart = "xl/sharedStrings.xml";
 
 // Every <si> as the text of its <t> elements, leaving out phonetic runs (<rPh>); each is held
 // once, and the cells that show it share it.
-class SharedStringsHandler : public XmlHandler {
+class SharedStringsHandler : public PartHandler {
  public:
-  SharedStringsHandler(WorkbookBuilder& workbook, const std::string& file)
-      : workbook_(workbook), file_(file) {}
+  using PartHandler::PartHandler;
   std::vector<CellText> strings;
 
   void Start(std::string_view name, const XmlAttributes&) override {
@@ -110,7 +107,6 @@ class SharedStringsHandler : public XmlHandler {
                            "no text of the game is that long",
                            kSharedStringsPart, strings.size() + 1, kSheetLimits.cellBytes));
   }
-  bool Stopped() const override { return workbook_.Stopped(); }
 
  private:
   void StartString() {
@@ -123,8 +119,6 @@ class SharedStringsHandler : public XmlHandler {
     text_.Clear();
   }
 
-  WorkbookBuilder& workbook_;
-  const std::string& file_;
   GrowingText text_;
   bool inString_ = false;
   bool inText_ = false;
