@@ -197,6 +197,13 @@ TEST_F(SheetLayoutTest, LayoutsThatBuildThePlainPackWithANote) {
               return i % 3 == 0 ? cells + ",לבדוק" : cells;
             }),
        {"row 1, column E: note: \"הערות למורה\" is not a column of the game's"}},
+      {"a column without a header in a CSV download, its header cell written empty",
+       "download.csv",
+       Quiz(kHeader + ",", ',',
+            [](size_t i, const std::string& cells) {
+              return cells + (i % 3 == 0 ? ",לבדוק" : ",");
+            }),
+       {"row 2, column E: note: column E has no header, so it is passed over (6 cells)"}},
       {"a column without a header in a TSV file",
        "headerless.tsv",
        Quiz("נושא\tרמה\tשאלה\tתשובה", '\t',

@@ -70,10 +70,13 @@ class CsvParser {
       if (text.size() > 1 && text.front() == kTextMark && MarkedAsText(text)) text.erase(0, 1);
       workbook_.AddCell(column, std::move(text));
       if (workbook_.Stopped()) return false;
+      if (at_ < text_.size() && text_[at_] == separator_) {
+        ++at_;
+        continue;
+      }
+      workbook_.RowWidth(column);
       if (at_ >= text_.size()) return true;
-      const char end = text_[at_++];
-      if (end == separator_) continue;
-      if (end == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+      if (text_[at_++] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
       return true;
     }
   }

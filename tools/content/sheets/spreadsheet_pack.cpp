@@ -40,6 +40,7 @@ struct TableColumns {
   std::vector<int> known;                  // every column the header names
   std::vector<int> ignored;                // columns whose header is none of ours
   std::map<int, PassedColumn> headerless;  // cells under no header, by column
+  int width = 0;  // in a CSV or TSV file, the cells the header's line writes, empty ones too
 
   int operator[](SheetColumn column) const {
     const auto found = at.find(column);
@@ -155,6 +156,7 @@ class PackBuilder {
   TableColumns ReadHeader(const SheetRow& row) {
     using enum HeaderCell;
     TableColumns table;
+    table.width = row.width;
     if (CountHeaders(row, {kNamed, kTaken, kRefused}) == 0) {
       diagnostics_.Error(At(row.number, 0),
                          Message("the first row must be a header row naming the columns: {1}",
@@ -244,8 +246,12 @@ class PackBuilder {
   }
 
   // In a CSV file whose cells are separated by a comma or a semicolon, a cell beyond the
-  // header is most often a text cut at that sign, which moved the row's texts.
-  bool CellsMayBeCut() const { return sheet_->separator == ',' || sheet_->separator == ';'; }
+  // header's line (which a spreadsheet program writes as wide as every other) is most often a
+  // text cut at that sign, which moved the row's texts; under an empty header cell it is a
+  // column of the teacher's own.
+  bool CellsMayBeCut(int column, const TableColumns& table) const {
+    return (sheet_->separator == ',' || sheet_->separator == ';') && column > table.width;
+  }
 
   // True when the row holds a cell under one of the table's columns; a row whose only cells
   // lie in columns passed over is counted there and read no further.
@@ -267,7 +273,7 @@ class PackBuilder {
   void FinishTable(const TableColumns& table) {
     for (const auto& [column, passed] : table.headerless) {
       const Place place = At(passed.firstRow, column);
-      if (table.kind != TableKind::kNone && CellsMayBeCut()) {
+      if (table.kind != TableKind::kNone && CellsMayBeCut(column, table)) {
         diagnostics_.Error(
             place, Message("this cell lies outside the table: its header row names no column "
                            "{1}; a text that holds a \"{2}\" is cut there unless it is in double "
@@ -307,7 +313,7 @@ class PackBuilder {
     for (const auto& cell : row.cells) {
       const Place place = At(row.number, cell.column);
       if (!Holds(table.known, cell.column)) {
-        fine = fine && (Holds(table.ignored, cell.column) || !CellsMayBeCut());
+        fine = fine && (Holds(table.ignored, cell.column) || !CellsMayBeCut(cell.column, table));
       } else if (cell.text.str().find_first_of("\r\n") != std::string::npos) {
         LineBreakInCell(place, cell.column == table[SheetColumn::kAnswer]);
         fine = false;

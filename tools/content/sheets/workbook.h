@@ -44,6 +44,7 @@ struct SheetCell {
 struct SheetRow {
   int number;                    // 1 is the first row
   std::vector<SheetCell> cells;  // by column; empty cells are left out
+  int width = 0;                 // in a CSV or TSV file: the cells its line writes, empty ones too
 };
 
 struct Sheet {

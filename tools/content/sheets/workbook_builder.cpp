@@ -141,6 +141,10 @@ void WorkbookBuilder::TooLongCell(int64_t column) {
                       kSheetLimits.cellBytes));
 }
 
+void WorkbookBuilder::RowWidth(int64_t cells) {
+  row_.width = static_cast<int>(std::min<int64_t>(cells, kSheetLimits.columns));
+}
+
 void WorkbookBuilder::EndRow(int64_t repeat) {
   if (stopped_ || !inRow_) return;
   inRow_ = false;
@@ -160,7 +164,8 @@ void WorkbookBuilder::EndRow(int64_t repeat) {
   auto& rows = workbook_.sheets.back().rows;
   rows.push_back(std::move(row_));
   for (int64_t i = 1; i <= copies; ++i) {
-    rows.push_back({static_cast<int>(rowNumber_ + i), rows[rows.size() - 1].cells});
+    rows.push_back(
+        {static_cast<int>(rowNumber_ + i), rows[rows.size() - 1].cells, rows.back().width});
   }
 }
 

@@ -53,6 +53,8 @@ class WorkbookBuilder {
   void AddCell(int64_t column, CellText text, bool number = false, int64_t repeat = 1);
   // A cell whose text was longer than a cell may be, at `column` of the current row.
   void TooLongCell(int64_t column);
+  // The number of cells the current row's line writes, empty ones too (CSV and TSV).
+  void RowWidth(int64_t cells);
   // Ends the current row, which stands for `repeat` equal rows.
   void EndRow(int64_t repeat = 1);
   // The `rows` x `columns` cells of the current sheet from `row`, `column` are merged into
