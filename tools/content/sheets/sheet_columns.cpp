@@ -158,9 +158,15 @@ std::optional<SheetColumn> ColumnNamed(std::string_view header) {
 std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header) {
   const std::string name = Normalized(header);
   if (const auto variant = Variant(name)) return variant;
+  const std::string unnumbered = WithoutNumber(name);
   // "מסיח 2": numbered like the wrong-answer columns it stands for.
-  const auto variant = Variant(WithoutNumber(name));
+  const auto variant = Variant(unnumbered);
   if (variant && variant->column == SheetColumn::kWrongAnswer) return variant;
+  // "תשובה 1", "answer 4": a question's own answers, one of them right.
+  const auto answer = unnumbered == name ? std::nullopt : Exactly(unnumbered);
+  if (answer == SheetColumn::kAnswer || (variant && variant->column == SheetColumn::kAnswer)) {
+    return ColumnVariant{SheetColumn::kAnswer, false, true};
+  }
   return std::nullopt;
 }
 

@@ -38,10 +38,12 @@ inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn
 std::optional<SheetColumn> ColumnNamed(std::string_view header);
 
 // A header that is a near form of a column's name: either plainly that column, taken with a
-// note, or one that may mean something else, refused with a did-you-mean.
+// note, or one that may mean something else, refused with a did-you-mean. Numbered answer
+// columns ("תשובה 1" .. "תשובה 4") are refused: they hold a question's own four answers.
 struct ColumnVariant {
   SheetColumn column;
   bool taken;
+  bool numberedAnswer = false;
 };
 std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header);
 

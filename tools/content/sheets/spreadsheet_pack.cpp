@@ -41,6 +41,7 @@ struct TableColumns {
   std::vector<int> ignored;                // columns whose header is none of ours
   std::map<int, PassedColumn> headerless;  // cells under no header, by column
   int width = 0;  // in a CSV or TSV file, the cells the header's line writes, empty ones too
+  bool numberedAnswers = false;  // "תשובה 1".. reported once
 
   int operator[](SheetColumn column) const {
     const auto found = at.find(column);
@@ -216,6 +217,11 @@ class PackBuilder {
                                          ColumnTitleLike(variant->column, text)));
         return variant->column;
       }
+      if (variant->numberedAnswer) {
+        if (!table.numberedAnswers) NumberedAnswers(place, text);
+        table.numberedAnswers = true;
+        return std::nullopt;
+      }
       diagnostics_.Error(place, Message("\"{1}\": did you mean \"{2}\"? The rows of this table "
                                         "are read once its header row names its columns",
                                         text, ColumnTitleLike(variant->column, text)));
@@ -227,6 +233,18 @@ class PackBuilder {
                                      text, QuestionColumnNames(), RemarkColumnNames()));
     table.ignored.push_back(cell.column);
     return std::nullopt;
+  }
+
+  // Columns of a question's own answers, one of them right: one error for the header, which
+  // says how the game's wrong answers are drawn.
+  void NumberedAnswers(const Place& place, std::string_view text) {
+    diagnostics_.Error(place, Message("\"{1}\": a question has one right answer, not answers of "
+                                      "its own to number: the game draws its three wrong answers "
+                                      "from the answers of the subject's other questions. Head "
+                                      "the column of the right answers \"{2}\" and any column "
+                                      "of further wrong answers \"{3}\"",
+                                      text, ColumnTitleLike(SheetColumn::kAnswer, text),
+                                      ColumnTitleLike(SheetColumn::kWrongAnswer, text)));
   }
 
   // A column named twice; two answer columns get the way to offer more answers.
