@@ -3,7 +3,6 @@
 // new file is complete.
 #include "sheets/spreadsheet_file.h"
 
-
 #include "files/file_access.h"
 #include "files/source_file.h"
 #include "messages/message.h"
