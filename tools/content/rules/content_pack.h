@@ -30,6 +30,9 @@ struct PackQuestion {
   int16_t level = 0;
   PackText question;
   PackText answer;
+  // The question's own wrong answers ("* ANSWER", wrong-answer cells on its row), kept in
+  // wrong.dat: the game draws the wrong answers of this question from them while one is left.
+  std::vector<PackText> ownAnswers = {};
 };
 
 // True for a record that only brings a wrong answer ("- ANSWER", a wrong-answer cell).
