@@ -162,7 +162,9 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
                                             level));
     }
   }
-  if (answers.size() + file.dropped.size() < kShownAnswers) {
+  // Only questions that draw wrong answers from the others' need four different answers.
+  if (!AskedQuestionsDrawOnlyOwnAnswers(file) &&
+      answers.size() + file.dropped.size() < kShownAnswers) {
     diagnostics.Error(file.place, Message("only {1} different answer(s); a question shows four "
                                           "different answers, so at least four are needed",
                                           answers.size()));
