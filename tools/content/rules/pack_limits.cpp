@@ -81,11 +81,14 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   if (!pack.indexComplete) return;
   if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
   CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  // Fewer titles offer fewer rows: the game of this edition plays them, an older one cannot.
   if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
-    diagnostics.Error(pack.indexPlace,
-                      Message("only {1} different title(s); the game offers four different "
-                              "subjects at once and needs at least four",
-                              titles.size()));
+    diagnostics.Note(pack.indexPlace,
+                     Message("only {1} different title(s): the game offers all of them at every "
+                             "turn, one row each, in place of four subjects; such a pack needs "
+                             "this edition of the game (an older one stops on it with exit "
+                             "status 150)",
+                             titles.size()));
   }
 }
 
