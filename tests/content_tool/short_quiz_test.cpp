@@ -1,6 +1,7 @@
 // Quizzes as teachers already have them: fewer than four topics build with a note that the
 // pack needs this edition, a sheet without a subject column is one topic named after its
-// sheet or file, and a question without a level is asked at every odds, with one note.
+// sheet or file, a question without a level is asked at every odds, with one note, and a
+// text too long for its line says by how much and where the screen cuts it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,6 +119,37 @@ TEST_F(ShortQuizTest, AWorkbookSheetWithoutASubjectColumnIsTheTopicOfItsName) {
   const ToolRun run = Run({"build", Path("quiz.xlsx"), Path("out")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Read("out/subject.dat"), Lines({"1", "subject1.dat", Visual("בירות")}));
+}
+
+struct LongTextCase {
+  const char* what;
+  std::string subjectLines;  // after the title; line 2 holds the long text
+  std::string words;
+};
+
+TEST_F(ShortQuizTest, ATextTooLongForItsLineSaysByHowMuchAndWhereTheScreenCutsIt) {
+  const std::string rest = "2) ש?\n= ב\n3) ש?\n= ג\n1) ש?\n= ד\n";
+  const std::string longQuestion =
+      "מהי העיר שבה נחתמה ההכרזה על הקמת מדינת ישראל בחמישה באייר בשנת תש\"ח, ומה שמה היום?";
+  const LongTextCase cases[] = {
+      {"a question of 83", "1) " + longQuestion + "\n= תל אביב-יפו\n" + rest,
+       "question of 83 characters is 7 too long for its line of 76: it would run past the left "
+       "edge of the screen; the screen has room for \"מהי העיר שבה נחתמה ההכרזה על הקמת מדינת "
+       "ישראל בחמישה באייר בשנת תש\"ח, ומה שמ\" and cuts \"ה היום?\""},
+      {"an answer of 64", "1) מה?\n= " + std::string(60, 'a') + " bcd\n" + rest,
+       "answer of 64 characters is 2 too long for its line of 62: its answer row would run past "
+       "the left edge of the screen; the screen has room for \"" +
+           std::string(58, 'a') + " bcd\" and cuts \"aa\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "src");
+    WriteValidSource("src");
+    Write("src/subjects/e.txt", "title: נושא\n" + c.subjectLines);
+    const ToolRun run = Run({"build", Path("src"), Path("out")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(HasLine(run.err, Path("src/subjects/e.txt") + ":", c.words)) << run.err;
+  }
 }
 
 }  // namespace
