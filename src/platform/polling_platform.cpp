@@ -11,6 +11,21 @@ void PollingPlatform::QueueKeyBytes(const KeyTranslation& translation) {
   for (uint8_t i = 0; i < translation.count; ++i) keys_.Push(translation.bytes[i]);
 }
 
+bool PollingPlatform::TakeGameKey(const KeyTranslation& translation) {
+  switch (translation.kind) {
+    case KeyTranslation::Kind::kBytes:
+      QueueKeyBytes(translation);
+      return true;
+    case KeyTranslation::Kind::kBreak:
+      RequestBreak();
+      return true;
+    case KeyTranslation::Kind::kToggleFullScreen:
+    case KeyTranslation::Kind::kNothing:
+      break;
+  }
+  return false;
+}
+
 bool PollingPlatform::KeyAvailable() {
   Pump();
   PresentIfDue();

@@ -47,6 +47,9 @@ class PollingPlatform : public FramebufferPlatform {
 
   // A key's bytes join the ring when they all fit; a break request is kept for the next read.
   void QueueKeyBytes(const KeyTranslation& translation);
+  // Takes what a translated key means to the game: its bytes, or a break request. False for a
+  // key that means nothing to it: none at all, or the full-screen toggle, the backend's own.
+  bool TakeGameKey(const KeyTranslation& translation);
   void RequestBreak() { breakRequested_ = true; }
   size_t KeyRoom() const { return keys_.Room(); }
 
