@@ -11,6 +11,7 @@
 
 #include "dat/dat_folder.h"
 #include "game/game.h"
+#include "plain/utf8_coding.h"
 #include "platform/key_codes.h"
 #include "platform/scripted/scripted_platform.h"
 #include "preview/pack_preview.h"
