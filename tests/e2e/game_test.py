@@ -341,7 +341,7 @@ def fewer_titles_offer(ctx):
         def offer_shown(shot):
             last = "no order"
             for titles in (TWO_TITLES, TWO_TITLES[::-1]):
-                rows = [cp862(title) + b" ." + str(k + 1).encode() for k, title in enumerate(titles)]
+                rows = [cp862(t) + b" ." + str(k + 1).encode() for k, t in enumerate(titles)]
                 last = (right_aligned_text_mismatch(shot, font, 516, 80, rows[0])
                         or right_aligned_text_mismatch(shot, font, 516, 100, rows[1]))
                 if last is None:
@@ -353,9 +353,9 @@ def fewer_titles_offer(ctx):
         wait_for_screen(display, offer_shown, 20, "an offer of two rows")
         display.keys("3", "4", "2")
         heading = cp862(order[1])
+        centred = 300 + 4 * len(heading)
         wait_for_screen(display,
-                        lambda shot: right_aligned_text_mismatch(shot, font, 300 + 4 * len(heading),
-                                                                 40, heading),
+                        lambda shot: right_aligned_text_mismatch(shot, font, centred, 40, heading),
                         20, "the question screen of row 2's subject")
         display.keys("Escape")
         wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
