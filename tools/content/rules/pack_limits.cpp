@@ -97,6 +97,12 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   if (!pack.indexComplete) return;
   if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
   CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  const bool untitled = titles.size() == 1 && titles.begin()->first.empty();
+  if (!pack.subjects.empty() && untitled && pack.droppedSubjects == 0) {
+    diagnostics.Error(pack.indexPlace, Message("no subject has a title; the game offers none and "
+                                               "stops (exit status 150)"));
+    return;
+  }
   // Fewer titles offer fewer rows: the game of this edition plays them, an older one cannot.
   if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
     diagnostics.Note(pack.indexPlace,
