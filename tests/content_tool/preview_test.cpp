@@ -1,5 +1,6 @@
-// The preview: every screen of a pack drawn by the game's own steps, formulas on the pixels
-// of the question screen reading as typed, and the files and page the command writes.
+// The preview: every screen of a pack drawn as the game's own turn draws it for the same draws,
+// formulas on the pixels of the question screen reading as typed, and the files and page the
+// command writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
