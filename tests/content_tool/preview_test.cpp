@@ -1,6 +1,7 @@
 // The preview: every screen of a pack drawn as the game's own turn draws it for the same draws,
-// formulas on the pixels of the question screen reading as typed, and the files and page the
-// command writes.
+// own wrong answers and a shorter offer included, formulas on the pixels of the question screen
+// reading as typed, the page's line on where wrong answers come from, and the files and page
+// the command writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
