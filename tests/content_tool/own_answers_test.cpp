@@ -235,12 +235,19 @@ TEST_F(OwnAnswersToolTest, CheckJudgesAWrongDatAsTheGameReadsIt) {
   };
   WriteValidSource("src");
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  const std::string index = Read("out/subject.dat");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Write("out/wrong.dat", c.wrongDat);
     const ToolRun run = Run({"check", Path("out")});
     EXPECT_TRUE(HasLine(run.out + run.err, Path("out/wrong.dat") + c.place, c.words)) << run.out;
   }
+  // A subject whose question file is wrong.dat.
+  Write("out/subject.dat", Lines({"1", "wrong.dat", "A"}));
+  const ToolRun named = Run({"check", Path("out")});
+  EXPECT_TRUE(HasLine(named.out, Path("out/subject.dat") + ":2: error: ", "own wrong answers"))
+      << named.out;
+  Write("out/subject.dat", index);
 }
 
 }  // namespace
