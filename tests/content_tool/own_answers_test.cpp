@@ -232,8 +232,11 @@ TEST_F(OwnAnswersToolTest, CheckJudgesAWrongDatAsTheGameReadsIt) {
        ":4: warning: ", "the game never shows it"},
       {"one own answer twice", Lines({"2", "a.dat", "1", "x", "a.dat", "1", "x"}),
        ":7: warning: ", "the game shows it once"},
+      {"own answers of an extra wrong answer, never asked", Lines({"1", "b.dat", "5", "x"}),
+       ":4: warning: ", "level 0, which is never asked"},
   };
   WriteValidSource("src");
+  Write("src/subjects/b.txt", Read("src/subjects/b.txt") + "- תשובה נוספת\n");  // record 5
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
   const std::string index = Read("out/subject.dat");
   for (const auto& c : cases) {

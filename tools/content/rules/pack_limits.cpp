@@ -117,6 +117,12 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
 // A question's own answers as the game draws them: one equal to the right answer or to an
 // earlier own answer is never shown (a build refuses them; a .dat folder may hold them).
 void CheckOwnAnswers(const PackQuestion& q, Severity screenFit, Diagnostics& diagnostics) {
+  if (!q.ownAnswers.empty() && !IsAskedLevel(q.level)) {
+    diagnostics.Warning(q.ownAnswers.front().place,
+                        Message("own wrong answers of a record of level {1}, which is never "
+                                "asked ({2}); the game never shows them",
+                                q.level, Where(q.answer.place)));
+  }
   for (size_t i = 0; i < q.ownAnswers.size(); ++i) {
     const PackText& own = q.ownAnswers[i];
     CheckScreenFit(own, TextKind::kAnswer, screenFit, diagnostics);
