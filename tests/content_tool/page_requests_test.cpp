@@ -71,6 +71,12 @@ TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
                         "\"true.dat\",\"false.dat\",\"time.dat\"]"),
             std::string::npos)
       << answer;
+  // What the page words as a summary: 4 topics of 4 questions, and each file's remarks.
+  EXPECT_NE(answer.find("\"counts\":{\"topics\":4,\"questions\":16,\"remarks\":[{\"file\":"
+                        "\"true.dat\",\"count\":2},{\"file\":\"false.dat\",\"count\":1},"
+                        "{\"file\":\"time.dat\",\"count\":1}]}"),
+            std::string::npos)
+      << answer;
   for (const char* name : {"subject.dat", "a.dat", "d.dat", "true.dat", "time.dat"}) {
     EXPECT_EQ(Read(std::string("page-out/") + name), Read(std::string("out/") + name)) << name;
   }
@@ -109,6 +115,27 @@ TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   EXPECT_TRUE(
       HasLine(english.err, Path("flood.csv") + ": error: ... and ", "more errors in this file"))
       << english.err;
+}
+
+// The preview's screens carry what the page captions them with, and the lines on how each
+// topic's wrong answers are drawn.
+TEST_F(PageRequestsTest, APreviewAnswersEachScreensTopicNumberAndLevel) {
+  WriteValidSource("src");
+  ASSERT_EQ(BuildRequest(Path("src"), Path("dat"), Language::kEnglish).find("\"status\":0"), 1u);
+  const std::string answer =
+      PreviewRequest(Path("src"), Path("dat"), Path("pictures"), Language::kHebrew);
+  for (const std::string expected : {
+           "\"name\":\"b-002\",",
+           "\"caption\":{\"kind\":\"question\",\"topic\":\"היסטוריה\",\"number\":2,"
+           "\"level\":2}",
+           "\"caption\":{\"kind\":\"remark\",\"file\":\"true.dat\",\"number\":2}",
+           "\"caption\":{\"kind\":\"offer\",\"number\":1}",
+       }) {
+    EXPECT_NE(answer.find(expected), std::string::npos) << expected << "\n" << answer;
+  }
+  const size_t draws = answer.find("\"draws\":[\"");
+  ASSERT_NE(draws, std::string::npos) << answer;
+  EXPECT_NE(answer.find("גאוגרפיה", draws), std::string::npos) << answer;
 }
 
 TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {
