@@ -133,14 +133,15 @@
   }
 
   // The pack starts afresh in the game; the panel gets out of the way, and the bar says how
-  // many messages its check left there.
+  // many messages its check left there and names the button that shows them again.
   function playPack(pack, messages) {
     ownPack = pack;
     if (document.getElementById("remember").checked) rememberPack();
     const name = pack.name ?? { key: "pack.files", args: { count: pack.files.length } };
     if (messages > 0) {
       showPackStatus("pack.playingWithMessages", { name,
-        messages: { key: "pack.messages", args: { count: messages } } });
+        messages: { key: "pack.messages", args: { count: messages } },
+        button: { key: "bar.ownPack" } });
     } else {
       showPackStatus("pack.playing", { name });
     }

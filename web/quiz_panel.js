@@ -1,6 +1,8 @@
 // The quiz panel: a quiz chosen on the page is built or read, and checked, by the tool's own
-// code before the game may start on it; its messages are listed as the tool words them, and
-// its actions (play, preview, save for the class, downloads) act on the last quiz checked.
+// code before the game may start on it. A quiz with notes alone starts at once; one with
+// warnings waits until the teacher plays it anyway; one with errors never starts. Its summary,
+// its messages and its actions (play, preview, save for the class, downloads) stay in the
+// panel for as long as it is loaded.
 const QuizPanel = (function () {
   const kSpreadsheetTypes = {
     ".xlsx": "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
@@ -10,17 +12,22 @@ const QuizPanel = (function () {
   // An error of the page's own in the page's language; the browser's in its words.
   const reasonOf = (error) => error.text || error.message;
 
-  // The tool's messages in `list`, each a line in the page's language (the one they were asked
-  // in), read in its direction.
-  function listMessages(list, messages) {
-    list.replaceChildren(...messages.map((message) => {
-      const item = document.createElement("li");
-      item.dir = document.documentElement.dir;
-      item.dataset.severity = message.severity;
-      item.textContent = message.line;
-      return item;
-    }));
-    list.hidden = messages.length === 0;
+  // The tool's messages in `list`, in the page's language (the one they were asked in).
+  const listMessages = (list, messages) => QuizMessages.list(list, messages);
+
+  // The remarks of each feedback file, as a teacher names them.
+  const kRemarkWords = { "true.dat": "summary.right", "false.dat": "summary.wrong",
+    "time.dat": "summary.time" };
+
+  // "16 questions in 4 topics; 26 remarks after a right answer, ...", from the check's counts.
+  function summaryOf(counts) {
+    const remarks = counts.remarks.filter((file) => kRemarkWords[file.file])
+      .map((file) => ({ key: kRemarkWords[file.file], args: { count: file.count } }));
+    const args = { questions: { key: "summary.questions", args: { count: counts.questions } },
+      topics: { key: "summary.topics", args: { count: counts.topics } } };
+    if (remarks.length !== 3) return { key: "summary.questionsOnly", args };
+    return { key: "summary.quiz",
+      args: { ...args, right: remarks[0], wrong: remarks[1], time: remarks[2] } };
   }
 
   // `play(pack, messages)` starts the game on a checked quiz's pack; `record` is told of
@@ -29,6 +36,8 @@ const QuizPanel = (function () {
     const status = document.getElementById("quiz-status");
     const messageList = document.getElementById("quiz-messages");
     const actions = document.getElementById("quiz-actions");
+    const playButton = document.getElementById("quiz-play");
+    const downloadedLine = document.getElementById("quiz-downloaded");
     let quiz = null; // the last quiz checked without error: {choice, name, pack, messages}
 
     function showStatus(state, key, args) {
@@ -50,6 +59,7 @@ const QuizPanel = (function () {
     async function choose(read, shown, count, notFound) {
       const name = shown === null ? { key: "pack.files", args: { count } } : shown;
       actions.hidden = true;
+      downloadedLine.hidden = true;
       showMessages([]);
       showStatus("reading", "quiz.reading", { name });
       try {
@@ -84,13 +94,25 @@ const QuizPanel = (function () {
       quiz = { choice, name, messages: answer.messages.length, pack: { name: shown,
         files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
       actions.hidden = false;
-      showStatus("ready", "quiz.ready", { name, summary: answer.summary });
+      const summary = summaryOf(answer.counts);
+      if (answer.warnings > 0) {
+        // What changes what the class sees is shown first, and nothing starts unseen.
+        PageLanguage.set(playButton, "quiz.playAnyway");
+        showStatus("waiting", "quiz.waiting", { name, summary,
+          warnings: { key: "quiz.warningCount", args: { count: answer.warnings } },
+          button: { key: "quiz.playAnyway" } });
+        return;
+      }
+      PageLanguage.set(playButton, "quiz.play");
+      showStatus("ready", "quiz.ready", { name, summary });
       play(quiz.pack, quiz.messages);
     }
 
+    // The quiz's summary stays; the line below the actions says what was downloaded.
     function download(bytes, file, type) {
       offerDownload(bytes, file, type);
-      showStatus("ready", "quiz.downloaded", { file });
+      downloadedLine.hidden = false;
+      PageLanguage.set(downloadedLine, "quiz.downloaded", { file });
     }
 
     // Runs an action of the tool on the quiz (or none) that gives a file to download.
@@ -126,8 +148,7 @@ const QuizPanel = (function () {
     });
     document.getElementById("choose-folder").addEventListener("click", () => folderInput.click());
     document.getElementById("choose-files").addEventListener("click", () => filesInput.click());
-    document.getElementById("quiz-play").addEventListener("click",
-      () => play(quiz.pack, quiz.messages));
+    playButton.addEventListener("click", () => play(quiz.pack, quiz.messages));
     document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(
       async () => ({ ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
         file: quiz.choice.stem + ".zip" }), "application/zip"));

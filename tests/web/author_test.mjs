@@ -119,6 +119,17 @@ async function playChecked(page, messages) {
   await waitForScreen(page, shown(COUNT_QUESTION), 10, "the game afresh on the quiz");
 }
 
+// A quiz with warnings waits in the open panel, its actions offered, until "play anyway".
+async function playAnyway(page, what, status) {
+  check(status.key === "quiz.waiting", what + ": a quiz with warnings did not wait: " +
+    JSON.stringify(status));
+  check(!await page.$eval("#pack-panel", (panel) => panel.hidden) &&
+    !await page.$eval("#quiz-actions", (actions) => actions.hidden) &&
+    await page.$eval("#quiz-play", (button) => button.dataset.text) === "quiz.playAnyway",
+    what + ": the panel does not offer to play anyway");
+  await page.click("#quiz-play");
+}
+
 // Clicks a control of the quiz panel, opening the panel when the quiz went straight to play.
 async function quizControl(page, selector) {
   if (await page.$eval("#pack-panel", (panel) => panel.hidden)) await page.click("#own-pack");
@@ -154,16 +165,20 @@ const CASES = {
         lines.join("\n") + "\nthe tool says\n" + fixture.lines.join("\n"));
       check(answer.status === (fixture.run.status === 0 ? 0 : 1), what + ": status " +
         answer.status + ", the tool's " + fixture.run.status);
+      // Errors first, then warnings, then notes, each severity in the tool's order.
       const listed = await page.$$eval("#quiz-messages li", (items) => items.map((item) =>
         item.dataset.severity + " " + item.textContent));
-      check(JSON.stringify(listed) === JSON.stringify(answer.messages.map((m) => m.severity +
-        " " + m.line)), what + ": the list shows " + JSON.stringify(listed));
+      const ranked = ["error", "warning", "note"].flatMap((severity) => answer.messages
+        .filter((m) => m.severity === severity).map((m) => m.severity + " " + m.line));
+      check(JSON.stringify(listed) === JSON.stringify(ranked),
+        what + ": the list shows " + JSON.stringify(listed));
       if (fixture.files === null) {
         check(status.key === "quiz.errors" &&
           await page.$eval("#quiz-actions", (actions) => actions.hidden),
           what + ": a quiz with errors is offered: " + JSON.stringify(status));
         continue;
       }
+      if (answer.warnings > 0) await playAnyway(page, what, status);
       await playChecked(page, lines.length);
       sameFiles(await playedPack(page), fixture.files, what);
     }
@@ -338,8 +353,9 @@ const CASES = {
     for (let at = 1000; at < filler.length; at += 1002) filler.write("\r\n", at);
     files["a.dat"] = Buffer.concat([files["a.dat"], filler]);
     const folder = writePack({ "big.zip": zipOf(files, "big") });
-    const { answer } = await chooseQuiz(page, [path.join(folder, "big.zip")]);
+    const { answer, status } = await chooseQuiz(page, [path.join(folder, "big.zip")]);
     check(answer && answer.status === 0, "the big pack: " + JSON.stringify(answer));
+    if (answer.warnings > 0) await playAnyway(page, "the big pack", status);
     await playChecked(page, answer.messages.length);
     const size = await page.evaluate(() => atob(himurObserved.playedPack().files
       .find((f) => f.name === "a.dat").data).length);
