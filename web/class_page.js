@@ -24,11 +24,13 @@ const ClassPage = (function () {
       quizPanel.showStatus("errors", "pack.unreadable", { reason: error.message });
       return;
     }
-    const pack = PackText.stored({ name: quiz.pack.name ?? quiz.choice.stem,
-      files: quiz.pack.files });
+    // The quiz's name as the window's title and the bar show it: without the extension.
+    const pack = PackText.stored({ name: quiz.choice.stem, files: quiz.pack.files });
+    // How to play, as it fits a page without a quiz panel.
+    const howTo = HIMUR_CLASS_HOWTO.replace("<html ", "<html data-class ");
     const html = HIMUR_CLASS_PAGE.replace(/<!--himur-class-pack[^>]*-->/, () =>
       "<script>var HIMUR_CLASS_PACK = " + scriptJson(pack) + ";\nvar HIMUR_CLASS_HOWTO = " +
-      scriptJson(HIMUR_CLASS_HOWTO) + ";</script>");
+      scriptJson(howTo) + ";</script>");
     quizPanel.download(html, quiz.choice.stem + ".html", "text/html");
   }
 

@@ -368,15 +368,23 @@ const CASES = {
       await classPage.goto("file://" + path.join(alone, encodeURIComponent(saved.file)));
       await waitForScreen(classPage, shown(COUNT_QUESTION), 10, "the count question");
       const title = await classPage.title();
-      check(/^חידון כיתה ה\.xlsx – (Himur|הימור)$/.test(title), "the saved page's title: " + title);
+      check(/^חידון כיתה ה – (Himur|הימור)$/.test(title), "the saved page's title: " + title);
       const status = await packStatus(classPage, "class.playing");
-      check(status.args.name === "חידון כיתה ה.xlsx", "the page names " + status.args.name);
+      check(status.args.name === "חידון כיתה ה", "the page names " + status.args.name);
       check(await classPage.$eval("#own-pack", (b) => b.hidden), "the quiz panel is offered");
       const howTo = await classPage.$eval("#how-to", (a) => a.href);
       const howToPage = await classPage.evaluate(async (href) =>
         (await fetch(href.replace(/#.*/, ""))).text(), howTo);
       check(howTo.startsWith("blob:") && /howTo\.title/.test(howToPage),
         "how to play is not in the saved page: " + howTo);
+      // Its how-to tells of the class file, not of a quiz panel it does not have.
+      const howToTab = await browser.newPage();
+      await howToTab.setContent(howToPage);
+      const sections = await howToTab.evaluate(() => [".own-quiz", ".class-file"].map((selector) =>
+        [...document.querySelectorAll(selector)].some((element) => element.offsetParent !== null)));
+      check(sections[0] === false && sections[1] === true,
+        "the saved page's how-to shows the own quiz, the class file: " + sections);
+      await howToTab.close();
       await press(classPage, [...nameKeys(["t", "c"]), ...stakeKeys(5)]);
       const titles = fs.readFileSync(path.join(work, "built-0", "subject.dat"), "latin1")
         .split("\r\n").filter((line, i) => i > 0 && i % 2 === 0).slice(0, 4);
