@@ -340,6 +340,13 @@ const CASES = {
       check(got.file === file && got.bytes.equals(fs.readFileSync(path.join(work, made))),
         button + " gave " + got.file + ", not the tool's " + made);
     }
+    // The English page hands out the English template, its explanation a sheet "Help".
+    await page.click("#language");
+    await quizControl(page, "#template-xlsx");
+    const english = unzipped((await downloaded(page, expected.length + 1)).bytes);
+    const workbook = english["xl/workbook.xml"].toString();
+    check(/name="Help"/.test(workbook) && /name="Questions"/.test(workbook),
+      "the English page's template: " + workbook);
     fs.rmSync(work, { recursive: true });
   },
 

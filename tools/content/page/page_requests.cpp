@@ -243,7 +243,7 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
 
 std::string TemplateRequest(const fs::path& file, Language language) {
   return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
-    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file), language), diagnostics);
     return {};
   });
 }

@@ -172,6 +172,11 @@ std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header) {
   return std::nullopt;
 }
 
+bool IsExplanationSheet(std::string_view name) {
+  return name == kExplanationSheetName ||
+         Normalized(name) == Normalized(kEnglishExplanationSheetName);
+}
+
 std::string_view ColumnTitle(SheetColumn column) {
   for (const auto& known : kColumnNames) {
     if (known.column == column) return known.name;

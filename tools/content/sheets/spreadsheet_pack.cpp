@@ -546,7 +546,7 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
   PackBuilder builder(file, diagnostics);
   for (const auto& sheet : workbook.sheets) {
     // The template's explanation is for the teacher, not for the game.
-    if (!sheet.rows.empty() && sheet.name != kExplanationSheetName) builder.ReadSheet(sheet);
+    if (!sheet.rows.empty() && !IsExplanationSheet(sheet.name)) builder.ReadSheet(sheet);
   }
   return builder.Finish();
 }
