@@ -196,6 +196,7 @@ class PackBuilder {
     if (questions && !HasQuestionColumns(table, row.number)) return UnreadTable();
     lastSubject_.reset();
     haveLastSubject_ = false;
+    levelSeen_ = false;
     return table;
   }
 
@@ -361,6 +362,8 @@ class PackBuilder {
     const std::string_view levelText = CellText(row, levelColumn);
     const std::string_view questionText = CellText(row, questionColumn);
     const std::string_view answerText = CellText(row, answerColumn);
+    const bool levelAbove = levelSeen_;
+    levelSeen_ = levelSeen_ || !levelText.empty();
     const auto subject = cellsFine || CellText(row, table[SheetColumn::kSubject]).find('\n') ==
                                           std::string_view::npos
                              ? SubjectOf(row, table)
@@ -377,7 +380,7 @@ class PackBuilder {
       if (!level) {
         diagnostics_.Error(At(row.number, levelColumn),
                            levelText.empty()
-                               ? Message("empty level")
+                               ? EmptyLevel(levelAbove)
                                : Message("level {1} is neither a whole number in -32768..32767 "
                                          "nor one of the words {2}",
                                          levelText, LevelWords()));
@@ -408,6 +411,16 @@ class PackBuilder {
       diagnostics_.Error(At(row.number, 0),
                          Message("the row names a subject but holds no question"));
     }
+  }
+
+  // In a CSV or TSV file below a row with a level, most often a level cell merged over several
+  // rows, whose value such a file keeps in the first of them alone.
+  Message EmptyLevel(bool levelAbove) const {
+    if (sheet_->separator == 0 || !levelAbove) return Message("empty level");
+    return Message(
+        "empty level: a CSV or TSV file keeps a merged cell's value in its first row "
+        "alone, so a level merged over several rows is lost below it; write the level "
+        "in every row (unmerge the cells and fill them in) and save the file again");
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
@@ -535,6 +548,7 @@ class PackBuilder {
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
+  bool levelSeen_ = false;        // a row above in the table has a level
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };
