@@ -357,6 +357,14 @@ TEST(Cp862Test, OneProblemNamesEveryCharacterTheFontLacks) {
             "the signs of the CP862 code page (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
 }
 
+// A character a teacher types often gets the text to write instead.
+TEST(Cp862Test, TheShekelSignGetsItsAlternative) {
+  const Converted line = Convert("10 ₪");
+  ASSERT_TRUE(line.problem);
+  EXPECT_NE(line.problem->find("U+20AA (₪)"), std::string::npos) << *line.problem;
+  EXPECT_NE(line.problem->find("write ש\"ח"), std::string::npos) << *line.problem;
+}
+
 TEST(Cp862Test, BrokenUtf8IsAProblemNamingTheByte) {
   const Converted line = Convert("אב\xFF");
   ASSERT_TRUE(line.problem);

@@ -35,6 +35,7 @@ constexpr CharacterAdvice kAdvice[] = {
     {0x00B3, 0x00B3, MessageKey("the font has ² but no other raised digits; write ^3")},
     {0x2022, 0x2022, MessageKey("the bullet is not in the game's font; use · or -")},
     {0x2192, 0x2192, MessageKey("arrows are not in the game's font; write ->")},
+    {0x20AA, 0x20AA, MessageKey("the shekel sign is not in the game's font; write ש\"ח")},
     {0x2550, 0x256C,
      MessageKey("the game's font draws only the single lines of box drawing (─ │ ┌ ┼ ...)")},
 };
