@@ -293,7 +293,22 @@ export async function playOwnPack(page, filePaths) {
   await page.click("#own-pack");
   const input = await page.$("#pack-files");
   await input.uploadFile(...filePaths);
-  await packStatus(page, /^pack\.playing/);
+  await playWhenChecked(page);
+}
+
+// The quiz just chosen playing: at once, or after "Play anyway" where its check warned.
+export async function playWhenChecked(page) {
+  const checked = await page.waitForFunction(() => {
+    const quiz = document.getElementById("quiz-status").dataset.text;
+    if (quiz === "quiz.waiting") return quiz;
+    return /^pack\.playing/.test(document.getElementById("pack-status").dataset.text) ? "playing"
+      : null;
+  }, { timeout: 60000 });
+  if (await checked.jsonValue() === "quiz.waiting") {
+    if (await page.$eval("#pack-panel", (panel) => panel.hidden)) await page.click("#own-pack");
+    await page.click("#quiz-play");
+  }
+  return packStatus(page, /^pack\.playing/);
 }
 
 // Waits until the bar's pack status (or the status of the element `id`) is the text of `key`
