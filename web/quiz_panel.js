@@ -19,15 +19,20 @@ const QuizPanel = (function () {
   const kRemarkWords = { "true.dat": "summary.right", "false.dat": "summary.wrong",
     "time.dat": "summary.time" };
 
-  // "16 questions in 4 topics; 26 remarks after a right answer, ...", from the check's counts.
-  function summaryOf(counts) {
-    const remarks = counts.remarks.filter((file) => kRemarkWords[file.file])
-      .map((file) => ({ key: kRemarkWords[file.file], args: { count: file.count } }));
+  // "16 questions in 4 topics; 26 remarks after a right answer, ...", from the check's counts
+  // (the tool's own summary where it gave none).
+  function summaryOf(answer) {
+    const counts = answer.counts;
+    if (!counts) return answer.summary;
+    const remarks = (file) => {
+      const found = counts.remarks.find((each) => each.file === file);
+      return found && { key: kRemarkWords[file], args: { count: found.count } };
+    };
+    const [right, wrong, time] = Object.keys(kRemarkWords).map(remarks);
     const args = { questions: { key: "summary.questions", args: { count: counts.questions } },
       topics: { key: "summary.topics", args: { count: counts.topics } } };
-    if (remarks.length !== 3) return { key: "summary.questionsOnly", args };
-    return { key: "summary.quiz",
-      args: { ...args, right: remarks[0], wrong: remarks[1], time: remarks[2] } };
+    if (!right || !wrong || !time) return { key: "summary.questionsOnly", args };
+    return { key: "summary.quiz", args: { ...args, right, wrong, time } };
   }
 
   // `play(pack, messages)` starts the game on a checked quiz's pack; `record` is told of
@@ -38,7 +43,9 @@ const QuizPanel = (function () {
     const actions = document.getElementById("quiz-actions");
     const playButton = document.getElementById("quiz-play");
     const downloadedLine = document.getElementById("quiz-downloaded");
-    let quiz = null; // the last quiz checked without error: {choice, name, pack, messages}
+    // The last quiz checked without error: {choice, name, pack, messages (their count),
+    // summary}.
+    let quiz = null;
 
     function showStatus(state, key, args) {
       status.hidden = false;
@@ -94,7 +101,8 @@ const QuizPanel = (function () {
       quiz = { choice, name, messages: answer.messages.length, pack: { name: shown,
         files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
       actions.hidden = false;
-      const summary = summaryOf(answer.counts);
+      const summary = summaryOf(answer);
+      quiz.summary = summary;
       if (answer.warnings > 0) {
         // What changes what the class sees is shown first, and nothing starts unseen.
         PageLanguage.set(playButton, "quiz.playAnyway");
@@ -103,8 +111,12 @@ const QuizPanel = (function () {
           button: { key: "quiz.playAnyway" } });
         return;
       }
+      playQuiz();
+    }
+
+    function playQuiz() {
       PageLanguage.set(playButton, "quiz.play");
-      showStatus("ready", "quiz.ready", { name, summary });
+      showStatus("ready", "quiz.ready", { name: quiz.name, summary: quiz.summary });
       play(quiz.pack, quiz.messages);
     }
 
@@ -148,7 +160,7 @@ const QuizPanel = (function () {
     });
     document.getElementById("choose-folder").addEventListener("click", () => folderInput.click());
     document.getElementById("choose-files").addEventListener("click", () => filesInput.click());
-    playButton.addEventListener("click", () => play(quiz.pack, quiz.messages));
+    playButton.addEventListener("click", playQuiz);
     document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(
       async () => ({ ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
         file: quiz.choice.stem + ".zip" }), "application/zip"));
