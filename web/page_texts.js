@@ -66,12 +66,12 @@ const PAGE_TEXTS = {
     "pack.notKept": "הדפדפן לא הצליח לשמור את החידון: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חידון.",
     "pack.notForgotten": "הדפדפן לא הצליח לשכוח את החידון: {reason}.",
-    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
+    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחידון יכול להכיל",
 
     "quiz.reading": "קוראים ובודקים את {name}…",
     "quiz.ready": "{name} נבדק, והמשחק התחיל בו: {summary}",
     "quiz.errors": "ב־{name} יש {errors}, ולכן אי אפשר לשחק בו. תקנו את מה שההודעות שלמטה" +
-      " מציינות, ובחרו אותו שוב. המשחק ממשיך בחבילה שהייתה.",
+      " מציינות, ובחרו אותו שוב. המשחק ממשיך בחידון שהיה.",
     "quiz.errorCount": { one: "שגיאה אחת", other: "{count} שגיאות" },
     "quiz.waiting": "{name} נבדק: {summary} לפני שהכיתה רואה אותו, קראו את ההודעות שלמטה" +
       " ({warnings}): הן משנות את מה שיופיע במשחק. תקנו את הקובץ ובחרו אותו שוב, או לחצו על" +
@@ -119,9 +119,9 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
     "zip.unknownCompression": "הקובץ {name} שבתוך ה־ZIP דחוס בשיטה שהדף הזה לא יודע לפתוח",
-    "zip.tooLarge": "קובץ ה־ZIP גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
+    "zip.tooLarge": "קובץ ה־ZIP גדול מ־{mebibytes} MiB, יותר ממה שחידון יכול להכיל",
     "zip.tooManyEntries":
-      "בקובץ ה־ZIP יש יותר מ־{count} קבצים, המספר הגדול ביותר שחבילה יכולה להכיל",
+      "בקובץ ה־ZIP יש יותר מ־{count} קבצים, המספר הגדול ביותר שחידון יכול להכיל",
     "zip.entryTooLarge":
       "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
     "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MiB בסך הכול",
@@ -195,12 +195,12 @@ const PAGE_TEXTS = {
     "pack.notKept": "The browser could not keep the quiz: {reason}.",
     "pack.forgotten": "The browser no longer keeps a quiz.",
     "pack.notForgotten": "The browser could not forget the quiz: {reason}.",
-    "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a pack can hold",
+    "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a quiz can hold",
 
     "quiz.reading": "Reading and checking {name}…",
     "quiz.ready": "{name} was checked, and the game started on it: {summary}",
     "quiz.errors": "{name} has {errors}, so it cannot be played. Correct what the messages below" +
-      " name and choose it again. The game goes on with the pack it had.",
+      " name and choose it again. The game goes on with the quiz it had.",
     "quiz.errorCount": { one: "1 error", other: "{count} errors" },
     "quiz.waiting": "{name} was checked: {summary} Before the class sees it, read the messages" +
       " below ({warnings}): they change what the game shows. Correct the file and choose it" +
@@ -252,8 +252,8 @@ const PAGE_TEXTS = {
     "zip.damagedDirectory": "the .zip file's directory is damaged",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
     "zip.unknownCompression": "the .zip entry {name} uses a compression this page cannot read",
-    "zip.tooLarge": "the .zip file is larger than {mebibytes} MiB, more than a pack can hold",
-    "zip.tooManyEntries": "the .zip file holds more than the {count} files a pack can use",
+    "zip.tooLarge": "the .zip file is larger than {mebibytes} MiB, more than a quiz can hold",
+    "zip.tooManyEntries": "the .zip file holds more than the {count} files a quiz can use",
     "zip.entryTooLarge":
       "the .zip entry {name} is larger than {mebibytes} MiB, the largest content file the " +
       "game reads",

@@ -37,7 +37,17 @@ std::vector<std::string> AnsweredLines(const std::string& answer) {
   return lines;
 }
 
-// In each language the page may ask for, as the command line run in that language prints them.
+// A command line's message in the page's wording: a character named as it looks.
+std::string InPageWords(std::string line) {
+  const std::string named = "U+00E9 (é)";
+  for (size_t at = line.find(named); at != std::string::npos; at = line.find(named)) {
+    line.replace(at, named.size(), "\"é\"");
+  }
+  return line;
+}
+
+// In each language the page may ask for, as the command line run in that language prints them
+// (in the page's wording).
 TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOrder) {
   WriteValidSource("src");
   Write("src/subjects/b.txt",
@@ -49,7 +59,9 @@ TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOr
     ASSERT_EQ(run.status, 1);
     // Every line but the closing count and "not written".
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    for (const std::string& line : LinesOf(run.err)) {
+      expected.push_back(JsonString(InPageWords(line)));
+    }
     ASSERT_GE(expected.size(), 5u) << run.err;
     expected.resize(expected.size() - 2);
     const std::string answer = BuildRequest(Path("src"), Path("page-out"), language);
@@ -105,7 +117,9 @@ TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   for (const Language language : {Language::kEnglish, Language::kHebrew}) {
     const ToolRun run = Run({"build", Path("flood.csv"), Path("out")}, language);
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    for (const std::string& line : LinesOf(run.err)) {
+      expected.push_back(JsonString(InPageWords(line)));
+    }
     expected.resize(expected.size() - 2);  // the closing count and "not written"
     ASSERT_LT(expected.size(), 45u) << run.err;
     const std::string answer = BuildRequest(Path("flood.csv"), Path("page-out"), language);

@@ -82,6 +82,9 @@ const PAGE_CASES = [
   { name: "errors.csv", what: "errors", expect: "stops", csv: ERRORS_CSV },
 ];
 
+// A line of the tool in the page's wording: a character that shows named as it looks.
+const inPageWords = (line) => line.replace(/U\+[0-9A-F]{4,6} \((.+?)\)/g, '"$1"');
+
 // "Unicode text" as Excel saves it: UTF-16 with a byte-order mark, tab-separated.
 function unicodeText(utf8) {
   return Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(utf8, "utf16le")]);
@@ -98,7 +101,7 @@ function fixtures(language = "he") {
     const out = path.join(work, "built-" + table.length);
     const run = native(["build", source, out]);
     const files = run.status === 0 ? filesBeneath(out) : null;
-    return { run, lines: toolMessages(run.err), files };
+    return { run, lines: toolMessages(run.err).map(inPageWords), files };
   };
 
   for (const file of ["quiz.xlsx", "quiz.ods", "quiz-utf8.csv", "quiz-windows1255.csv"]) {
@@ -473,7 +476,7 @@ const CASES = {
       fs.writeFileSync(file, csv);
       fs.utimesSync(file, CSV_CHANGED, CSV_CHANGED);
       const native = runTool(contentTool, ["build", name, "out-" + name], work, "he");
-      const expected = toolMessages(native.err);
+      const expected = toolMessages(native.err).map(inPageWords);
       const { answer, status } = await chooseQuiz(page, [file]);
       const lines = answer.messages.map((m) => m.line);
       check(JSON.stringify(lines) === JSON.stringify(expected), what + ": the page says\n" +

@@ -80,7 +80,7 @@ std::string CountsJson(const ContentPack& pack) {
 // file system failing, ends the request with an error at `place`, not the module.
 std::string Answer(const std::string& place, Language language,
                    const std::function<Fields(Diagnostics& diagnostics)>& request) {
-  Diagnostics diagnostics(language);
+  Diagnostics diagnostics(language, Wording::kPage);
   Fields fields;
   try {
     fields = request(diagnostics);
