@@ -537,9 +537,19 @@ const CASES = {
         await waitForScreen(page, shown(FIRST_NAME_PROMPT), 10, "the first name prompt again");
       }
     }
-    // The quiz that waits plays with one click.
+    // The quiz that waits, saved for the class, plays there at once: the teacher decided when
+    // she saved it. In the page it plays with one click.
     const waiting = path.join(work, PAGE_CASES[0].name);
     const { status } = await chooseQuiz(page, [waiting]);
+    await page.click("#quiz-save");
+    const saved = await downloaded(page, 0);
+    fs.writeFileSync(path.join(work, saved.file), saved.bytes);
+    const classPage = await page.browser().newPage();
+    classPage.himurPalette = reference.palette;
+    await classPage.goto("file://" + path.join(work, encodeURIComponent(saved.file)));
+    await waitForScreen(classPage, shown(COUNT_QUESTION), 10, "the class file's game at once");
+    await packStatus(classPage, "class.playing");
+    await classPage.close();
     await playAnyway(page, "the dated quiz", status);
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the game afresh on the dated quiz");
     fs.rmSync(work, { recursive: true });
