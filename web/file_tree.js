@@ -9,12 +9,14 @@ const FileTree = {
     }
   },
 
-  // Each of `files` ({path, bytes}) at `root`/path, its folders made.
+  // Each of `files` ({path, bytes, and the time it was last changed, in ms, or not}) at
+  // `root`/path, its folders made.
   write(fs, root, files) {
     for (const file of files) {
       const path = root + "/" + file.path;
       FileTree.makeFolders(fs, path.slice(0, path.lastIndexOf("/")));
       fs.writeFile(path, file.bytes);
+      if (file.modified !== undefined) fs.utime(path, file.modified, file.modified);
     }
   },
 

@@ -87,8 +87,10 @@ const QuizFiles = (function () {
     }
     if (files.length === 1 && extension(files[0].name) !== ".dat") {
       const name = files[0].name;
+      // A CSV file's dates are judged by the year it was last changed in, as on the command line.
       return { kind: "spreadsheet", name, stem: stemOf(name),
-        files: [{ path: name, bytes: await fileBytes(files[0], kPackLimits.zipBytes)() }] };
+        files: [{ path: name, bytes: await fileBytes(files[0], kPackLimits.zipBytes)(),
+          modified: files[0].lastModified }] };
     }
     if (files.length > 0 && files.every((file) => extension(file.name) === ".dat")) {
       const quiz = { kind: "dat", name: "pack", stem: "pack", files: [] };

@@ -37,7 +37,17 @@ std::vector<std::string> AnsweredLines(const std::string& answer) {
   return lines;
 }
 
-// In each language the page may ask for, as the command line run in that language prints them.
+// A command line's message in the page's wording: a character named as it looks.
+std::string InPageWords(std::string line) {
+  const std::string named = "U+00E9 (é)";
+  for (size_t at = line.find(named); at != std::string::npos; at = line.find(named)) {
+    line.replace(at, named.size(), "\"é\"");
+  }
+  return line;
+}
+
+// In each language the page may ask for, as the command line run in that language prints them
+// (in the page's wording).
 TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOrder) {
   WriteValidSource("src");
   Write("src/subjects/b.txt",
@@ -49,7 +59,9 @@ TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOr
     ASSERT_EQ(run.status, 1);
     // Every line but the closing count and "not written".
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    for (const std::string& line : LinesOf(run.err)) {
+      expected.push_back(JsonString(InPageWords(line)));
+    }
     ASSERT_GE(expected.size(), 5u) << run.err;
     expected.resize(expected.size() - 2);
     const std::string answer = BuildRequest(Path("src"), Path("page-out"), language);
@@ -69,6 +81,12 @@ TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
       << answer;
   EXPECT_NE(answer.find("\"files\":[\"subject.dat\",\"a.dat\",\"b.dat\",\"c.dat\",\"d.dat\","
                         "\"true.dat\",\"false.dat\",\"time.dat\"]"),
+            std::string::npos)
+      << answer;
+  // What the page words as a summary: 4 topics of 4 questions, and each file's remarks.
+  EXPECT_NE(answer.find("\"counts\":{\"topics\":4,\"questions\":16,\"remarks\":[{\"file\":"
+                        "\"true.dat\",\"count\":2},{\"file\":\"false.dat\",\"count\":1},"
+                        "{\"file\":\"time.dat\",\"count\":1}]}"),
             std::string::npos)
       << answer;
   for (const char* name : {"subject.dat", "a.dat", "d.dat", "true.dat", "time.dat"}) {
@@ -99,7 +117,9 @@ TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   for (const Language language : {Language::kEnglish, Language::kHebrew}) {
     const ToolRun run = Run({"build", Path("flood.csv"), Path("out")}, language);
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
+    for (const std::string& line : LinesOf(run.err)) {
+      expected.push_back(JsonString(InPageWords(line)));
+    }
     expected.resize(expected.size() - 2);  // the closing count and "not written"
     ASSERT_LT(expected.size(), 45u) << run.err;
     const std::string answer = BuildRequest(Path("flood.csv"), Path("page-out"), language);
@@ -109,6 +129,27 @@ TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   EXPECT_TRUE(
       HasLine(english.err, Path("flood.csv") + ": error: ... and ", "more errors in this file"))
       << english.err;
+}
+
+// The preview's screens carry what the page captions them with, and the lines on how each
+// topic's wrong answers are drawn.
+TEST_F(PageRequestsTest, APreviewAnswersEachScreensTopicNumberAndLevel) {
+  WriteValidSource("src");
+  ASSERT_EQ(BuildRequest(Path("src"), Path("dat"), Language::kEnglish).find("\"status\":0"), 1u);
+  const std::string answer =
+      PreviewRequest(Path("src"), Path("dat"), Path("pictures"), Language::kHebrew);
+  for (const std::string expected : {
+           "\"name\":\"b-002\",",
+           "\"caption\":{\"kind\":\"question\",\"topic\":\"היסטוריה\",\"number\":2,"
+           "\"level\":2}",
+           "\"caption\":{\"kind\":\"remark\",\"file\":\"true.dat\",\"number\":2}",
+           "\"caption\":{\"kind\":\"offer\",\"number\":1}",
+       }) {
+    EXPECT_NE(answer.find(expected), std::string::npos) << expected << "\n" << answer;
+  }
+  const size_t draws = answer.find("\"draws\":[\"");
+  ASSERT_NE(draws, std::string::npos) << answer;
+  EXPECT_NE(answer.find("גאוגרפיה", draws), std::string::npos) << answer;
 }
 
 TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {

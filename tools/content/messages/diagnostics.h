@@ -51,10 +51,16 @@ struct Diagnostic {
 // prints a screenful.
 inline constexpr size_t kShownPerFile = 20;
 
+// Who reads the messages: a person at the command line, whose messages keep their documented
+// shapes, or a teacher in the page, to whom a character is named by how it looks.
+enum class Wording { kCommandLine, kPage };
+
 class Diagnostics {
  public:
   // Every message is worded in `language` as it is reported.
-  explicit Diagnostics(Language language = Language::kEnglish) : language_(language) {}
+  explicit Diagnostics(Language language = Language::kEnglish,
+                       Wording wording = Wording::kCommandLine)
+      : language_(language), wording_(wording) {}
 
   void Error(const Place& place, const Message& message);
   void Warning(const Place& place, const Message& message);
@@ -63,6 +69,7 @@ class Diagnostics {
 
   // The language of the run, for a step that words a message or a page of its own.
   Language MessageLanguage() const { return language_; }
+  Wording MessageWording() const { return wording_; }
 
   // Every error and warning reported, those past kShownPerFile included.
   size_t ErrorCount() const { return counts_[0]; }
@@ -84,6 +91,7 @@ class Diagnostics {
 
  private:
   Language language_;
+  Wording wording_;
   std::vector<Diagnostic> all_;
   size_t counts_[3] = {};  // by Severity
   // Messages met for each file, by Severity.

@@ -91,10 +91,12 @@ constexpr VariantName kVariantNames[] = {
     {"answers", SheetColumn::kAnswer, false},
     {"correct answers", SheetColumn::kAnswer, false},
     {"right answers", SheetColumn::kAnswer, false},
+    {"תשובה שגוייה", SheetColumn::kWrongAnswer, true},  // a common spelling
     {"מסיח", SheetColumn::kWrongAnswer, true},
     {"distractor", SheetColumn::kWrongAnswer, true},
     {"incorrect answer", SheetColumn::kWrongAnswer, true},
     {"תשובות שגויות", SheetColumn::kWrongAnswer, false},
+    {"תשובות שגוייות", SheetColumn::kWrongAnswer, false},
     {"תשובות לא נכונות", SheetColumn::kWrongAnswer, false},
     {"מסיחים", SheetColumn::kWrongAnswer, false},
     {"wrong answers", SheetColumn::kWrongAnswer, false},
@@ -168,6 +170,11 @@ std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header) {
     return ColumnVariant{SheetColumn::kAnswer, false, true};
   }
   return std::nullopt;
+}
+
+bool IsExplanationSheet(std::string_view name) {
+  return name == kExplanationSheetName ||
+         Normalized(name) == Normalized(kEnglishExplanationSheetName);
 }
 
 std::string_view ColumnTitle(SheetColumn column) {
