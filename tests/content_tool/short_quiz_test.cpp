@@ -101,8 +101,9 @@ TEST_F(ShortQuizTest, ASheetWithoutSubjectOrLevelIsOneTopicAskedAtEveryOdds) {
     EXPECT_TRUE(Read("out/subject1.dat").starts_with(std::to_string(c.questions) + "\r\n"));
     const bool noted = run.err.find("pay for luck, not for difficulty") != std::string::npos;
     EXPECT_EQ(noted, c.levelNote) << run.err;
-    const bool warned = run.err.find("warning: empty level: a CSV or TSV file keeps a merged "
-                                     "cell's value in its first row alone") != std::string::npos;
+    const bool warned = run.err.find(
+                            "warning: empty level: a CSV or TSV file keeps a merged "
+                            "cell's value in its first row alone") != std::string::npos;
     EXPECT_EQ(warned, c.mergedWarning) << run.err;
     const size_t first = run.err.find("pay for luck");
     EXPECT_TRUE(first == std::string::npos ||

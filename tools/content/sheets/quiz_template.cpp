@@ -94,7 +94,8 @@ std::vector<std::string> EnglishParagraphs() {
       "question: the question itself, on one line " + Characters(kLongestQuestion, en) + ".",
       "answer: the right answer " + Characters(kLongestAnswer, en) + ".",
       "wrong answer: optional. Wrong answers written on a question's row belong to that question "
-      "alone " + Characters(kLongestAnswer, en) +
+      "alone " +
+          Characters(kLongestAnswer, en) +
           ". A row without a question, with wrong answers only, adds wrong answers to the whole "
           "topic.",
       "How the game chooses wrong answers: for a question with three or more wrong answers of its "
