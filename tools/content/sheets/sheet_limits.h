@@ -40,6 +40,11 @@ struct SheetLimits {
   // One number format code (Excel's own most is 255 characters); a longer one is one the
   // reader cannot show.
   size_t formatCodeBytes;
+  // The conditions (style:map) of one ODS data style, and of all its data styles together: a
+  // code has four sections at most, so a spreadsheet writes three conditions to a style; those
+  // beyond are passed over, so that no cell tests more than a few.
+  size_t conditionsPerStyle;
+  size_t conditions;
   // The text of one cell: the longest line of a source file.
   size_t cellBytes;
   // The text of all cells together, a shared or repeated text counted in every cell that
@@ -65,6 +70,8 @@ inline constexpr SheetLimits kSheetLimits = {
     .mergedAreas = 8 * (static_cast<size_t>(kMaxCount) + 1),
     .cellFormats = 65536,
     .formatCodeBytes = 255,
+    .conditionsPerStyle = 4,
+    .conditions = 65536,
     .cellBytes = kLongestSourceLine,
     .textBytes = kMaxContentFileBytes,
     .sharedStrings = 8 * (static_cast<size_t>(kMaxCount) + 1),
