@@ -1,6 +1,8 @@
 // The preview: every screen of a pack drawn by the game's own steps, formulas on the pixels
 // of the question screen reading as typed, and the files and page the command writes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -173,6 +175,28 @@ TEST_F(PreviewTest, WrongAnswersAreDrawnAtRandomAndRepeatably) {
     inOrder += first[j] == next;
   }
   EXPECT_LT(inOrder, 2);  // not the next three answers of the file
+}
+
+// A disk that takes no more (here a limit on the size of a file) stops the preview at its
+// first picture, and the folders it made are gone again.
+TEST_F(PreviewTest, APreviewThatCannotBeWrittenLeavesNothingBehind) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("pack")}).status, 0);
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full = limit;
+  limit.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const ToolRun run = Run({"preview", Path("pack"), Path("shots/preview")});
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("shots/preview") + ": error: cannot write", "")) << run.err;
+  EXPECT_FALSE(fs::exists(folder / "shots")) << run.err;
 }
 
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {
