@@ -268,12 +268,14 @@ std::string OdsWithStyles(Pieces styles, Pieces rows) {
                    {"content.xml", std::move(pieces)}});
 }
 
-// A number style of half a million conditions (style:map), and 60,000 rows whose level cell
-// has that style and a level that is no whole number: every cell would test every condition.
-std::string OdsManyConditionsManyCells() {
+}  // namespace
+
+std::string OdsConditionsInCells(uint64_t conditions, uint64_t rows) {
   return OdsWithStyles(
       {{"<number:number-style style:name=\"N\"><number:number number:decimal-places=\"2\"/>"},
-       {"<style:map style:condition=\"value()&lt;0\" style:apply-style-name=\"N\"/>", 500'000},
+       {"<style:map style:condition=\"value()&lt;-0.000000000000000001\" "
+        "style:apply-style-name=\"N\"/>",
+        conditions},
        {"</number:number-style>"
         "<style:style style:name=\"c\" style:family=\"table-cell\" "
         "style:data-style-name=\"N\"/>"}},
@@ -281,15 +283,13 @@ std::string OdsManyConditionsManyCells() {
             "<table:table-cell table:style-name=\"c\" office:value-type=\"float\" "
             "office:value=\"1.5\"/>" +
             OdsCell("q") + OdsCell("b") + "</table:table-row>",
-        60'000}});
+        rows}});
 }
 
-// A date style whose literal holds 4 MiB, and 60,000 rows with a date typed as a ratio in the
-// question column and a level that is no level: every cell would copy and read the code.
-std::string OdsLongDateLiteralManyCells() {
+std::string OdsDateLiteralInCells(uint64_t literalBytes, uint64_t rows) {
   return OdsWithStyles(
       {{"<number:date-style style:name=\"D\"><number:day/><number:text>"},
-       {std::string(kMiB, 'x'), 4},
+       {std::string(1024, 'x'), literalBytes / 1024},
        {"</number:text><number:month/></number:date-style>"
         "<style:style style:name=\"d\" style:family=\"table-cell\" "
         "style:data-style-name=\"D\"/>"}},
@@ -297,8 +297,10 @@ std::string OdsLongDateLiteralManyCells() {
             "<table:table-cell table:style-name=\"d\" office:value-type=\"date\" "
             "office:date-value=\"2024-03-04\"><text:p>4/3</text:p></table:table-cell>" +
             OdsCell("b") + "</table:table-row>",
-        60'000}});
+        rows}});
 }
+
+namespace {
 
 // --- Counters that overflow ---------------------------------------------------------------
 
@@ -414,10 +416,11 @@ const std::vector<HostileSheet>& HostileSheets() {
       {"xlsx_some_cells_outside_the_table", "quiz.xlsx", "is neither a whole number",
        XlsxSomeCellsOutsideTheTable, 20},
       {"ods_repeated_grid", "quiz.ods", "cells with text", OdsRepeatedGrid},
+      // Small enough to seed the fuzzer.
       {"ods_many_conditions_many_cells", "quiz.ods", "is neither a whole number",
-       OdsManyConditionsManyCells, 20},
+       [] { return OdsConditionsInCells(100'000, 10'000); }, 20},
       {"ods_long_date_literal_many_cells", "quiz.ods", "is neither a whole number",
-       OdsLongDateLiteralManyCells, 20},
+       [] { return OdsDateLiteralInCells(4 * kMiB, 20'000); }, 20},
       {"xlsx_row_counter_overflow", "quiz.xlsx", "beyond row", XlsxRowCounterOverflow},
       {"ods_row_repeat_overflow", "quiz.ods", "beyond row", OdsRowRepeatOverflow},
       {"ods_column_repeat_overflow", "quiz.ods", "beyond column", OdsColumnRepeatOverflow},
