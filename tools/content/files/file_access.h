@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -48,6 +49,9 @@ std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view
 // files themselves are when they are written: before a folder is moved into place, and of the
 // folder it was moved into after.
 std::error_code SyncFolder(const std::filesystem::path& folder);
+
+// The year (UTC) of the last change of the file at `path`; none when it cannot be told.
+std::optional<int> ModifiedYear(const std::filesystem::path& path);
 
 // The reason of a failed read or write in the tool's words: "permission denied", "no space
 // left on the device", ...
