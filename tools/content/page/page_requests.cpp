@@ -15,9 +15,11 @@
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "page/json_text.h"
+#include "page/quiz_zip.h"
 #include "preview/preview_output.h"
 #include "rules/pack_files.h"
 #include "sheets/quiz_template.h"
+#include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
 #include "visual/visual_text.h"
@@ -161,6 +163,22 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
     WriteZip(file, members, {file.string(), 0}, diagnostics);
     return {};
   });
+}
+
+std::string UnzipRequest(const fs::path& zip, const std::string& file, const fs::path& out,
+                         Language language) {
+  return Answer(file, language, [&](Diagnostics& diagnostics) -> Fields {
+    std::vector<std::string> names;
+    for (const auto& name : UnpackQuizZip(zip, file, out, diagnostics)) {
+      names.push_back(JsonString(name));
+    }
+    return {{"files", JsonArray(names)}};
+  });
+}
+
+std::string LimitsRequest() {
+  return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
+                     {"fileBytes", std::to_string(kMaxContentFileBytes)}});
 }
 
 std::string TemplateRequest(const fs::path& file, Language language) {

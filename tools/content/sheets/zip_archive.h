@@ -38,6 +38,11 @@ class ZipReader {
 
   // Hands the member's bytes to `take` as they are inflated, until it returns false.
   MemberRead Read(const std::string& name, const std::function<bool(std::string_view)>& take);
+  // The same for the entry at `index` of Names(), where two entries may share one name.
+  MemberRead ReadAt(uint64_t index, const std::function<bool(std::string_view)>& take);
+
+  // The names of the archive's entries, in the order of its directory.
+  std::vector<std::string> Names() const;
 
  private:
   bool Open(const std::string& file, Diagnostics& diagnostics);

@@ -1,0 +1,131 @@
+// The entries of a quiz's zip judged by their names, then inflated through the zip reader one
+// by one into files beneath the folder they are unpacked to; the folders each needs are made
+// once, so that the work grows with the names, not with the names times their depth.
+#include "page/quiz_zip.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "files/file_access.h"
+#include "messages/message.h"
+#include "sheets/sheet_limits.h"
+#include "sheets/zip_archive.h"
+
+namespace himur::content {
+namespace fs = std::filesystem;
+namespace {
+
+// The folders of a source whose files are read, and the extension of a pack's files.
+constexpr std::array<std::string_view, 2> kSourceFolders = {"subjects", "remarks"};
+constexpr std::string_view kDatExtension = ".dat";
+// The folder macOS adds to a zip of its own, of resource forks.
+constexpr std::string_view kArtefactFolder = "__MACOSX";
+
+std::vector<std::string_view> PartsOf(std::string_view name) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0; at <= name.size();) {
+    const size_t end = std::min(name.find('/', at), name.size());
+    if (end > at) parts.push_back(name.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
+// A name that stays beneath the folder it is unpacked to: relative, with no "." or "..".
+bool StaysBeneath(std::string_view name, const std::vector<std::string_view>& parts) {
+  if (name.starts_with('/') || name.find('\0') != name.npos) return false;
+  return std::none_of(parts.begin(), parts.end(),
+                      [](std::string_view part) { return part == "." || part == ".."; });
+}
+
+// A .dat file, or a file inside a subjects/ or remarks/ folder.
+bool MayHoldQuiz(std::string_view name, const std::vector<std::string_view>& parts) {
+  if (name.ends_with('/') || parts.empty() || parts.front() == kArtefactFolder) return false;
+  if (parts.back().size() > kDatExtension.size()) {
+    std::string extension(parts.back().substr(parts.back().size() - kDatExtension.size()));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    if (extension == kDatExtension) return true;
+  }
+  return std::any_of(parts.begin(), parts.end() - 1, [](std::string_view part) {
+    return std::find(kSourceFolders.begin(), kSourceFolders.end(), part) != kSourceFolders.end();
+  });
+}
+
+void ReportUnread(MemberRead read, const std::string& file, const std::string& name,
+                  Diagnostics& diagnostics) {
+  const Place place{file, 0};
+  switch (read) {
+    case MemberRead::kRead:
+    case MemberRead::kStopped:
+      return;
+    case MemberRead::kMissing:
+    case MemberRead::kDamaged:
+      diagnostics.Error(place, Message("{1} is damaged: it cannot be inflated to the size it "
+                                       "declares",
+                                       name));
+      return;
+    case MemberRead::kTooLarge:
+      diagnostics.Error(place, Message("{1} is too large: larger than {2} MiB, the largest "
+                                       "content file the game reads",
+                                       name, kSheetLimits.memberBytes >> 20));
+      return;
+    case MemberRead::kArchiveTooLarge:
+      diagnostics.Error(place, Message("{1} is not read: the parts of the file would inflate to "
+                                       "more than {2} MiB in all",
+                                       name, kSheetLimits.archiveBytes >> 20));
+      return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UnpackQuizZip(const fs::path& zip, const std::string& file,
+                                       const fs::path& out, Diagnostics& diagnostics) {
+  ZipReader reader(zip, file, diagnostics);
+  std::vector<std::string> written;
+  if (!reader.IsOpen()) return written;
+  const std::vector<std::string> names = reader.Names();
+  std::set<std::string_view> seen;
+  std::set<fs::path> folders;
+  size_t passedOver = 0;
+  for (uint64_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
+    const std::vector<std::string_view> parts = PartsOf(name);
+    if (!MayHoldQuiz(name, parts)) continue;
+    if (!StaysBeneath(name, parts) || !seen.insert(name).second) {
+      ++passedOver;
+      continue;
+    }
+    std::string bytes;
+    const MemberRead read = reader.ReadAt(index, [&bytes](std::string_view piece) {
+      bytes.append(piece);
+      return true;
+    });
+    if (read != MemberRead::kRead) {
+      ReportUnread(read, file, name, diagnostics);
+      return written;
+    }
+    const fs::path path = out / name;
+    std::error_code error;
+    if (folders.insert(path.parent_path()).second)
+      fs::create_directories(path.parent_path(), error);
+    if (!error) error = WriteNewFile(path, bytes);
+    if (error) {
+      diagnostics.Error({file, 0},
+                        Message("cannot write {1}: {2}", path.string(), FileProblem(error)));
+      return written;
+    }
+    written.push_back(name);
+  }
+  if (passedOver > 0) {
+    diagnostics.Note({file, 0}, Message("{1} entries of the zip were passed over: their names "
+                                        "lead outside its folder or repeat an earlier entry's",
+                                        passedOver));
+  }
+  return written;
+}
+
+}  // namespace himur::content
