@@ -156,6 +156,10 @@ TEST_F(PageRequestsTest, AZipEntryBeyondTheLimitIsAnError) {
       UnzipRequest(Path("big.zip"), "big.zip", Path("unzipped"), Language::kEnglish);
   EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
   EXPECT_NE(answer.find("quiz/subjects/a.txt is too large"), std::string::npos) << answer;
+  EXPECT_NE(
+      answer.find("\"problem\":{\"kind\":\"entryTooLarge\",\"entry\":\"quiz/subjects/a.txt\"}"),
+      std::string::npos)
+      << answer;
 }
 
 }  // namespace

@@ -165,20 +165,34 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
   });
 }
 
+namespace {
+
+// By ZipProblem: the page's name for it.
+constexpr const char* kZipProblemNames[] = {"", "notZip", "entryTooLarge", "tooLargeInAll",
+                                            "damagedEntry"};
+
+}  // namespace
+
 std::string UnzipRequest(const fs::path& zip, const std::string& file, const fs::path& out,
                          Language language) {
   return Answer(file, language, [&](Diagnostics& diagnostics) -> Fields {
+    const UnpackedZip unpacked = UnpackQuizZip(zip, file, out, diagnostics);
     std::vector<std::string> names;
-    for (const auto& name : UnpackQuizZip(zip, file, out, diagnostics)) {
-      names.push_back(JsonString(name));
+    for (const auto& name : unpacked.names) names.push_back(JsonString(name));
+    Fields fields = {{"files", JsonArray(names)}};
+    if (unpacked.problem != ZipProblem::kNone) {
+      fields.push_back(
+          {"problem",
+           JsonObject({{"kind", JsonString(kZipProblemNames[static_cast<int>(unpacked.problem)])},
+                       {"entry", JsonString(unpacked.entry)}})});
     }
-    return {{"files", JsonArray(names)}};
+    return fields;
   });
 }
 
 std::string LimitsRequest() {
   return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
-                     {"fileBytes", std::to_string(kMaxContentFileBytes)}});
+                     {"fileBytes", std::to_string(kSheetLimits.memberBytes)}});
 }
 
 std::string TemplateRequest(const fs::path& file, Language language) {

@@ -38,7 +38,9 @@ std::string ZipRequest(const std::filesystem::path& folder, const std::filesyste
                        Language language);
 
 // The entries of the zip `zip` (named `file` in messages) that a quiz may be read from,
-// unpacked beneath `out`; "files" names them in the zip's order.
+// unpacked beneath `out`; "files" names them in the zip's order, and "problem", when the zip
+// was not unpacked, says why: {"kind": "notZip", "entryTooLarge", "tooLargeInAll" or
+// "damagedEntry", "entry": the entry's name}.
 std::string UnzipRequest(const std::filesystem::path& zip, const std::string& file,
                          const std::filesystem::path& out, Language language);
 

@@ -80,17 +80,11 @@ void ReportUnread(MemberRead read, const std::string& file, const std::string& n
   }
 }
 
-}  // namespace
-
-std::vector<std::string> UnpackQuizZip(const fs::path& zip, const std::string& file,
-                                       const fs::path& out, Diagnostics& diagnostics) {
-  ZipReader reader(zip, file, diagnostics);
-  std::vector<std::string> written;
-  if (!reader.IsOpen()) return written;
-  const std::vector<std::string> names = reader.Names();
+// The entries that a quiz may be read from, in order, each named once and beneath the folder;
+// `passedOver` counts the others of them.
+std::vector<uint64_t> QuizEntries(const std::vector<std::string>& names, size_t& passedOver) {
+  std::vector<uint64_t> chosen;
   std::set<std::string_view> seen;
-  std::set<fs::path> folders;
-  size_t passedOver = 0;
   for (uint64_t index = 0; index < names.size(); ++index) {
     const std::string& name = names[index];
     const std::vector<std::string_view> parts = PartsOf(name);
@@ -99,6 +93,50 @@ std::vector<std::string> UnpackQuizZip(const fs::path& zip, const std::string& f
       ++passedOver;
       continue;
     }
+    chosen.push_back(index);
+  }
+  return chosen;
+}
+
+// The first entry whose declared size is past the limits, before any is inflated.
+UnpackedZip JudgedBySize(const ZipReader& reader, const std::vector<std::string>& names,
+                         const std::vector<uint64_t>& entries, const std::string& file,
+                         Diagnostics& diagnostics) {
+  uint64_t declared = 0;
+  for (const uint64_t index : entries) {
+    const uint64_t size = reader.DeclaredSizeAt(index).value_or(0);
+    if (size > kSheetLimits.memberBytes) {
+      ReportUnread(MemberRead::kTooLarge, file, names[index], diagnostics);
+      return {{}, ZipProblem::kEntryTooLarge, names[index]};
+    }
+    declared += size;
+    if (declared > kSheetLimits.archiveBytes) {
+      ReportUnread(MemberRead::kArchiveTooLarge, file, names[index], diagnostics);
+      return {{}, ZipProblem::kTooLargeInAll, names[index]};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+UnpackedZip UnpackQuizZip(const fs::path& zip, const std::string& file, const fs::path& out,
+                          Diagnostics& diagnostics) {
+  ZipReader reader(zip, file, diagnostics);
+  if (!reader.IsOpen()) return {{}, ZipProblem::kNotZip, {}};
+  const std::vector<std::string> names = reader.Names();
+  size_t passedOver = 0;
+  const std::vector<uint64_t> entries = QuizEntries(names, passedOver);
+  if (passedOver > 0) {
+    diagnostics.Note({file, 0}, Message("{1} entries of the zip were passed over: their names "
+                                        "lead outside its folder or repeat an earlier entry's",
+                                        passedOver));
+  }
+  UnpackedZip unpacked = JudgedBySize(reader, names, entries, file, diagnostics);
+  if (unpacked.problem != ZipProblem::kNone) return unpacked;
+  std::set<fs::path> folders;
+  for (const uint64_t index : entries) {
+    const std::string& name = names[index];
     std::string bytes;
     const MemberRead read = reader.ReadAt(index, [&bytes](std::string_view piece) {
       bytes.append(piece);
@@ -106,26 +144,28 @@ std::vector<std::string> UnpackQuizZip(const fs::path& zip, const std::string& f
     });
     if (read != MemberRead::kRead) {
       ReportUnread(read, file, name, diagnostics);
-      return written;
+      unpacked.problem = read == MemberRead::kTooLarge          ? ZipProblem::kEntryTooLarge
+                         : read == MemberRead::kArchiveTooLarge ? ZipProblem::kTooLargeInAll
+                                                                : ZipProblem::kDamagedEntry;
+      unpacked.entry = name;
+      return unpacked;
     }
     const fs::path path = out / name;
     std::error_code error;
-    if (folders.insert(path.parent_path()).second)
+    if (folders.insert(path.parent_path()).second) {
       fs::create_directories(path.parent_path(), error);
+    }
     if (!error) error = WriteNewFile(path, bytes);
     if (error) {
       diagnostics.Error({file, 0},
                         Message("cannot write {1}: {2}", path.string(), FileProblem(error)));
-      return written;
+      unpacked.problem = ZipProblem::kDamagedEntry;
+      unpacked.entry = name;
+      return unpacked;
     }
-    written.push_back(name);
+    unpacked.names.push_back(name);
   }
-  if (passedOver > 0) {
-    diagnostics.Note({file, 0}, Message("{1} entries of the zip were passed over: their names "
-                                        "lead outside its folder or repeat an earlier entry's",
-                                        passedOver));
-  }
-  return written;
+  return unpacked;
 }
 
 }  // namespace himur::content

@@ -126,6 +126,16 @@ std::vector<std::string> ZipReader::Names() const {
   return names;
 }
 
+std::optional<uint64_t> ZipReader::DeclaredSizeAt(uint64_t index) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (archive_ == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0 ||
+      !(stat.valid & ZIP_STAT_SIZE)) {
+    return std::nullopt;
+  }
+  return stat.size;
+}
+
 MemberRead ZipReader::ReadAt(uint64_t index, const std::function<bool(std::string_view)>& take) {
   zip_stat_t stat;
   zip_stat_init(&stat);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ class ZipReader {
 
   // The names of the archive's entries, in the order of its directory.
   std::vector<std::string> Names() const;
+  // The size the entry at `index` declares, inflated; none when the directory does not say.
+  std::optional<uint64_t> DeclaredSizeAt(uint64_t index) const;
 
  private:
   bool Open(const std::string& file, Diagnostics& diagnostics);
