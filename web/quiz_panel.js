@@ -52,9 +52,12 @@ const QuizPanel = (function () {
       actions.hidden = true;
       showMessages([]);
       showStatus("reading", "quiz.reading", { name });
+      // The check runs beside the page, which answers meanwhile; it may be cancelled.
+      cancelButton.hidden = false;
       try {
         await check(read, shown, name, notFound);
       } finally {
+        cancelButton.hidden = true;
         ++record.choices;
       }
     }
@@ -70,7 +73,9 @@ const QuizPanel = (function () {
         }
         result = await HimurAuthoring.check(choice, PageLanguage.current());
       } catch (error) {
-        if (error.stopped) showStatus("errors", "quiz.stopped", { reason: error.message });
+        if (error.timedOut) showStatus("errors", "quiz.tooLong", { name, seconds: error.seconds });
+        else if (error.cancelled) showStatus("errors", "quiz.cancelled", { name });
+        else if (error.stopped) showStatus("errors", "quiz.stopped", { reason: error.message });
         else showStatus("errors", "pack.unreadable", { reason: reasonOf(error) });
         return;
       }
@@ -107,6 +112,8 @@ const QuizPanel = (function () {
       }
     }
 
+    const cancelButton = document.getElementById("quiz-cancel");
+    cancelButton.addEventListener("click", () => HimurAuthoring.cancel());
     const folderInput = document.getElementById("pack-folder");
     const filesInput = document.getElementById("pack-files");
     folderInput.addEventListener("change", () => {

@@ -22,6 +22,7 @@
 #include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "text/printable_text.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -83,12 +84,15 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens, Language lang
   for (const auto& screen : screens) {
     std::vector<std::string> texts;
     for (const auto& text : screen.texts) {
-      texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
-                                  {"place", JsonString(PlaceName(text.place).In(language))}}));
+      texts.push_back(JsonObject(
+          {{"text", JsonString(ToReadingUtf8(text.bytes))},
+           {"place", JsonString(EscapeLayoutControls(PlaceName(text.place).In(language)))}}));
     }
-    shown.push_back(JsonObject({{"name", JsonString(screen.name)},
-                                {"heading", JsonString(screen.heading.In(language))},
-                                {"texts", JsonArray(texts)}}));
+    // The page shows headings and places as they are, so no name in them may turn them.
+    shown.push_back(
+        JsonObject({{"name", JsonString(screen.name)},
+                    {"heading", JsonString(EscapeLayoutControls(screen.heading.In(language)))},
+                    {"texts", JsonArray(texts)}}));
   }
   return JsonArray(shown);
 }
