@@ -117,11 +117,13 @@ const QuizFiles = (function () {
     return null;
   }
 
-  // The quiz in a folder chosen with the folder dialog.
+  // The quiz in a folder chosen with the folder dialog; a file deeper than a quiz lies is
+  // passed over, as in a zip.
   async function fromFolder(fileList) {
-    const files = Array.from(fileList);
-    const folder = files.length > 0 ? parts(files[0].webkitRelativePath)[0] : "";
     const limits = await HimurAuthoring.limits();
+    const files = Array.from(fileList)
+      .filter((file) => parts(file.webkitRelativePath).length <= limits.entryParts);
+    const folder = files.length > 0 ? parts(files[0].webkitRelativePath)[0] : "";
     return fromEntries(files.map((file) => ({
       path: file.webkitRelativePath, read: fileBytes(file, limits.fileBytes),
     })), folder);

@@ -123,6 +123,9 @@ TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {
 // are counted in one note.
 TEST_F(PageRequestsTest, AZipIsUnpackedWithinItsFolderWithANoteOfWhatWasPassedOver) {
   using himur::testing::ZipBytes;
+  std::string deep = "quiz/subjects/";
+  for (int level = 0; level < 16; ++level) deep += "d/";
+  deep += "x.txt";
   Write("chosen.zip", ZipBytes({{"quiz/subjects/a.txt", {{"first"}}},
                                 {"quiz/remarks/true.txt", {{"right"}}},
                                 {"quiz/subjects/a.txt", {{"second"}}},
@@ -131,6 +134,7 @@ TEST_F(PageRequestsTest, AZipIsUnpackedWithinItsFolderWithANoteOfWhatWasPassedOv
                                 {"quiz/./subjects/dotted.txt", {{"x"}}},
                                 {"quiz/pack/subject.dat", {{"4"}}},
                                 {"quiz/readme.md", {{"not read"}}},
+                                {deep, {{"too deep"}}},
                                 {"__MACOSX/quiz/subjects/._a.txt", {{"fork"}}}}));
   const std::string answer =
       UnzipRequest(Path("chosen.zip"), "chosen.zip", Path("unzipped"), Language::kEnglish);
@@ -140,8 +144,9 @@ TEST_F(PageRequestsTest, AZipIsUnpackedWithinItsFolderWithANoteOfWhatWasPassedOv
       << answer;
   EXPECT_EQ(AnsweredLines(answer),
             std::vector<std::string>{
-                JsonString("chosen.zip: note: 4 entries of the zip were passed over: their names "
-                           "lead outside its folder or repeat an earlier entry's")});
+                JsonString("chosen.zip: note: 5 entries of the zip were passed over: their names "
+                           "lead outside its folder, lie more than 15 folders deep or repeat an "
+                           "earlier entry's")});
   EXPECT_EQ(Read("unzipped/quiz/subjects/a.txt"), "first");
   EXPECT_FALSE(std::filesystem::exists(folder / "unzipped/quiz/readme.md"));
   EXPECT_FALSE(std::filesystem::exists(folder / "subjects"));

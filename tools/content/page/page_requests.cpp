@@ -196,7 +196,8 @@ std::string UnzipRequest(const fs::path& zip, const std::string& file, const fs:
 
 std::string LimitsRequest() {
   return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
-                     {"fileBytes", std::to_string(kSheetLimits.memberBytes)}});
+                     {"fileBytes", std::to_string(kSheetLimits.memberBytes)},
+                     {"entryParts", std::to_string(kSheetLimits.entryParts)}});
 }
 
 std::string TemplateRequest(const fs::path& file, Language language) {

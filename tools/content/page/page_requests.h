@@ -45,7 +45,8 @@ std::string UnzipRequest(const std::filesystem::path& zip, const std::string& fi
                          const std::filesystem::path& out, Language language);
 
 // The limits the page keeps before it hands a file to a request: "archiveBytes", the most of a
-// zip or a spreadsheet it reads, and "fileBytes", the most of a content file.
+// zip or a spreadsheet it reads, "fileBytes", the most of a content file, and "entryParts",
+// the most parts (folders and file) of a path beneath a chosen folder or in a zip.
 std::string LimitsRequest();
 
 // The empty quiz spreadsheet written as `file`.

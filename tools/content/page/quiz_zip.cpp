@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "files/file_access.h"
 #include "messages/message.h"
@@ -33,9 +34,11 @@ std::vector<std::string_view> PartsOf(std::string_view name) {
   return parts;
 }
 
-// A name that stays beneath the folder it is unpacked to: relative, with no "." or "..".
+// A name that stays beneath the folder it is unpacked to: relative, with no "." or "..", and
+// not deeper than a quiz lies.
 bool StaysBeneath(std::string_view name, const std::vector<std::string_view>& parts) {
   if (name.starts_with('/') || name.find('\0') != name.npos) return false;
+  if (parts.size() > kSheetLimits.entryParts) return false;
   return std::none_of(parts.begin(), parts.end(),
                       [](std::string_view part) { return part == "." || part == ".."; });
 }
@@ -98,6 +101,27 @@ std::vector<uint64_t> QuizEntries(const std::vector<std::string>& names, size_t&
   return chosen;
 }
 
+// The folder `folder` and those above it that are missing, each made once; `made` holds the
+// folders known to exist, so that a file beside or below another costs one folder at most.
+std::error_code MakeFolders(const fs::path& folder, std::set<fs::path>& made) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path at = folder; !at.empty() && !made.contains(at); at = at.parent_path()) {
+    if (fs::exists(at, error)) {
+      made.insert(at);
+      break;
+    }
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+    fs::create_directory(*at, error);
+    if (error) return error;
+    made.insert(*at);
+  }
+  return {};
+}
+
 // The first entry whose declared size is past the limits, before any is inflated.
 UnpackedZip JudgedBySize(const ZipReader& reader, const std::vector<std::string>& names,
                          const std::vector<uint64_t>& entries, const std::string& file,
@@ -129,8 +153,9 @@ UnpackedZip UnpackQuizZip(const fs::path& zip, const std::string& file, const fs
   const std::vector<uint64_t> entries = QuizEntries(names, passedOver);
   if (passedOver > 0) {
     diagnostics.Note({file, 0}, Message("{1} entries of the zip were passed over: their names "
-                                        "lead outside its folder or repeat an earlier entry's",
-                                        passedOver));
+                                        "lead outside its folder, lie more than {2} folders "
+                                        "deep or repeat an earlier entry's",
+                                        passedOver, kSheetLimits.entryParts - 1));
   }
   UnpackedZip unpacked = JudgedBySize(reader, names, entries, file, diagnostics);
   if (unpacked.problem != ZipProblem::kNone) return unpacked;
@@ -151,10 +176,7 @@ UnpackedZip UnpackQuizZip(const fs::path& zip, const std::string& file, const fs
       return unpacked;
     }
     const fs::path path = out / name;
-    std::error_code error;
-    if (folders.insert(path.parent_path()).second) {
-      fs::create_directories(path.parent_path(), error);
-    }
+    std::error_code error = MakeFolders(path.parent_path(), folders);
     if (!error) error = WriteNewFile(path, bytes);
     if (error) {
       diagnostics.Error({file, 0},

@@ -54,6 +54,10 @@ struct SheetLimits {
   size_t sharedStrings;
   // Elements inside each other: neither format nests more than a few dozen.
   int depth;
+  // The parts of the name of a zip's entry, its folders and its file: a quiz lies a few
+  // folders deep in a zip; an entry deeper is passed over, as the file systems the page and
+  // the tool write to take time in proportion to a path's depth for every name they look up.
+  size_t entryParts;
   // One tag, comment or other piece of markup, which the XML parser holds whole: far beyond
   // any cell's text written out as an attribute.
   size_t markupBytes;
@@ -76,6 +80,7 @@ inline constexpr SheetLimits kSheetLimits = {
     .textBytes = kMaxContentFileBytes,
     .sharedStrings = 8 * (static_cast<size_t>(kMaxCount) + 1),
     .depth = 64,
+    .entryParts = 16,
     .markupBytes = size_t{1} << 20,
 };
 
