@@ -90,7 +90,8 @@ const QuizFiles = (function () {
     const { answer, files } = await HimurAuthoring.unzip(file.name, bytes,
       PageLanguage.current());
     if (answer.problem) throw kZipProblems[answer.problem.kind](answer.problem.entry, limits);
-    return files.map((entry) => ({ path: entry.path, read: async () => entry.bytes }));
+    const entries = files.map((entry) => ({ path: entry.path, read: async () => entry.bytes }));
+    return { entries, notes: answer.messages };
   }
 
   // The quiz in the files chosen with the files dialog: one spreadsheet (or any one file,
@@ -100,7 +101,9 @@ const QuizFiles = (function () {
     const files = Array.from(fileList);
     const limits = await HimurAuthoring.limits();
     if (files.length === 1 && extension(files[0].name) === ".zip") {
-      return fromEntries(await zipEntries(files[0], limits), files[0].name);
+      const { entries, notes } = await zipEntries(files[0], limits);
+      const quiz = await fromEntries(entries, files[0].name);
+      return quiz && { ...quiz, notes };
     }
     if (files.length === 1 && extension(files[0].name) !== ".dat") {
       const name = files[0].name;

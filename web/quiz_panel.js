@@ -79,7 +79,9 @@ const QuizPanel = (function () {
         else showStatus("errors", "pack.unreadable", { reason: reasonOf(error) });
         return;
       }
-      const answer = result.answer;
+      // The notes of unpacking a zip (its entries passed over) come before the check's own.
+      const answer = { ...result.answer,
+        messages: [...(choice.notes || []), ...result.answer.messages] };
       record.checks.push(answer);
       if (answer.status !== 0) {
         showErrors(name, answer);

@@ -63,10 +63,6 @@ std::string EscapeLayoutControls(std::string_view text) {
   return out;
 }
 
-std::string IsolatedName(std::string_view name) {
-  return "\u2068" + EscapeLayoutControls(name) + "\u2069";
-}
-
 std::string EscapeForReport(std::string_view bytes, bool allowUtf8) {
   std::string out;
   out.reserve(bytes.size());

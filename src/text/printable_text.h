@@ -20,9 +20,4 @@ std::string EscapeForReport(std::string_view bytes, bool allowUtf8);
 // rest of the text is shown as it is.
 std::string EscapeLayoutControls(std::string_view text);
 
-// `name`, a file's, a sheet's or a quiz's, set among the words of a page: its layout controls
-// escaped and the whole isolated (FSI ... PDI), so that neither its letters nor the words
-// around it change the order of the other.
-std::string IsolatedName(std::string_view name);
-
 }  // namespace himur

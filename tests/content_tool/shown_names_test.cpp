@@ -1,6 +1,6 @@
 // Names with bidi controls in them, as a stranger's file or folder could be called: wherever
 // the tool shows a name (its own lines, its messages, the preview's page) the controls are
-// escaped, and the page isolates the name from its words, so that no name disguises itself.
+// escaped, so that no name disguises itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,9 +50,9 @@ TEST_F(ShownNamesTest, TheCommandLineEscapesTheControlsOfEveryName) {
   }
 }
 
-// The preview's page: its title and heading name the preview isolated, and its captions and
-// notes name the source files escaped.
-TEST_F(ShownNamesTest, ThePreviewEscapesAndIsolatesEveryName) {
+// The preview's page: its title and heading name the preview, and its captions and notes
+// name the source files, each with its controls escaped.
+TEST_F(ShownNamesTest, ThePreviewEscapesEveryName) {
   for (const auto& [name, escaped] : kNames) {
     const std::string source = std::string("src-") + name;
     const std::string out = std::string("preview-") + name;
@@ -61,16 +61,12 @@ TEST_F(ShownNamesTest, ThePreviewEscapesAndIsolatesEveryName) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(HasRawControl(run.out + run.err)) << escaped;
     const std::string page = Read(out + "/index.html");
-    const std::string isolated = std::string("\u2068preview-") + escaped + "\u2069";
-    EXPECT_NE(page.find("<title>" + isolated + "</title>"), std::string::npos) << page;
-    EXPECT_NE(page.find("<h1 dir=\"ltr\">" + isolated + ": "), std::string::npos) << escaped;
+    const std::string shown = std::string("preview-") + escaped;
+    EXPECT_NE(page.find("<title>" + shown + "</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<h1 dir=\"ltr\">" + shown + ": "), std::string::npos) << escaped;
     EXPECT_NE(page.find(std::string("src-") + escaped + "/subjects/b.txt:4"), std::string::npos)
         << escaped;
-    // Only the isolates the page sets around the name are left as they are.
-    std::string rest = page;
-    for (size_t at; (at = rest.find(isolated)) != std::string::npos;)
-      rest.erase(at, isolated.size());
-    EXPECT_FALSE(HasRawControl(rest)) << escaped;
+    EXPECT_FALSE(HasRawControl(page)) << escaped;
   }
 }
 

@@ -403,6 +403,9 @@ const CASES = {
     const folder = writePack({ "deep.zip": zipOf(files, "deep") });
     const { answer } = await chooseQuiz(page, [path.join(folder, "deep.zip")]);
     check(answer !== null && answer.status === 1, "the deep zip: " + JSON.stringify(answer));
+    // The entries deeper than a quiz lies, counted in one note before the check's messages.
+    check(answer.messages[0].severity === "note" && answer.messages[0].line.includes("1986"),
+      "the note of the deep zip: " + JSON.stringify(answer.messages[0]));
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
     fs.rmSync(folder, { recursive: true });
   },

@@ -60,7 +60,7 @@ std::string Figure(const PreviewScreen& screen, Language language) {
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
                         const PreviewSample& sample, const std::vector<Message>& drawNotes,
                         Language language) {
-  const std::string name = IsolatedName(packName);
+  const std::string name = EscapeLayoutControls(packName);
   std::string html = kPageStart + EscapeXml(name) + kStyle;
   const std::string dir = WordsDirection(language);
   const Message heading = sample.every > 1
