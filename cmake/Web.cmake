@@ -49,8 +49,7 @@ endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/himur-web.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${HIMUR_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HIMUR_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${HIMUR_WEB_COPIES} $<TARGET_FILE:himur_web>
-    $<TARGET_FILE:himur_author> ${HIMUR_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${HIMUR_WEB_COPIES} $<TARGET_FILE:himur_web> ${HIMUR_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -DAUTHOR=$<TARGET_FILE:himur_author>
     -DSCRIPTS=${CMAKE_SOURCE_DIR}/web/file_tree.js,${CMAKE_SOURCE_DIR}/web/author_worker.js
     -DOUTPUT=${HIMUR_WEB_DIR}/himur-author-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/AuthorWorker.cmake
