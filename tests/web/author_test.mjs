@@ -3,8 +3,8 @@
 // the tool's code in the page, give the messages and the .dat bytes of the native tool; a quiz
 // with errors does not start; the preview draws the tool's pictures; the downloads are the
 // tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays;
-// the page answers while a quiz is checked, and the check can be cancelled; a zip of deep
-// folders is answered; names with bidi controls are shown escaped.
+// the page answers while a quiz is checked, and the check can be cancelled or is ended after
+// 30 s; a zip of deep folders is answered; names with bidi controls are shown escaped.
 //   node author_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT
 //        SPREADSHEETS   (the folder of spreadsheets saved by LibreOffice)
 //   node author_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
@@ -386,6 +386,32 @@ const CASES = {
     const status = await packStatus(page, "quiz.cancelled", "quiz-status");
     check(status.args.name === "big.zip", "the cancelled status: " + JSON.stringify(status));
     check(await page.$eval("#quiz-cancel", (button) => button.hidden), "cancel still shown");
+    const { answer } = await chooseQuiz(page, [path.join(folder, "small.zip")]);
+    check(answer && answer.status === 0, "the next choice: " + JSON.stringify(answer));
+    await playChecked(page, answer.messages.length);
+    fs.rmSync(folder, { recursive: true });
+  },
+
+  // A check that passes its 30 s is ended with a message that says so, and the next choice
+  // gets the authoring code afresh. The page's clock is hurried for the test: its 30 s timer
+  // runs out after 50 ms, while the large pack's check takes longer.
+  async check_past_its_time_is_ended(page) {
+    const files = smallPack();
+    const filler = Buffer.alloc(40 << 20, "x");
+    for (let at = 1000; at < filler.length; at += 1002) filler.write("\r\n", at);
+    const big = { ...files, "a.dat": Buffer.concat([files["a.dat"], filler]) };
+    const folder = writePack({ "big.zip": zipOf(big, "big"), "small.zip": zipOf(files, "small") });
+    await page.evaluate(() => {
+      window.originalSetTimeout = window.setTimeout;
+      window.setTimeout = (work, ms, ...args) =>
+        window.originalSetTimeout(work, ms === 30000 ? 50 : ms, ...args);
+    });
+    await page.click("#own-pack");
+    await (await page.$("#pack-files")).uploadFile(path.join(folder, "big.zip"));
+    const status = await packStatus(page, "quiz.tooLong", "quiz-status");
+    check(status.args.name === "big.zip" && status.args.seconds === 30,
+      "the status of the check past its time: " + JSON.stringify(status));
+    await page.evaluate(() => { window.setTimeout = window.originalSetTimeout; });
     const { answer } = await chooseQuiz(page, [path.join(folder, "small.zip")]);
     check(answer && answer.status === 0, "the next choice: " + JSON.stringify(answer));
     await playChecked(page, answer.messages.length);
