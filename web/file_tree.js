@@ -7,7 +7,8 @@ const FileTree = {
   makeFolders(fs, path, made = new Set()) {
     const folder = "/" + path.split("/").filter((p) => p !== "").join("/");
     const missing = [];
-    for (let at = folder; at !== "/" && !made.has(at); at = at.slice(0, at.lastIndexOf("/")) || "/") {
+    const parentOf = (at) => at.slice(0, at.lastIndexOf("/")) || "/";
+    for (let at = folder; at !== "/" && !made.has(at); at = parentOf(at)) {
       if (fs.analyzePath(at).exists) {
         made.add(at);
         break;

@@ -113,7 +113,8 @@ const QuizFiles = (function () {
     if (files.length > 0 && files.every((file) => extension(file.name) === ".dat")) {
       const quiz = { kind: "dat", name: "pack", stem: "pack", files: [] };
       for (const file of files) {
-        quiz.files.push({ path: "pack/" + file.name, bytes: await fileBytes(file, limits.fileBytes)() });
+        quiz.files.push({ path: "pack/" + file.name,
+          bytes: await fileBytes(file, limits.fileBytes)() });
       }
       return quiz;
     }

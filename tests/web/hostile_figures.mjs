@@ -24,7 +24,8 @@ async function figuresOf(browser, shapes) {
   await page.click("#own-pack");
   const figures = {};
   for (const shape of shapes) {
-    const folder = writePack({ [fileOf(shape)]: fs.readFileSync(path.join(hostileFolder, shape)) });
+    const bytes = fs.readFileSync(path.join(hostileFolder, shape));
+    const folder = writePack({ [fileOf(shape)]: bytes });
     await page.evaluate(() => {
       window.longestStall = 0;
       let last = performance.now();
