@@ -80,6 +80,10 @@ const PAGE_TEXTS = {
     "quiz.notFound": "לא נמצא חידון ב־{name}: אין בו תיקיית subjects, וגם לא קובצי משחק (subject.dat).",
     "quiz.mixed": "בחרו גיליון אחד, קובץ ZIP אחד, או את קובצי המשחק של חידון אחד.",
     "quiz.stopped": "קוד בניית החידון נעצר: {reason}. בחרו את החידון שוב כדי לנסות שנית.",
+    "quiz.tooLong": "הבדיקה של {name} נמשכה יותר מ־{seconds} שניות ולכן הופסקה. בחרו קובץ קטן יותר " +
+      "או נסו שוב.",
+    "quiz.cancelled": "הבדיקה של {name} בוטלה.",
+    "quiz.cancel": "ביטול הבדיקה",
     "quiz.play": "לשחק בחידון",
     "quiz.playAnyway": "לשחק בכל זאת",
     "quiz.preview": "תצוגה מקדימה",
@@ -116,12 +120,7 @@ const PAGE_TEXTS = {
     "class.playing": "משחקים בחידון {name}.",
 
     "zip.notZip": "זה לא קובץ ZIP",
-    "zip.damagedDirectory": "רשימת הקבצים שבקובץ ה־ZIP פגומה",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
-    "zip.unknownCompression": "הקובץ {name} שבתוך ה־ZIP דחוס בשיטה שהדף הזה לא יודע לפתוח",
-    "zip.tooLarge": "קובץ ה־ZIP גדול מ־{mebibytes} MiB, יותר ממה שחידון יכול להכיל",
-    "zip.tooManyEntries":
-      "בקובץ ה־ZIP יש יותר מ־{count} קבצים, המספר הגדול ביותר שחידון יכול להכיל",
     "zip.entryTooLarge":
       "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
     "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MiB בסך הכול",
@@ -209,6 +208,10 @@ const PAGE_TEXTS = {
     "quiz.notFound": "No quiz was found in {name}: it holds neither a subjects folder nor the game's" +
       " files (subject.dat).",
     "quiz.mixed": "Choose one spreadsheet, one .zip, or the game's files of one quiz.",
+    "quiz.tooLong": "Checking {name} took more than {seconds} seconds, so it was stopped. Choose a " +
+      "smaller file or try again.",
+    "quiz.cancelled": "Checking {name} was cancelled.",
+    "quiz.cancel": "Cancel the check",
     "quiz.stopped": "The quiz's building code stopped: {reason}. Choose the quiz again to try" +
       " once more.",
     "quiz.play": "Play this quiz",
@@ -249,11 +252,7 @@ const PAGE_TEXTS = {
     "class.playing": "Playing the quiz {name}.",
 
     "zip.notZip": "this is not a .zip file",
-    "zip.damagedDirectory": "the .zip file's directory is damaged",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
-    "zip.unknownCompression": "the .zip entry {name} uses a compression this page cannot read",
-    "zip.tooLarge": "the .zip file is larger than {mebibytes} MiB, more than a quiz can hold",
-    "zip.tooManyEntries": "the .zip file holds more than the {count} files a quiz can use",
     "zip.entryTooLarge":
       "the .zip entry {name} is larger than {mebibytes} MiB, the largest content file the " +
       "game reads",

@@ -69,9 +69,12 @@ const QuizPanel = (function () {
       downloadedLine.hidden = true;
       showMessages([]);
       showStatus("reading", "quiz.reading", { name });
+      // The check runs beside the page, which answers meanwhile; it may be cancelled.
+      cancelButton.hidden = false;
       try {
         await check(read, shown, name, notFound);
       } finally {
+        cancelButton.hidden = true;
         ++record.choices;
       }
     }
@@ -87,11 +90,15 @@ const QuizPanel = (function () {
         }
         result = await HimurAuthoring.check(choice, PageLanguage.current());
       } catch (error) {
-        if (error.stopped) showStatus("errors", "quiz.stopped", { reason: error.message });
+        if (error.timedOut) showStatus("errors", "quiz.tooLong", { name, seconds: error.seconds });
+        else if (error.cancelled) showStatus("errors", "quiz.cancelled", { name });
+        else if (error.stopped) showStatus("errors", "quiz.stopped", { reason: error.message });
         else showStatus("errors", "pack.unreadable", { reason: reasonOf(error) });
         return;
       }
-      const answer = result.answer;
+      // The notes of unpacking a zip (its entries passed over) come before the check's own.
+      const answer = { ...result.answer,
+        messages: [...(choice.notes || []), ...result.answer.messages] };
       record.checks.push(answer);
       if (answer.status !== 0) {
         showErrors(name, answer);
@@ -141,6 +148,8 @@ const QuizPanel = (function () {
       }
     }
 
+    const cancelButton = document.getElementById("quiz-cancel");
+    cancelButton.addEventListener("click", () => HimurAuthoring.cancel());
     const folderInput = document.getElementById("pack-folder");
     const filesInput = document.getElementById("pack-files");
     folderInput.addEventListener("change", () => {

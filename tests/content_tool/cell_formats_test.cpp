@@ -193,6 +193,29 @@ TEST_F(HandMadeCellsTest, XlsxCellsReadAsAnIsraeliReaderSeesThem) {
   EXPECT_EQ(AllTexts(from1904), (std::vector<std::string>{"03/04/2026", "03/04/2026"}));
 }
 
+// Dates written as ISO 8601 around the 29 February 1900 that the 1900 system counts and no
+// calendar has: the days before it stand one lower in that system, those after it do not.
+TEST_F(HandMadeCellsTest, XlsxIsoDatesOfEarly1900ShowTheirOwnDay) {
+  struct Case {
+    const char* iso;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {"1900-01-01", "01/01/1900"}, {"1900-01-31", "31/01/1900"}, {"1900-02-28", "28/02/1900"},
+      {"1900-03-01", "01/03/1900"}, {"1900-12-31", "31/12/1900"},
+  };
+  std::vector<std::string> cells;
+  std::vector<std::string> shown;
+  for (const auto& c : kCases) {
+    cells.push_back(std::string("s=\"1\" t=\"d\"><v>") + c.iso + "</v>");
+    shown.push_back(c.shown);
+  }
+  EXPECT_EQ(AllTexts(ReadFile("1900.xlsx", Xlsx(cells, false))), shown);
+  diagnostics = Diagnostics();
+  EXPECT_EQ(AllTexts(ReadFile("1904.xlsx", Xlsx({"s=\"1\" t=\"d\"><v>1904-01-02</v>"}, true))),
+            std::vector<std::string>{"02/01/1904"});
+}
+
 // An ODS cell with a value and no paragraph is shown by its data style.
 TEST_F(HandMadeCellsTest, OdsValuesWithoutTextShowByTheirDataStyle) {
   const std::string content =

@@ -11,6 +11,7 @@
 #include "messages/diagnostics.h"
 #include "page/json_text.h"
 #include "tool_fixture.h"
+#include "zip_bytes.h"
 
 namespace himur::content::testing {
 namespace {
@@ -156,6 +157,55 @@ TEST(JsonTextTest, StringsEscapeQuotesBackslashesAndControlBytes) {
   EXPECT_EQ(JsonString("a\"b\\c\nd\x01 שלום"), "\"a\\\"b\\\\c\\u000ad\\u0001 שלום\"");
   EXPECT_EQ(JsonObject({{"a", "1"}, {"b", JsonArray({"2", JsonString("x")})}}),
             "{\"a\":1,\"b\":[2,\"x\"]}");
+}
+
+// A chosen zip is unpacked by the tool's zip reader: only the entries a quiz is read from,
+// the first of two of one name, none whose name leads outside its folder; those passed over
+// are counted in one note.
+TEST_F(PageRequestsTest, AZipIsUnpackedWithinItsFolderWithANoteOfWhatWasPassedOver) {
+  using himur::testing::ZipBytes;
+  std::string deep = "quiz/subjects/";
+  for (int level = 0; level < 16; ++level) deep += "d/";
+  deep += "x.txt";
+  Write("chosen.zip", ZipBytes({{"quiz/subjects/a.txt", {{"first"}}},
+                                {"quiz/remarks/true.txt", {{"right"}}},
+                                {"quiz/subjects/a.txt", {{"second"}}},
+                                {"../subjects/outside.txt", {{"x"}}},
+                                {"/quiz/subjects/absolute.txt", {{"x"}}},
+                                {"quiz/./subjects/dotted.txt", {{"x"}}},
+                                {"quiz/pack/subject.dat", {{"4"}}},
+                                {"quiz/readme.md", {{"not read"}}},
+                                {deep, {{"too deep"}}},
+                                {"__MACOSX/quiz/subjects/._a.txt", {{"fork"}}}}));
+  const std::string answer =
+      UnzipRequest(Path("chosen.zip"), "chosen.zip", Path("unzipped"), Language::kEnglish);
+  EXPECT_NE(answer.find("\"files\":[\"quiz/subjects/a.txt\",\"quiz/remarks/true.txt\","
+                        "\"quiz/pack/subject.dat\"]"),
+            std::string::npos)
+      << answer;
+  EXPECT_EQ(AnsweredLines(answer),
+            std::vector<std::string>{
+                JsonString("chosen.zip: note: 5 entries of the zip were passed over: their names "
+                           "lead outside its folder, lie more than 15 folders deep or repeat an "
+                           "earlier entry's")});
+  EXPECT_EQ(Read("unzipped/quiz/subjects/a.txt"), "first");
+  EXPECT_FALSE(std::filesystem::exists(folder / "unzipped/quiz/readme.md"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "subjects"));
+}
+
+// The zip's limits are the spreadsheets': an entry that declares more than a content file may
+// hold is refused before it is inflated.
+TEST_F(PageRequestsTest, AZipEntryBeyondTheLimitIsAnError) {
+  using himur::testing::ZipBytes;
+  Write("big.zip", ZipBytes({{"quiz/subjects/a.txt", {{"x"}}, true, uint64_t{1} << 30}}));
+  const std::string answer =
+      UnzipRequest(Path("big.zip"), "big.zip", Path("unzipped"), Language::kEnglish);
+  EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("quiz/subjects/a.txt is too large"), std::string::npos) << answer;
+  EXPECT_NE(
+      answer.find("\"problem\":{\"kind\":\"entryTooLarge\",\"entry\":\"quiz/subjects/a.txt\"}"),
+      std::string::npos)
+      << answer;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // every kind, a source folder and a .dat pack with a subfolder, built or read and checked by
 // the tool's code in the page, give the messages and the .dat bytes of the native tool; a quiz
 // with errors does not start; the preview draws the tool's pictures; the downloads are the
-// tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays.
+// tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays;
+// the page answers while a quiz is checked, and the check can be cancelled or is ended after
+// 30 s; a zip of deep folders is answered; names with bidi controls are shown escaped.
 //   node author_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT
 //        SPREADSHEETS   (the folder of spreadsheets saved by LibreOffice)
 //   node author_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
@@ -553,6 +555,108 @@ const CASES = {
     await playAnyway(page, "the dated quiz", status);
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the game afresh on the dated quiz");
     fs.rmSync(work, { recursive: true });
+  },
+
+  // The tool's code works beside the page: while a large pack is checked the page answers (a
+  // click on the language switch changes the page's language before the check is over), the
+  // check can be cancelled, and the next choice is checked afresh and plays.
+  async check_leaves_the_page_answering_and_can_be_cancelled(page) {
+    const files = smallPack();
+    const filler = Buffer.alloc(40 << 20, "x");
+    for (let at = 1000; at < filler.length; at += 1002) filler.write("\r\n", at);
+    const big = { ...files, "a.dat": Buffer.concat([files["a.dat"], filler]) };
+    const folder = writePack({ "big.zip": zipOf(big, "big"), "small.zip": zipOf(files, "small") });
+    await page.click("#own-pack");
+    const language = await page.evaluate(() => document.documentElement.lang);
+    await (await page.$("#pack-files")).uploadFile(path.join(folder, "big.zip"));
+    await page.waitForFunction(() =>
+      document.getElementById("quiz-status").dataset.state === "reading", { timeout: 10000 });
+    await page.click("#language");
+    const during = await page.evaluate(() => ({ lang: document.documentElement.lang,
+      state: document.getElementById("quiz-status").dataset.state,
+      cancel: !document.getElementById("quiz-cancel").hidden }));
+    check(during.lang !== language && during.state === "reading" && during.cancel,
+      "the page while checking: " + JSON.stringify(during));
+    await page.click("#quiz-cancel");
+    const status = await packStatus(page, "quiz.cancelled", "quiz-status");
+    check(status.args.name === "big.zip", "the cancelled status: " + JSON.stringify(status));
+    check(await page.$eval("#quiz-cancel", (button) => button.hidden), "cancel still shown");
+    const { answer, status: next } = await chooseQuiz(page, [path.join(folder, "small.zip")]);
+    check(answer && answer.status === 0, "the next choice: " + JSON.stringify(answer));
+    if (answer.warnings > 0) await playAnyway(page, "the next choice", next);
+    await playChecked(page, answer.messages.length);
+    fs.rmSync(folder, { recursive: true });
+  },
+
+  // A check that passes its 30 s is ended with a message that says so, and the next choice
+  // gets the authoring code afresh. The page's clock is hurried for the test: its 30 s timer
+  // runs out after 50 ms, while the large pack's check takes longer.
+  async check_past_its_time_is_ended(page) {
+    const files = smallPack();
+    const filler = Buffer.alloc(40 << 20, "x");
+    for (let at = 1000; at < filler.length; at += 1002) filler.write("\r\n", at);
+    const big = { ...files, "a.dat": Buffer.concat([files["a.dat"], filler]) };
+    const folder = writePack({ "big.zip": zipOf(big, "big"), "small.zip": zipOf(files, "small") });
+    await page.evaluate(() => {
+      window.originalSetTimeout = window.setTimeout;
+      window.setTimeout = (work, ms, ...args) =>
+        window.originalSetTimeout(work, ms === 30000 ? 50 : ms, ...args);
+    });
+    await page.click("#own-pack");
+    await (await page.$("#pack-files")).uploadFile(path.join(folder, "big.zip"));
+    const status = await packStatus(page, "quiz.tooLong", "quiz-status");
+    check(status.args.name === "big.zip" && status.args.seconds === 30,
+      "the status of the check past its time: " + JSON.stringify(status));
+    await page.evaluate(() => { window.setTimeout = window.originalSetTimeout; });
+    const { answer, status: next } = await chooseQuiz(page, [path.join(folder, "small.zip")]);
+    check(answer && answer.status === 0, "the next choice: " + JSON.stringify(answer));
+    if (answer.warnings > 0) await playAnyway(page, "the next choice", next);
+    await playChecked(page, answer.messages.length);
+    fs.rmSync(folder, { recursive: true });
+  },
+
+  // A zip of folders 2,000 deep, a file in each: the entries deeper than a quiz lies are passed
+  // over, the rest checked to an answer, and the game goes on.
+  async deep_folders_are_answered(page) {
+    const files = {};
+    for (let depth = 0; depth < 2000; ++depth) {
+      files["subjects/" + "d/".repeat(depth) + "q.txt"] = Buffer.from("1) ?\n= !\n");
+    }
+    files["subjects/a.txt"] = Buffer.from("title: a\n1) q?\n= b\n");
+    const folder = writePack({ "deep.zip": zipOf(files, "deep") });
+    const { answer } = await chooseQuiz(page, [path.join(folder, "deep.zip")]);
+    check(answer !== null && answer.status === 1, "the deep zip: " + JSON.stringify(answer));
+    // The entries deeper than a quiz lies, counted in one note before the check's messages.
+    check(answer.messages[0].severity === "note" && answer.messages[0].line.includes("1986"),
+      "the note of the deep zip: " + JSON.stringify(answer.messages[0]));
+    await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
+    fs.rmSync(folder, { recursive: true });
+  },
+
+  // A file whose name holds bidi controls is named with them escaped, as the tool writes them,
+  // wherever the page shows it: no control of the name is left to turn the page's words.
+  async names_with_bidi_controls_are_escaped(page) {
+    const controls = ["\u202E", "\u202D", "\u2066", "\u2069", "\u200F", "\u061C"];
+    const escaped = ["\\xE2\\x80\\xAE", "\\xE2\\x80\\xAD", "\\xE2\\x81\\xA6",
+      "\\xE2\\x81\\xA9", "\\xE2\\x80\\x8F", "\\xD8\\x9C"];
+    const files = smallPack();
+    for (let i = 0; i < controls.length; ++i) {
+      const name = "evil" + controls[i] + "xcs" + i + ".zip";
+      const folder = writePack({ [name]: zipOf(files, "pack") });
+      const { answer } = await chooseQuiz(page, [path.join(folder, name)]);
+      check(answer && answer.status === 0, name + ": " + JSON.stringify(answer));
+      const shown = await page.evaluate(() => [document.getElementById("quiz-status").textContent,
+        ...Array.from(document.querySelectorAll("#pack-status, #bar"), (e) => e.textContent)]);
+      for (const text of shown) {
+        // The isolates the page sets around a name, and nothing else.
+        const raw = text.replace(/\u2068([^\u2068\u2069]*)\u2069/g, "$1");
+        check(!/[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/.test(raw),
+          JSON.stringify(name) + " is shown raw: " + JSON.stringify(text));
+      }
+      check(shown[0].includes("evil" + escaped[i] + "xcs" + i + ".zip"),
+        JSON.stringify(name) + " is not shown escaped: " + JSON.stringify(shown[0]));
+      fs.rmSync(folder, { recursive: true });
+    }
   },
 };
 

@@ -17,13 +17,16 @@
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "page/json_text.h"
+#include "page/quiz_zip.h"
 #include "preview/preview_output.h"
 #include "preview/screen_names.h"
 #include "preview/wrong_answer_notes.h"
 #include "rules/pack_files.h"
 #include "sheets/quiz_template.h"
+#include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "text/printable_text.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -145,13 +148,16 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens, const Content
   for (const auto& screen : screens) {
     std::vector<std::string> texts;
     for (const auto& text : screen.texts) {
-      texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
-                                  {"place", JsonString(PlaceName(text.place).In(language))}}));
+      texts.push_back(JsonObject(
+          {{"text", JsonString(ToReadingUtf8(text.bytes))},
+           {"place", JsonString(EscapeLayoutControls(PlaceName(text.place).In(language)))}}));
     }
-    shown.push_back(JsonObject({{"name", JsonString(screen.name)},
-                                {"heading", JsonString(screen.heading.In(language))},
-                                {"caption", CaptionJson(screen.name, pack, names)},
-                                {"texts", JsonArray(texts)}}));
+    // The page shows headings and places as they are, so no name in them may turn them.
+    shown.push_back(
+        JsonObject({{"name", JsonString(screen.name)},
+                    {"heading", JsonString(EscapeLayoutControls(screen.heading.In(language)))},
+                    {"caption", CaptionJson(screen.name, pack, names)},
+                    {"texts", JsonArray(texts)}}));
   }
   return JsonArray(shown);
 }
@@ -239,6 +245,37 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
     WriteZip(file, members, {file.string(), 0}, diagnostics);
     return {};
   });
+}
+
+namespace {
+
+// By ZipProblem: the page's name for it.
+constexpr const char* kZipProblemNames[] = {"", "notZip", "entryTooLarge", "tooLargeInAll",
+                                            "damagedEntry"};
+
+}  // namespace
+
+std::string UnzipRequest(const fs::path& zip, const std::string& file, const fs::path& out,
+                         Language language) {
+  return Answer(file, language, [&](Diagnostics& diagnostics) -> Fields {
+    const UnpackedZip unpacked = UnpackQuizZip(zip, file, out, diagnostics);
+    std::vector<std::string> names;
+    for (const auto& name : unpacked.names) names.push_back(JsonString(name));
+    Fields fields = {{"files", JsonArray(names)}};
+    if (unpacked.problem != ZipProblem::kNone) {
+      fields.push_back(
+          {"problem",
+           JsonObject({{"kind", JsonString(kZipProblemNames[static_cast<int>(unpacked.problem)])},
+                       {"entry", JsonString(unpacked.entry)}})});
+    }
+    return fields;
+  });
+}
+
+std::string LimitsRequest() {
+  return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
+                     {"fileBytes", std::to_string(kSheetLimits.memberBytes)},
+                     {"entryParts", std::to_string(kSheetLimits.entryParts)}});
 }
 
 std::string TemplateRequest(const fs::path& file, Language language) {
