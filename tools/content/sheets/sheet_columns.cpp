@@ -9,6 +9,7 @@
 
 #include "messages/message.h"
 #include "rules/source_rules.h"
+#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
@@ -203,13 +204,8 @@ std::string WithoutHints(std::string_view header) {
   return name;
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Letters to change, add, drop or swap to make one text of the other, when at most two.
-size_t SpellingDistance(std::string_view a, std::string_view b) {
+size_t SpellingDistance(std::u32string_view a, std::u32string_view b) {
   if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return 3;
   std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
   for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
@@ -227,8 +223,15 @@ size_t SpellingDistance(std::string_view a, std::string_view b) {
 }
 
 // The names long enough that one letter wrong, added, missing or swapped is plainly a typing
-// slip of them.
+// slip of them, in letters.
 constexpr size_t kShortestMistypedName = 6;
+
+// True when `header` is one letter off `name`, a name of at least kShortestMistypedName.
+bool MistypedName(const std::u32string& header, std::string_view name) {
+  const auto letters = DecodeUtf8(name);
+  return letters && letters->size() >= kShortestMistypedName &&
+         SpellingDistance(header, *letters) == 1;
+}
 
 std::optional<SheetColumn> Exactly(const std::string& name) {
   for (const auto& known : kColumnNames) {
@@ -269,14 +272,15 @@ std::optional<ColumnVariant> NearForm(const std::string& name) {
   return std::nullopt;
 }
 
-// "Quesiton": a name or a near form, one letter off.
+// "Quesiton", "תשובה נכונא": a name or a near form, one letter off.
 std::optional<ColumnVariant> Mistyped(const std::string& name) {
-  if (!IsAscii(name) || name.size() < kShortestMistypedName) return std::nullopt;
+  const auto letters = DecodeUtf8(name);
+  if (!letters) return std::nullopt;
   for (const auto& known : kColumnNames) {
-    if (SpellingDistance(name, known.name) == 1) return ColumnVariant{known.column, true};
+    if (MistypedName(*letters, known.name)) return ColumnVariant{known.column, true};
   }
   for (const auto& known : kVariantNames) {
-    if (SpellingDistance(name, known.name) == 1) return ColumnVariant{known.column, known.taken};
+    if (MistypedName(*letters, known.name)) return ColumnVariant{known.column, known.taken};
   }
   return std::nullopt;
 }
