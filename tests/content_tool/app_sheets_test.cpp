@@ -392,6 +392,24 @@ TEST_F(AppSheetsTest, EachAppsTemplateBuildsTheQuizItHolds) {
   }
 }
 
+// Rows below the questions that hold only a template's defaults (a number, a time, the first
+// answer named right) and no text are passed over without a message.
+TEST_F(AppSheetsTest, RowsOfOnlyATemplatesDefaultsArePassedOver) {
+  BuildPlainQuiz(true);
+  AppTemplate kahoot = Templates().front();
+  kahoot.unplayable.clear();
+  for (int n = 13; n <= 15; ++n) {
+    kahoot.unplayable.push_back({{1, Number(n), true}, {7, "20", true}, {8, "1", true}});
+  }
+  WriteTemplate(kahoot, true);
+  const ToolRun run = Run({"build", Path(kahoot.file), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* row : {"row 21", "row 22", "row 23", "cannot play"}) {
+    EXPECT_EQ(run.err.find(row), std::string::npos) << row << run.err;
+  }
+  EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
+}
+
 // The time of the question that takes longest, kept from a column of time limits.
 TEST_F(AppSheetsTest, TheLongestTimeLimitIsKept) {
   const std::vector<AppTemplate> templates = Templates();

@@ -524,6 +524,13 @@ class PackBuilder {
     const int choiceColumn = table[SheetColumn::kAnswer];
     const std::string_view choiceText = CellText(row, choiceColumn);
     const AnswerChoice choice = ChosenAnswer(choiceText, texts);
+    // A row of a template that holds only its default right answer or kind, no text.
+    const bool noAnswer =
+        std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return text.empty(); });
+    if (!question && noAnswer) {
+      answers.outcome = RowAnswers::kLeftOut;
+      return answers;
+    }
     if (!question && choice.kind == AnswerChoice::kNone) {
       answers.right = {choiceColumn, {}};
       for (const auto& [number, column] : table.numbered) {
