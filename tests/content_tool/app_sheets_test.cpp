@@ -260,6 +260,54 @@ std::vector<AppTemplate> Templates() {
        {"row 2: note: the header row is row 2; the rows above it are passed over",
         "row 2, column B: note: \"Correct Answer\" is read as the column "
         "\"answer\""}});
+  // Socrative: an XLSX template whose numbered steps and instructions fill rows 1 to 5, the
+  // header in row 6, the letters of the right answers in the columns after the answers, which
+  // have no header, and the lists of its drop-down menus in columns Y and Z.
+  templates.push_back(
+      {"Socrative",
+       "socrative.xlsx",
+       "Sheet1",
+       {{1,
+         {{1, "Instructions:"},
+          {2,
+           "Please fill in the below quiz according to the 5 steps below. You may then import "
+           "the quiz into your Socrative account by selecting \"My Quizzes\" --> \"Import "
+           "Quiz\" --> and selecting the relevant quiz to import. Please use only alphanumeric "
+           "characters in the template.  You can use the 'Example Sheet' as a reference."}}},
+        {2, {{25, "Open-ended"}, {26, "A"}}},
+        {3, {{1, "1. Quiz Name:"}, {2, "חידון כללי"}, {25, "Multiple choice"}, {26, "B"}}},
+        {4, {{26, "C"}}},
+        {5,
+         {{3, "4. If you selected multiple choice question, enter answers below each column:"},
+          {8,
+           "5. Optional (Choose correct answer - you may leave this blank, or choose one or "
+           "more correct answers.  Students must select all the correct answers to be scored "
+           "correct.)"},
+          {26, "D"}}}},
+       {6,
+        {{1, "2. Question Type:"},
+         {2, "3. Question:"},
+         {3, "Answer A:"},
+         {4, "Answer B:"},
+         {5, "Answer C:"},
+         {6, "Answer D:"},
+         {7, "Answer E:"},
+         {13, "6. Explanation (Optional):"},
+         {26, "E"}}},
+       std::nullopt,
+       [](size_t i, int) {
+         const ShownAnswers shown = Shown(i);
+         std::vector<SheetCell> cells = {{1, "Multiple choice"}, {2, kQuiz[i].question}};
+         for (int a = 0; a < 4; ++a) cells.push_back({3 + a, shown.texts[a]});
+         cells.push_back({8, std::string(1, static_cast<char>('A' + shown.right))});
+         return cells;
+       },
+       {{{1, "Open-ended"}, {2, "כתבו מילה שמתחרזת עם שיר."}}},
+       {"row 6: note: the header row is row 6; the rows above it are passed over",
+        "row 6: note: columns C to G hold each question's answers and columns H to L mark the "
+        "right one",
+        "row 6, column M: note: \"6. Explanation (Optional):\": the game shows no explanations",
+        "row 6: note: 1 questions of kinds the game cannot play"}});
   return templates;
 }
 
@@ -584,6 +632,11 @@ TEST(AnswerChoiceTest, TheCellNamesOneAnswerSeveralOrNone) {
   for (const char* kind : {"Multiple Choice", "", "Quiz"}) {
     EXPECT_FALSE(IsUnplayableKind(kind)) << kind;
   }
+  const std::vector<std::string_view> five = {"פריז", "ליון", "ניס", "מרסיי", "רומא"};
+  EXPECT_EQ(MarkedAnswer({"", "x", "", "", ""}, five).index, 1u);
+  EXPECT_EQ(MarkedAnswer({"D", "", "", "", ""}, five).index, 3u);
+  EXPECT_EQ(MarkedAnswer({"A", "C", "", "", ""}, five).kind, AnswerChoice::kSeveral);
+  EXPECT_EQ(MarkedAnswer({"", "", "", "", ""}, five).kind, AnswerChoice::kNone);
   EXPECT_TRUE(IsTrueOrFalse({"True", "False"}));
   EXPECT_TRUE(IsTrueOrFalse({"נכון", "לא נכון", "", ""}));
   EXPECT_FALSE(IsTrueOrFalse({"True", "False", "Maybe"}));

@@ -100,6 +100,20 @@ AnswerChoice ChosenAnswer(std::string_view cell, const std::vector<std::string_v
   return {AnswerChoice::kOne, named.front()};
 }
 
+AnswerChoice MarkedAnswer(const std::vector<std::string_view>& marks,
+                          const std::vector<std::string_view>& answers) {
+  std::vector<size_t> named;
+  for (size_t k = 0; k < marks.size(); ++k) {
+    const std::string_view mark = Trim(marks[k]);
+    if (mark.empty()) continue;
+    const size_t index = NamedAnswer(mark, answers.size()).value_or(k);
+    if (std::find(named.begin(), named.end(), index) == named.end()) named.push_back(index);
+  }
+  if (named.empty()) return {AnswerChoice::kNone};
+  if (named.size() > 1) return {AnswerChoice::kSeveral};
+  return {AnswerChoice::kOne, named.front()};
+}
+
 bool IsUnplayableKind(std::string_view kind) {
   const std::string folded = Folded(kind);
   return std::find(std::begin(kUnplayableKinds), std::end(kUnplayableKinds), folded) !=

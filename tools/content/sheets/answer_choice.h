@@ -19,6 +19,11 @@ struct AnswerChoice {
 };
 AnswerChoice ChosenAnswer(std::string_view cell, const std::vector<std::string_view>& answers);
 
+// What cells that mark the right answers name, one cell under each answer: a letter or a
+// number names that answer, any other mark ("x") the answer whose cell it is under.
+AnswerChoice MarkedAnswer(const std::vector<std::string_view>& marks,
+                          const std::vector<std::string_view>& answers);
+
 // True for a question kind of another app the game cannot play ("Poll", "Open-Ended",
 // "Checkbox", "True/False"...); an empty cell or an unknown kind is played as multiple choice.
 bool IsUnplayableKind(std::string_view kind);

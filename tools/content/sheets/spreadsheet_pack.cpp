@@ -47,6 +47,9 @@ struct TableColumns {
   // Other apps' numbered answers ("Answer 1".."Answer 4"), by number; the answer column then
   // names the right one of them.
   std::map<int, int> numbered;
+  // Without an answer column, as in Socrative's template: the columns without a header right
+  // after the numbered answers, one for each, whose cells mark the right ones.
+  std::vector<int> marks;
   int questionKind = 0;         // the kind of each question, in other apps' templates
   int timeLimit = 0;            // the time to answer each question, in seconds
   int header = 0;               // the header's row
@@ -265,6 +268,7 @@ class PackBuilder {
     if (refused || !valid)
       return remarks && !questions && !refused ? TableColumns() : UnreadTable();
     table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
+    if (questions && table[SheetColumn::kAnswer] == 0) FindMarkColumns(row, table);
     if (questions && !HasQuestionColumns(table, row.number)) return UnreadTable();
     if (!table.numbered.empty()) NumberedAnswersRead(row.number, table);
     lastSubject_.reset();
@@ -357,8 +361,33 @@ class PackBuilder {
     return std::nullopt;
   }
 
+  // The columns that mark the right answers in a table of numbered answers without an answer
+  // column: as many as there are numbered answers, right after them, all without a header.
+  static void FindMarkColumns(const SheetRow& header, TableColumns& table) {
+    if (table.numbered.empty()) return;
+    const int last = table.numbered.rbegin()->second;
+    std::vector<int> marks;
+    for (int column = last + 1; column <= last + static_cast<int>(table.numbered.size());
+         ++column) {
+      if (CellAt(header, column) != nullptr) return;
+      marks.push_back(column);
+    }
+    table.marks = marks;
+    table.known.insert(table.known.end(), marks.begin(), marks.end());
+  }
+
   // One note for a table of numbered answers: how the game reads them.
   void NumberedAnswersRead(int row, const TableColumns& table) {
+    if (!table.marks.empty()) {
+      diagnostics_.Note(At(row, 0),
+                        Message("columns {1} to {2} hold each question's answers and columns {3} "
+                                "to {4} mark the right one: that one is the question's answer "
+                                "and the others its wrong answers",
+                                ColumnName(table.numbered.begin()->second),
+                                ColumnName(table.numbered.rbegin()->second),
+                                ColumnName(table.marks.front()), ColumnName(table.marks.back())));
+      return;
+    }
     diagnostics_.Note(
         At(row, 0),
         Message("columns {1} to {2} hold each question's answers and column {3} says which is "
@@ -438,7 +467,9 @@ class PackBuilder {
     bool complete = true;
     for (const SheetColumn needed :
          {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
-      if (table[needed] != 0) continue;
+      if (table[needed] != 0 || (needed == SheetColumn::kAnswer && !table.marks.empty())) {
+        continue;
+      }
       if (needed == SheetColumn::kAnswer && !table.numbered.empty()) {
         diagnostics_.Error(At(row, 0),
                            Message("the header row has no column \"{1}\" to say which of the "
@@ -521,9 +552,17 @@ class PackBuilder {
     RowAnswers answers;
     std::vector<std::string_view> texts;
     for (const auto& [number, column] : table.numbered) texts.push_back(CellText(row, column));
-    const int choiceColumn = table[SheetColumn::kAnswer];
+    std::vector<std::string_view> marks;
+    for (const int column : table.marks) marks.push_back(CellText(row, column));
+    const auto marked = std::find_if(marks.begin(), marks.end(),
+                                     [](std::string_view mark) { return !mark.empty(); });
+    const int choiceColumn = table.marks.empty() ? table[SheetColumn::kAnswer]
+                             : marked == marks.end()
+                                 ? table.marks.front()
+                                 : table.marks[static_cast<size_t>(marked - marks.begin())];
     const std::string_view choiceText = CellText(row, choiceColumn);
-    const AnswerChoice choice = ChosenAnswer(choiceText, texts);
+    const AnswerChoice choice =
+        table.marks.empty() ? ChosenAnswer(choiceText, texts) : MarkedAnswer(marks, texts);
     // A row of a template that holds only its default right answer or kind, no text.
     const bool noAnswer =
         std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return text.empty(); });
