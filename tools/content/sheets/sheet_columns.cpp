@@ -274,6 +274,10 @@ std::optional<ColumnVariant> NearForm(const std::string& name) {
 
 // "Quesiton", "תשובה נכונא": a name or a near form, one letter off.
 std::optional<ColumnVariant> Mistyped(const std::string& name) {
+  // Longer than any name by more than a letter: no slip of one (and no time spent on a cell
+  // that holds a text).
+  constexpr size_t kLongestNameBytes = 40;
+  if (name.size() > kLongestNameBytes) return std::nullopt;
   const auto letters = DecodeUtf8(name);
   if (!letters) return std::nullopt;
   for (const auto& known : kColumnNames) {

@@ -362,18 +362,26 @@ class PackBuilder {
   }
 
   // The columns that mark the right answers in a table of numbered answers without an answer
-  // column: as many as there are numbered answers, right after them, all without a header.
-  static void FindMarkColumns(const SheetRow& header, TableColumns& table) {
+  // column: as many as there are numbered answers, right after them, all without a header,
+  // and some rows below marking answers in them.
+  void FindMarkColumns(const SheetRow& header, TableColumns& table) const {
     if (table.numbered.empty()) return;
-    const int last = table.numbered.rbegin()->second;
-    std::vector<int> marks;
-    for (int column = last + 1; column <= last + static_cast<int>(table.numbered.size());
-         ++column) {
-      if (CellAt(header, column) != nullptr) return;
-      marks.push_back(column);
+    const int first = table.numbered.rbegin()->second + 1;
+    const int last = first + static_cast<int>(table.numbered.size()) - 1;
+    const auto inMarks = [first, last](const SheetCell& cell) {
+      return cell.column >= first && cell.column <= last;
+    };
+    if (std::any_of(header.cells.begin(), header.cells.end(), inMarks)) return;
+    const bool marked =
+        std::any_of(sheet_->rows.begin(), sheet_->rows.end(), [&](const SheetRow& row) {
+          return row.number > header.number &&
+                 std::any_of(row.cells.begin(), row.cells.end(), inMarks);
+        });
+    if (!marked) return;
+    for (int column = first; column <= last; ++column) {
+      table.marks.push_back(column);
+      table.known.push_back(column);
     }
-    table.marks = marks;
-    table.known.insert(table.known.end(), marks.begin(), marks.end());
   }
 
   // One note for a table of numbered answers: how the game reads them.
