@@ -109,6 +109,7 @@ class PackBuilder {
 
   void ReadSheet(const Sheet& sheet) {
     sheet_ = &sheet;
+    ownAnswersNoted_ = false;
     // One note per sheet for what the conversions did.
     texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, PositionUnit::kRow);
     TableColumns table;
@@ -649,6 +650,7 @@ class PackBuilder {
       return drop(ParseLevelCell(levelText));
     }
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
+    PackQuestion* asked = nullptr;  // the row's question, once it is kept
     if (!onlyWrongAnswers) {
       const auto level = ParseLevelCell(levelText);
       if (!level) {
@@ -664,8 +666,10 @@ class PackBuilder {
       PackText answer = Text(answerText, At(row.number, answerColumn), MessageKey("answer"));
       if (level && !question.bytes.empty() && !answer.bytes.empty()) {
         questions.questions.push_back({*level, std::move(question), std::move(answer)});
+        asked = &questions.questions.back();
       } else {
         drop(level);
+        return;  // its wrong answers are its own: they go with it, without errors of their own
       }
     }
     bool anyWrongAnswer = false;
@@ -673,7 +677,9 @@ class PackBuilder {
       if (text.empty()) continue;
       anyWrongAnswer = true;
       PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
-      if (!answer.bytes.empty()) {
+      if (asked != nullptr) {
+        AddOwnAnswer(*asked, std::move(answer));
+      } else if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
       } else {
@@ -684,6 +690,36 @@ class PackBuilder {
       diagnostics_.Error(At(row.number, 0),
                          Message("the row names a subject but holds no question"));
     }
+  }
+
+  // A wrong answer on a question's row is that question's own; one the game would show twice
+  // is an error at its cell. The first of them on a sheet gets a note for sheets written by
+  // an earlier export, which put the subject's extra wrong answers there.
+  void AddOwnAnswer(PackQuestion& question, PackText answer) {
+    if (answer.bytes.empty()) return;
+    if (answer.bytes == question.answer.bytes) {
+      diagnostics_.Error(answer.place, Message("the wrong answer is the question's right answer "
+                                               "(column {1}); the game would show it twice",
+                                               ColumnName(question.answer.place.column)));
+      return;
+    }
+    for (const PackText& other : question.ownAnswers) {
+      if (other.bytes != answer.bytes) continue;
+      diagnostics_.Error(answer.place, Message("the same wrong answer as column {1}; the game "
+                                               "would show it twice",
+                                               ColumnName(other.place.column)));
+      return;
+    }
+    if (!ownAnswersNoted_) {
+      ownAnswersNoted_ = true;
+      diagnostics_.Note(answer.place,
+                        Message("wrong answers on a question's row are that question's own: the "
+                                "game shows them with it, and not with other questions. A sheet "
+                                "written by an earlier export put the subject's extra wrong "
+                                "answers there; move such answers to a row without a question "
+                                "to keep them for every question of the subject"));
+    }
+    question.ownAnswers.push_back(std::move(answer));
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
@@ -811,6 +847,7 @@ class PackBuilder {
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
+  bool ownAnswersNoted_ = false;  // the sheet's note on wrong answers beside a question
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };
