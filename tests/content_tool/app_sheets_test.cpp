@@ -440,6 +440,26 @@ TEST_F(AppSheetsTest, EachAppsTemplateBuildsTheQuizItHolds) {
   }
 }
 
+// A question's numbered answers but the right one are its own wrong answers: the game shows
+// them with it (wrong.dat), as "* ANSWER" lines show.
+TEST_F(AppSheetsTest, NumberedAnswersAreTheQuestionsOwn) {
+  const AppTemplate kahoot = Templates().front();
+  WriteTemplate(kahoot, true);
+  const ToolRun run = Run({"build", Path(kahoot.file), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(fs::exists(folder / "out/wrong.dat"));
+  const ToolRun show = Run({"show", Path("out")});
+  ASSERT_EQ(show.status, 0) << show.err;
+  for (const size_t i : {0, 5, 10}) {
+    const ShownAnswers shown = Shown(i);
+    std::string lines = std::string(kQuiz[i].question) + "\n= " + kQuiz[i].answer + "\n";
+    for (size_t a = 0; a < shown.texts.size(); ++a) {
+      if (a != shown.right) lines += "* " + shown.texts[a] + "\n";
+    }
+    EXPECT_NE(show.out.find(") " + lines), std::string::npos) << lines << show.out;
+  }
+}
+
 // Rows below the questions that hold only a template's defaults (a number, a time, the first
 // answer named right) and no text are passed over without a message.
 TEST_F(AppSheetsTest, RowsOfOnlyATemplatesDefaultsArePassedOver) {
@@ -502,6 +522,14 @@ TEST_F(AppSheetsTest, MistakesInNumberedAnswersAreOneMessageAtTheCell) {
        },
        "row 5, column H", "error",
        "the right answer is answer 4, but its cell (column G) is empty"},
+      {"an answer written twice among a question's answers",
+       "Question,Answer 1,Answer 2,Answer 3,Answer 4,Answer 5,Correct",
+       [&](size_t i, const ShownAnswers& shown) {
+         if (i != 5) return numbered(i, shown) + ",," + Number(shown.right + 1);
+         return std::string(kQuiz[i].question) + "," + kQuiz[i].answer + ",פיל,פיל,קרנף,היפופוטם,1";
+       },
+       "row 7, column F", "error",
+       "the same wrong answer as column E; the game would show it twice"},
       {"a header that holds our name",
        "Question,Answer 1,Answer 2,Answer 3,Answer 4,Correct,"
        "Answer text",

@@ -678,7 +678,7 @@ class PackBuilder {
       anyWrongAnswer = true;
       PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
       if (asked != nullptr) {
-        AddOwnAnswer(*asked, std::move(answer));
+        AddOwnAnswer(*asked, std::move(answer), table.numbered.empty());
       } else if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
@@ -693,9 +693,10 @@ class PackBuilder {
   }
 
   // A wrong answer on a question's row is that question's own; one the game would show twice
-  // is an error at its cell. The first of them on a sheet gets a note for sheets written by
-  // an earlier export, which put the subject's extra wrong answers there.
-  void AddOwnAnswer(PackQuestion& question, PackText answer) {
+  // is an error at its cell. The first of them in a wrong-answer column of a sheet gets a note
+  // for sheets written by an earlier export, which put the subject's extra wrong answers there
+  // (other apps' numbered answers never were).
+  void AddOwnAnswer(PackQuestion& question, PackText answer, bool mayBeExported) {
     if (answer.bytes.empty()) return;
     if (answer.bytes == question.answer.bytes) {
       diagnostics_.Error(answer.place, Message("the wrong answer is the question's right answer "
@@ -710,7 +711,7 @@ class PackBuilder {
                                                ColumnName(other.place.column)));
       return;
     }
-    if (!ownAnswersNoted_) {
+    if (mayBeExported && !ownAnswersNoted_) {
       ownAnswersNoted_ = true;
       diagnostics_.Note(answer.place,
                         Message("wrong answers on a question's row are that question's own: the "
