@@ -138,8 +138,8 @@ std::vector<AppTemplate> Templates() {
          {6, "מדריד"},
          {7, "20", true},
          {8, "1,3"}}},
-       {"row 8: note: 2 questions of kinds the game cannot play (true or false, several right "
-        "answers, open answers, polls) are left out; the first is on row 21",
+       {"row 8: note: questions of kinds the game cannot play (true or false, several right "
+        "answers, open answers, polls) are left out: 2, the first on row 21",
         "row 8: note: the header row is row 8; the rows above it are passed over",
         "row 8: note: columns C to F hold each question's answers and column H says which is "
         "right",
@@ -199,7 +199,8 @@ std::vector<AppTemplate> Templates() {
          {5, "אילת"},
          {8, "1,3"}},
         {{1, "כתבו מילה שמתחרזת עם שיר."}, {2, "Open-Ended"}}},
-       {"row 1: note: 3 questions of kinds the game cannot play",
+       {"row 1: note: questions of kinds the game cannot play (true or false, several right "
+        "answers, open answers, polls) are left out: 3",
         "row 2: note: the row under the header describes the columns, so it is passed over",
         "row 1: note: columns C to G hold each question's answers and column H says which is "
         "right",
@@ -232,9 +233,12 @@ std::vector<AppTemplate> Templates() {
          return cells;
        },
        {{{1, "13"}, {2, "אילו מהערים האלה בישראל?"}, {3, "חיפה"}, {4, "אילת"}, {8, "1, 2"}}},
-       {"row 2: note: 1 questions of kinds the game cannot play",
+       {"row 2: note: questions of kinds the game cannot play (true or false, several right "
+        "answers, open answers, polls) are left out: 1, the first on row 15",
         "row 2: note: the header row is row 2; the rows above it are passed over",
         "row 2, column A: note: \"Question #\" numbers the questions",
+        "row 2, column G: note: \"Time Limit (sec) (Max: 300 seconds)\": the game gives every "
+        "question the same time to answer",
         "row 2: note: columns C to F hold each question's answers and column H says which is "
         "right"}});
   // Gimkit: a CSV file, its title on the first line, the right answer and up to three
@@ -307,7 +311,8 @@ std::vector<AppTemplate> Templates() {
         "row 6: note: columns C to G hold each question's answers and columns H to L mark the "
         "right one",
         "row 6, column M: note: \"6. Explanation (Optional):\": the game shows no explanations",
-        "row 6: note: 1 questions of kinds the game cannot play"}});
+        "row 6: note: questions of kinds the game cannot play (true or false, several right "
+        "answers, open answers, polls) are left out: 1, the first on row 19"}});
   return templates;
 }
 

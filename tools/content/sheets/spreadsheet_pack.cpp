@@ -84,6 +84,18 @@ HeaderCell ClassifyHeader(std::string_view text) {
   return variant->taken ? HeaderCell::kTaken : HeaderCell::kRefused;
 }
 
+// A header cell's text on one line, for messages: templates put their hints on lines of their
+// own ("Answer 3\n(Optional)").
+std::string HeaderText(const SheetCell& cell) {
+  std::string text;
+  for (const char c : Trim(cell.text)) {
+    const bool space = c == '\r' || c == '\n' || c == ' ';
+    if (space && (text.empty() || text.back() == ' ')) continue;
+    text += space ? ' ' : c;
+  }
+  return text;
+}
+
 std::string_view CellText(const SheetRow& row, int column) {
   const SheetCell* cell = column > 0 ? CellAt(row, column) : nullptr;
   return cell == nullptr ? std::string_view() : Trim(cell->text);
@@ -287,7 +299,7 @@ class PackBuilder {
   // The column a header cell stands for, with the note or the error its form calls for.
   std::optional<SheetColumn> HeaderColumn(const SheetCell& cell, int row, TableColumns& table) {
     const Place place = At(row, cell.column);
-    const std::string_view text = Trim(cell.text);
+    const std::string text = HeaderText(cell);
     if (const auto column = ColumnNamed(text)) return column;
     if (const auto app = AppColumnNamed(text)) return AppHeaderColumn(*app, cell, row, table);
     if (const auto variant = ColumnVariantNamed(text)) {
@@ -327,7 +339,7 @@ class PackBuilder {
   std::optional<SheetColumn> AppHeaderColumn(const AppColumnMatch& app, const SheetCell& cell,
                                              int row, TableColumns& table) {
     const Place place = At(row, cell.column);
-    const std::string_view text = Trim(cell.text);
+    const std::string text = HeaderText(cell);
     switch (app.column) {
       case AppColumn::kNumberedAnswer:
         table.known.push_back(cell.column);
@@ -408,7 +420,7 @@ class PackBuilder {
 
   // A column named twice; two answer columns get the way to offer more answers.
   void SecondColumn(const SheetCell& cell, int row, SheetColumn column, const TableColumns& table) {
-    const std::string_view text = Trim(cell.text);
+    const std::string text = HeaderText(cell);
     const std::string first = ColumnName(table[column]);
     if (column == SheetColumn::kAnswer) {
       diagnostics_.Error(At(row, cell.column),
@@ -450,9 +462,9 @@ class PackBuilder {
   void FinishTable(const TableColumns& table) {
     if (!table.unplayable.empty()) {
       diagnostics_.Note(At(table.header, 0),
-                        Message("{1} questions of kinds the game cannot play (true or false, "
-                                "several right answers, open answers, polls) are left out; the "
-                                "first is on row {2}",
+                        Message("questions of kinds the game cannot play (true or false, "
+                                "several right answers, open answers, polls) are left out: {1}, "
+                                "the first on row {2}",
                                 table.unplayable.size(), table.unplayable.front()));
     }
     for (const auto& [column, passed] : table.headerless) {
