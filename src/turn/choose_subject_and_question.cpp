@@ -1,6 +1,7 @@
 // The subject offer, the choice and the question with its four answers. Every draw loop
 // picks from the file read whole when the step opened it; content with which a loop could
-// never end, and a chosen subject without a file name, stop the program with a report.
+// never end, and a chosen subject without a file name, stop the program with a report. A
+// subject.dat of one to three different titles offers that many rows.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -30,6 +31,7 @@ using FourSubjects = std::array<Subject, 4>;
 
 struct Offer {
   FourSubjects subjects;
+  int rows = 4;       // the subjects offered: 4, or as many different titles as there are
   int16_t count = 0;  // subject.dat's count, for the report on a missing file name
 };
 
@@ -72,11 +74,20 @@ Subject DrawSubject(ContentFiles& content, const SubjectIndex& index,
           record.fileName.line};
 }
 
-// Four subjects with different titles: the first from the first pass, each further one
-// drawn again until its title is new.
-Offer DrawFourSubjects(ContentFiles& content) {
+bool HasTitle(const std::vector<SubjectRecord>& pass) {
+  return std::any_of(pass.begin(), pass.end(),
+                     [&](const SubjectRecord& r) { return r.title.length > 0; });
+}
+
+// Up to four subjects with different titles: the first from the first pass, each further one
+// drawn again until its title is new. When no record left has a new title, the offer ends
+// there; a subject.dat without any title stops the program.
+Offer DrawOffer(ContentFiles& content) {
   const SubjectIndex index = content.OpenSubjectIndex();
-  Offer offer{{}, index.Count()};
+  Offer offer{{}, 4, index.Count()};
+  if (!HasTitle(index.FirstDraw()) && !HasTitle(index.LaterDraws())) {
+    StopForLimit(content, index.Name(), 0, Range(index) + " hold no title");
+  }
   FourSubjects& subjects = offer.subjects;
   subjects[0] = DrawSubject(content, index, index.FirstDraw());
   const auto& later = index.LaterDraws();
@@ -85,8 +96,8 @@ Offer DrawFourSubjects(ContentFiles& content) {
       return !SameTitleAsAny(index.Text(r.title), subjects, k);
     });
     if (!canEnd) {
-      StopForLimit(content, index.Name(), 0,
-                   Range(index) + " hold fewer than four different titles");
+      offer.rows = k;
+      break;
     }
     Subject& subject = subjects[static_cast<size_t>(k)];
     do {
@@ -97,12 +108,15 @@ Offer DrawFourSubjects(ContentFiles& content) {
 }
 
 // The offer: the prompt with the player's name, the four rows and the odds drawn for them.
-void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& subjects) {
+// Rows beyond a shorter offer have no odds (0).
+void OfferSubjects(Platform& platform, GameState& state, const Offer& offer) {
   const int player = state.currentPlayer;
   HebrewText prompt = kChooseSubjectPrompt;
   if (player >= 1 && player <= 4) prompt.Append(state.playerNames[player]);
   DrawRightAligned(platform, kOfferPromptRight, kPromptTop, prompt);
-  for (int k = 1; k <= 4; ++k) {
+  const FourSubjects& subjects = offer.subjects;
+  for (int k = offer.rows + 1; k <= 4; ++k) state.subjectOdds[k] = 0;
+  for (int k = 1; k <= offer.rows; ++k) {
     DrawRightAligned(platform, kChoiceRowRight, RowTop(k),
                      NumberedRow(subjects[static_cast<size_t>(k - 1)].title, k));
     state.subjectOdds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
@@ -111,12 +125,12 @@ void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& sub
   }
 }
 
-// The choice: a digit 1..4, or 0 for Esc.
-int ReadSubjectChoice(Platform& platform) {
+// The choice: a digit 1..rows, or 0 for Esc.
+int ReadSubjectChoice(Platform& platform, int rows) {
   uint8_t key = 0;
   do {
     key = platform.ReadKey();
-  } while (key != kEsc && (key < '1' || key > '4'));
+  } while (key != kEsc && (key < '1' || key > '0' + rows));
   return key == kEsc ? 0 : key - '0';
 }
 
@@ -217,9 +231,9 @@ void DrawQuestionScreen(Platform& platform, const GameState& state, const Hebrew
 
 void Game::ChooseSubjectAndQuestion() {
   if (state.abortRequested) return;
-  const Offer offer = DrawFourSubjects(content_);
-  OfferSubjects(platform_, state, offer.subjects);
-  const int chosen = ReadSubjectChoice(platform_);
+  const Offer offer = DrawOffer(content_);
+  OfferSubjects(platform_, state, offer);
+  const int chosen = ReadSubjectChoice(platform_, offer.rows);
   if (chosen == 0) {
     state.abortRequested = true;
     return;

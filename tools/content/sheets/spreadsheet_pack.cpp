@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -161,6 +162,11 @@ class PackBuilder {
 
  private:
   Place At(int row, int column) const { return CellPlace(file_, sheet_->name, row, column); }
+
+  // The subject of a file of one table (CSV, TSV) without a subject column: its name.
+  std::string FileTopic() const {
+    return std::string(Trim(std::filesystem::path(file_).stem().string()));
+  }
 
   // A cell's text in game bytes, through the conversion every source text takes; empty after
   // an error. `what` is the English name of the kind of text.
@@ -486,8 +492,7 @@ class PackBuilder {
 
   bool HasQuestionColumns(const TableColumns& table, int row) {
     bool complete = true;
-    for (const SheetColumn needed :
-         {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
+    for (const SheetColumn needed : {SheetColumn::kQuestion, SheetColumn::kAnswer}) {
       if (table[needed] != 0 || (needed == SheetColumn::kAnswer && !table.marks.empty())) {
         continue;
       }
@@ -503,11 +508,10 @@ class PackBuilder {
       }
       complete = false;
     }
-    if (table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
-      diagnostics_.Error(At(row, 0), Message("the header row has no column \"{1}\" (a table in a "
-                                             "CSV file names the subject of every row)",
-                                             ColumnTitle(SheetColumn::kSubject)));
-      complete = false;
+    if (complete && table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
+      diagnostics_.Note(At(row, 0), Message("the header row has no column \"{1}\": the questions "
+                                            "are one subject, named \"{2}\" after the file",
+                                            ColumnTitle(SheetColumn::kSubject), FileTopic()));
     }
     return complete;
   }
@@ -663,15 +667,15 @@ class PackBuilder {
     }
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
     PackQuestion* asked = nullptr;  // the row's question, once it is kept
+    const bool unleveled = levelText.empty() && !onlyWrongAnswers;
+    if (unleveled) NoLevel(At(row.number, levelColumn));
     if (!onlyWrongAnswers) {
-      const auto level = ParseLevelCell(levelText);
+      const auto level = unleveled ? std::optional<int16_t>(1) : ParseLevelCell(levelText);
       if (!level) {
         diagnostics_.Error(At(row.number, levelColumn),
-                           levelText.empty()
-                               ? Message("empty level")
-                               : Message("level {1} is neither a whole number in -32768..32767 "
-                                         "nor one of the words {2}",
-                                         levelText, LevelWords()));
+                           Message("level {1} is neither a whole number in -32768..32767 nor one "
+                                   "of the words {2}",
+                                   levelText, LevelWords()));
       }
       PackText question =
           Text(questionText, At(row.number, questionColumn), MessageKey("question"));
@@ -680,7 +684,7 @@ class PackBuilder {
         questions.questions.push_back({*level, std::move(question), std::move(answer)});
         asked = &questions.questions.back();
       } else {
-        drop(level);
+        drop(unleveled ? std::nullopt : level);
         return;  // its wrong answers are its own: they go with it, without errors of their own
       }
     }
@@ -702,6 +706,29 @@ class PackBuilder {
       diagnostics_.Error(At(row.number, 0),
                          Message("the row names a subject but holds no question"));
     }
+    if (unleveled && asked != nullptr) AskAtEveryLevel(questions);
+  }
+
+  // A question without a level is written once for each level the game asks, in a row, so
+  // that it is asked at every odds.
+  static void AskAtEveryLevel(PackQuestionFile& questions) {
+    const PackQuestion question = std::move(questions.questions.back());
+    questions.questions.pop_back();
+    for (int16_t level = 1; level <= kHighestAskedLevel; ++level) {
+      questions.questions.push_back(question);
+      questions.questions.back().level = level;
+    }
+  }
+
+  // One note for the whole file, where the first question without a level is met.
+  void NoLevel(const Place& place) {
+    if (levelNoted_) return;
+    levelNoted_ = true;
+    diagnostics_.Note(place.column == 0 ? Place{place.file, 0, true, place.sheet, 0} : place,
+                      Message("a question without a level is asked at every odds, 1:1 to 1:3, "
+                              "so that the odds pay for luck, not for difficulty; give "
+                              "questions the levels 1, 2 and 3 to make the odds pay for harder "
+                              "questions"));
   }
 
   // A wrong answer on a question's row is that question's own; one the game would show twice
@@ -740,7 +767,9 @@ class PackBuilder {
   std::optional<size_t> SubjectOf(const SheetRow& row, const TableColumns& table) {
     const int subjectColumn = table[SheetColumn::kSubject];
     const int fileColumn = table[SheetColumn::kFile];
-    std::string title(subjectColumn == 0 ? Trim(sheet_->name) : CellText(row, subjectColumn));
+    std::string title(subjectColumn != 0     ? CellText(row, subjectColumn)
+                      : sheet_->name.empty() ? FileTopic()
+                                             : Trim(sheet_->name));
     std::string fileName(CellText(row, fileColumn));
     if (title.empty() && fileName.empty()) {
       if (!haveLastSubject_) {
@@ -861,6 +890,7 @@ class PackBuilder {
   std::map<std::string, SubjectEntry> subjects_;
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
   bool ownAnswersNoted_ = false;  // the sheet's note on wrong answers beside a question
+  bool levelNoted_ = false;       // the file's note on questions without a level
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };
