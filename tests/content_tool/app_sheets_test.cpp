@@ -397,7 +397,8 @@ class AppSheetsTest : public ToolTest {
 
   // The quiz in our own columns: each question's answer, its wrong answers in the order the
   // app's row holds them.
-  void BuildPlainQuiz(bool topics) {
+  // Without `topics`, the quiz is one subject whose title is `title` (the file's name).
+  void BuildPlainQuiz(bool topics, const std::string& title = "plain") {
     std::string csv = std::string(topics ? "נושא,רמה," : "") +
                       "שאלה,תשובה,תשובה שגויה,תשובה שגויה,תשובה שגויה\r\n";
     for (size_t i = 0; i < std::size(kQuiz); ++i) {
@@ -410,9 +411,10 @@ class AppSheetsTest : public ToolTest {
       }
       csv += "\r\n";
     }
-    Write("plain.csv", csv);
+    const std::string file = "plain/" + title + ".csv";
+    Write(file, csv);
     fs::remove_all(folder / "expected");
-    const ToolRun run = Run({"build", Path("plain.csv"), Path("expected")});
+    const ToolRun run = Run({"build", Path(file), Path("expected")});
     ASSERT_EQ(run.status, 0) << run.err;
   }
 };
@@ -425,14 +427,26 @@ size_t Count(const std::string& text, const std::string& words) {
   return count;
 }
 
-// Each app's template, filled with a quiz and given a teacher's subject and level columns,
-// builds the pack of the same quiz written in our own columns (Gimkit's incorrect answers in
-// the order of its columns, the others' numbered answers but the right one in theirs), with a
-// note for each thing passed over.
+// Each app's template filled with a quiz builds, as it is, the pack of the same quiz written
+// in our own columns (Gimkit's incorrect answers in the order of its columns, the others'
+// numbered answers but the right one in theirs): one subject named after the sheet or the
+// file, its questions asked at every odds. With a teacher's subject and level columns added,
+// it builds the quiz of four subjects and three levels. A note for each thing passed over.
 TEST_F(AppSheetsTest, EachAppsTemplateBuildsTheQuizItHolds) {
-  BuildPlainQuiz(true);
   for (const AppTemplate& app : Templates()) {
     SCOPED_TRACE(app.app);
+    const std::string stem = fs::path(app.file).stem().string();
+    BuildPlainQuiz(false, std::string(app.sheet).empty() ? stem : app.sheet);
+    WriteTemplate(app, false);
+    fs::remove_all(folder / "out");
+    const ToolRun run = Run({"build", Path(app.file), Path("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ErrorLines(run.err).empty()) << run.err;
+    EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
+  }
+  BuildPlainQuiz(true);
+  for (const AppTemplate& app : Templates()) {
+    SCOPED_TRACE(std::string(app.app) + " with subjects and levels");
     WriteTemplate(app, true);
     fs::remove_all(folder / "out");
     const ToolRun run = Run({"build", Path(app.file), Path("out")});
