@@ -439,7 +439,7 @@ TEST_F(AppSheetsTest, EachAppsTemplateBuildsTheQuizItHolds) {
     BuildPlainQuiz(false, std::string(app.sheet).empty() ? stem : app.sheet);
     WriteTemplate(app, false);
     fs::remove_all(folder / "out");
-    const ToolRun run = Run({"build", Path(app.file), Path("out")});
+    const ToolRun run = Run({"build", "--strict", Path(app.file), Path("out")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ErrorLines(run.err).empty()) << run.err;
     EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
