@@ -264,6 +264,37 @@ std::vector<AppTemplate> Templates() {
        {"row 2: note: the header row is row 2; the rows above it are passed over",
         "row 2, column B: note: \"Correct Answer\" is read as the column "
         "\"answer\""}});
+  // Quizalize: a CSV file, its header on the first line, the right answer and three incorrect
+  // ones, a time limit, and two columns of the app's own.
+  templates.push_back({"Quizalize",
+                       "quizalize.csv",
+                       "",
+                       {},
+                       {1,
+                        {{1, "QUESTION"},
+                         {2, "ANSWER"},
+                         {3, "INCORRECT_ANSWER1"},
+                         {4, "INCORRECT_ANSWER2"},
+                         {5, "INCORRECT_ANSWER3"},
+                         {6, "TIME_LIMIT"},
+                         {7, "ID"},
+                         {8, "DO NOT CHANGE"}}},
+                       std::nullopt,
+                       [](size_t i, int) {
+                         const QuizQuestion& q = kQuiz[i];
+                         return std::vector<SheetCell>{{1, q.question},    {2, q.answer},
+                                                       {3, q.wrong[0]},    {4, q.wrong[1]},
+                                                       {5, q.wrong[2]},    {6, "30"},
+                                                       {7, Number(i + 1)}, {8, "DO NOT CHANGE"}};
+                       },
+                       {},
+                       {"row 1, column C: note: \"INCORRECT_ANSWER1\" is read as the column "
+                        "\"wrong answer\"",
+                        "row 1, column F: note: \"TIME_LIMIT\": the game gives every question "
+                        "the same time to answer",
+                        "row 1, column G: note: \"ID\" is not a column of the game's",
+                        "row 1, column H: note: \"DO NOT CHANGE\" is not a column of the "
+                        "game's"}});
   // Socrative: an XLSX template whose numbered steps and instructions fill rows 1 to 5, the
   // header in row 6, the letters of the right answers in the columns after the answers, which
   // have no header, and the lists of its drop-down menus in columns Y and Z.
@@ -442,6 +473,8 @@ TEST_F(AppSheetsTest, EachAppsTemplateBuildsTheQuizItHolds) {
     const ToolRun run = Run({"build", "--strict", Path(app.file), Path("out")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ErrorLines(run.err).empty()) << run.err;
+    // No app's sheet was written by the tool's export.
+    EXPECT_EQ(run.err.find("earlier export"), std::string::npos) << run.err;
     EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
   }
   BuildPlainQuiz(true);

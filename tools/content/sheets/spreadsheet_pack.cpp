@@ -51,6 +51,9 @@ struct TableColumns {
   // Without an answer column, as in Socrative's template: the columns without a header right
   // after the numbered answers, one for each, whose cells mark the right ones.
   std::vector<int> marks;
+  // A wrong-answer column headed as the tool's export heads it, which put a subject's extra
+  // wrong answers on question rows before they were the question's own.
+  bool headedAsExported = false;
   int questionKind = 0;         // the kind of each question, in other apps' templates
   int timeLimit = 0;            // the time to answer each question, in seconds
   int header = 0;               // the header's row
@@ -272,6 +275,8 @@ class PackBuilder {
       table.known.push_back(cell.column);
       if (*column == SheetColumn::kWrongAnswer) {
         table.wrongAnswers.push_back(cell.column);
+        table.headedAsExported =
+            table.headedAsExported || HeaderText(cell) == ColumnTitle(SheetColumn::kWrongAnswer);
       } else if (!table.at.emplace(*column, cell.column).second) {
         SecondColumn(cell, row.number, *column, table);
         valid = false;
@@ -694,7 +699,7 @@ class PackBuilder {
       anyWrongAnswer = true;
       PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
       if (asked != nullptr) {
-        AddOwnAnswer(*asked, std::move(answer), table.numbered.empty());
+        AddOwnAnswer(*asked, std::move(answer), table.headedAsExported);
       } else if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
@@ -732,9 +737,9 @@ class PackBuilder {
   }
 
   // A wrong answer on a question's row is that question's own; one the game would show twice
-  // is an error at its cell. The first of them in a wrong-answer column of a sheet gets a note
-  // for sheets written by an earlier export, which put the subject's extra wrong answers there
-  // (other apps' numbered answers never were).
+  // is an error at its cell. The first of them on a sheet whose wrong-answer column is headed
+  // as the export heads it gets a note for sheets written by an earlier export, which put the
+  // subject's extra wrong answers there.
   void AddOwnAnswer(PackQuestion& question, PackText answer, bool mayBeExported) {
     if (answer.bytes.empty()) return;
     if (answer.bytes == question.answer.bytes) {
