@@ -396,11 +396,15 @@ class PackBuilder {
       return cell.column >= first && cell.column <= last;
     };
     if (std::any_of(header.cells.begin(), header.cells.end(), inMarks)) return;
-    const bool marked =
-        std::any_of(sheet_->rows.begin(), sheet_->rows.end(), [&](const SheetRow& row) {
-          return row.number > header.number &&
-                 std::any_of(row.cells.begin(), row.cells.end(), inMarks);
-        });
+    // The table's rows: those after the header up to the next empty row (the header is one of
+    // the sheet's rows).
+    bool marked = false;
+    int previous = header.number;
+    for (auto row = sheet_->rows.begin() + (&header - sheet_->rows.data()) + 1;
+         !marked && row != sheet_->rows.end() && row->number == previous + 1; ++row) {
+      marked = std::any_of(row->cells.begin(), row->cells.end(), inMarks);
+      previous = row->number;
+    }
     if (!marked) return;
     for (int column = first; column <= last; ++column) {
       table.marks.push_back(column);
