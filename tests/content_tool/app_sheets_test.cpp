@@ -531,6 +531,23 @@ TEST_F(AppSheetsTest, RowsOfOnlyATemplatesDefaultsArePassedOver) {
   EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
 }
 
+// A row under the header that says of each column whether it must be filled is passed over
+// with a note, in Hebrew as in English, and the quiz below it builds as without it.
+TEST_F(AppSheetsTest, ARowThatDescribesTheColumnsIsPassedOver) {
+  BuildPlainQuiz(false, "described");
+  const std::string plain = Read("plain/described.csv");
+  const size_t header = plain.find("\r\n") + 2;
+  Write("described.csv", plain.substr(0, header) +
+                             "השאלה (חובה),התשובה הנכונה (חובה),תשובה שגויה (רשות),,\r\n" +
+                             plain.substr(header));
+  const ToolRun run = Run({"build", Path("described.csv"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(HasLine(run.err, Path("described.csv") + ": row 2: note: ",
+                      "the row under the header describes the columns"))
+      << run.err;
+  EXPECT_EQ(DatFolderBytes("out"), DatFolderBytes("expected"));
+}
+
 // The time of the question that takes longest, kept from a column of time limits.
 TEST_F(AppSheetsTest, TheLongestTimeLimitIsKept) {
   const std::vector<AppTemplate> templates = Templates();

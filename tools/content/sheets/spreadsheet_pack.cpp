@@ -234,10 +234,12 @@ class PackBuilder {
   // The row some templates put under the header, which says of each column what it holds
   // ("Text of the question (required)").
   static bool DescribesColumns(const SheetRow& row) {
-    return std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& cell) {
+    constexpr std::string_view kMarks[] = {"(required)", "(optional)", "(חובה)", "(רשות)"};
+    return std::any_of(row.cells.begin(), row.cells.end(), [&kMarks](const SheetCell& cell) {
       const std::string text = LowerAscii(cell.text.str());
-      return text.find("(required)") != std::string::npos ||
-             text.find("(optional)") != std::string::npos;
+      return std::any_of(std::begin(kMarks), std::end(kMarks), [&text](std::string_view mark) {
+        return text.find(mark) != std::string::npos;
+      });
     });
   }
 
