@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "rules/source_rules.h"
+#include "plain/plain_text.h"
 
 namespace himur::content {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "messages/message.h"
-#include "rules/source_rules.h"
-#include "visual/visual_text.h"
+#include "plain/plain_text.h"
+#include "plain/utf8_coding.h"
 
 namespace himur::content {
 namespace {
