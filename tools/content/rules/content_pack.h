@@ -72,6 +72,9 @@ struct ContentPack {
   size_t droppedSubjects = 0;
   std::vector<PackQuestionFile> questionFiles;
   std::vector<PackMessageFile> messageFiles;
+  // The largest time to answer one question, in seconds, that a spreadsheet's column of
+  // time limits holds; 0 when it has none.
+  int largestTimeLimit = 0;
 };
 
 // The pack of a source that could not be read at all (reported where it was met): no limit of
