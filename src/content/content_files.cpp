@@ -2,6 +2,7 @@
 // content error: the only place where a ContentError becomes the program's end.
 #include "content/content_files.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "content/content_errors.h"
@@ -31,6 +32,16 @@ QuestionFile ContentFiles::OpenQuestionFile(std::string_view name) {
 
 MessageFile ContentFiles::OpenMessageFile(std::string_view name) {
   return Open<MessageFile>(name);
+}
+
+QuizSettings ContentFiles::ReadSettings() {
+  FileBytes read = ReadNamedContentFile(folder_, kSettingsName);
+  if (read.error && read.systemError == ENOENT) return {};
+  if (read.error) Stop(*read.error);
+  const SettingsFile file(std::move(read.name), std::move(read.bytes));
+  if (file.CountError()) Stop(*file.CountError());
+  if (file.Failure()) Stop(*file.Failure());
+  return file.Settings();
 }
 
 int16_t ContentFiles::PickRecordNumber(const ContentFile& file) {

@@ -10,6 +10,8 @@
 #include "content/content_folder.h"
 #include "content/message_file.h"
 #include "content/question_file.h"
+#include "content/quiz_settings.h"
+#include "content/settings_file.h"
 #include "content/subject_index.h"
 #include "platform/platform.h"
 
@@ -31,6 +33,9 @@ class ContentFiles {
   SubjectIndex OpenSubjectIndex(std::string_view name = kSubjectIndexName);
   QuestionFile OpenQuestionFile(std::string_view name);
   MessageFile OpenMessageFile(std::string_view name);
+  // The quiz's settings from settings.dat when the folder holds it, else the game's own; a
+  // file that cannot be read, a count line that fails and a bad record stop the program.
+  QuizSettings ReadSettings();
 
   // A uniform record number 1..count of `file`: RandomBelow(count) + 1. Negative count:
   // code 201, naming the count's line.

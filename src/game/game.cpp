@@ -51,9 +51,13 @@ void Game::StartNewGame() {
   state.currentPlayer = 1;
   state.bet = 1;
   state.abortRequested = false;
+  settings_ = content_.ReadSettings();
 }
 
 bool Game::PlayGame() {
+  length_.Start(settings_, settings_.minutes > 0 ? platform_.TimeOfDay() : ClockReading{});
+  turn_ = 0;
+  lengthReached_ = false;
   while (PlayTurn()) {
   }
   return EndGame();
@@ -64,16 +68,36 @@ bool Game::PlayTurn() {
   TakeBet();
   ChooseSubjectAndQuestion();
   RunAnswerTimer();
+  ++turn_;
+  const int32_t balanceBefore = state.balances[state.currentPlayer];
   SettleAnswer();
+  if (state.balances[state.currentPlayer] != balanceBefore) {
+    length_.BalanceChanged(state.currentPlayer, turn_);
+  }
   bool gameOver = ReachedTarget();
+  const int16_t countBefore = state.playerCount;
+  const int16_t slotBefore = state.currentPlayer;
   RemoveBankruptPlayer();
+  if (state.playerCount < countBefore) length_.PlayerRemoved(slotBefore, countBefore);
   if (state.playerCount < 2) gameOver = true;
-  if (!state.abortRequested) MoveToNextPlayer();
+  if (!state.abortRequested) {
+    MoveToNextPlayer();
+    if (!gameOver) {
+      lengthReached_ = length_.LimitsMinutes() ? length_.Reached(platform_.TimeOfDay())
+                                               : length_.ReachedRounds();
+      gameOver = lengthReached_;
+    }
+  }
   return !gameOver && !state.abortRequested;
 }
 
 bool Game::EndGame() {
-  if (state.playerCount == 1) AnnounceWinner();
+  if (state.playerCount == 1) {
+    AnnounceWinner();
+  } else if (lengthReached_) {
+    state.currentPlayer = static_cast<int16_t>(length_.Richest(state.balances, state.playerCount));
+    AnnounceWinner();
+  }
   return AskToPlayAgain();
 }
 
@@ -86,10 +110,17 @@ void Game::DrawFrame() {
   himur::DrawFrame(platform_, std::span(rows).first(static_cast<size_t>(count)));
 }
 
+void Game::DrawQuizBanner() {
+  DrawBanner(platform_, settings_.titleLine, settings_.webAddressLine);
+}
+
 void Game::MoveToNextPlayer() {
   do {
     ++state.currentPlayer;
-    if (state.currentPlayer > state.playerCount) state.currentPlayer = 1;
+    if (state.currentPlayer > state.playerCount) {
+      state.currentPlayer = 1;
+      length_.RoundEnded();
+    }
   } while (state.balances[state.currentPlayer] == 0 && state.playerCount >= 2);
 }
 

@@ -16,8 +16,6 @@ constexpr HebrewText kTimeLabelText = Cp862(":ןמז");
 // Column x of the bar is drawn in colour x - 300 (shown modulo 16): stripes of every colour.
 constexpr int kBarColourBelowX = 300;
 constexpr int16_t kLastStep = 150;
-// A step ends at the first clock reading more than this many hundredths after its start.
-constexpr int kStepHundredths = 10;
 
 bool IsAnswerKey(uint8_t key) {
   return key >= '1' && key <= '4';
@@ -42,25 +40,46 @@ void Game::RunAnswerTimer() {
   uint8_t key = '0';
   platform_.SetColor(kBlack);
 
-  if (!state.abortRequested) {
-    do {
-      const ClockReading start = platform_.TimeOfDay();
-      // Poll so that a key press ends the step at once; between polls the platform sleeps
-      // until a key or the first reading that can end the step.
-      while (!platform_.KeyAvailable() &&
-             HundredthsSince(start.hundredths, platform_.TimeOfDay().hundredths) <=
-                 kStepHundredths) {
-        platform_.WaitForKeyOrClock(start, kStepHundredths + 1);
-      }
-      while (platform_.KeyAvailable()) key = platform_.ReadKey();
-      ++step;
-      const auto column = static_cast<int16_t>(kTimeBar.left - 1 + step);
-      platform_.Line(column, kTimeBar.top, column, kTimeBar.bottom);
-    } while (step != kLastStep && !IsAnswerKey(key) && key != kEsc);
-  }
+  if (!state.abortRequested)
+    key = settings_.HasAnswerTime() ? RunTimerSteps(step) : WaitForAnswerKey();
 
   if (key == kEsc) state.abortRequested = true;
   state.chosenAnswer = step >= kLastStep ? 0 : static_cast<int16_t>(key - '0');
+}
+
+uint8_t Game::RunTimerSteps(int16_t& step) {
+  const int stepHundredths = settings_.stepHundredths;
+  // A longer step could see its last hundredths pass between two readings and wrap past its
+  // start; a reading that comes out nearer the start than the one before ends it too.
+  const bool endsOnWrap = stepHundredths > settings::kDefaultStepHundredths;
+  uint8_t key = '0';
+  do {
+    const ClockReading start = platform_.TimeOfDay();
+    int last = 0;
+    // Poll so that a key press ends the step at once; between polls the platform sleeps
+    // until a key or the first reading that can end the step.
+    while (!platform_.KeyAvailable()) {
+      const int elapsed = HundredthsSince(start.hundredths, platform_.TimeOfDay().hundredths);
+      if (elapsed >= stepHundredths || (endsOnWrap && elapsed < last)) break;
+      last = elapsed;
+      platform_.WaitForKeyOrClock(start, static_cast<uint16_t>(stepHundredths));
+    }
+    while (platform_.KeyAvailable()) key = platform_.ReadKey();
+    ++step;
+    const auto column = static_cast<int16_t>(kTimeBar.left - 1 + step);
+    platform_.Line(column, kTimeBar.top, column, kTimeBar.bottom);
+  } while (step != kLastStep && !IsAnswerKey(key) && key != kEsc);
+  return key;
+}
+
+uint8_t Game::WaitForAnswerKey() {
+  // No answer time: the bar stays full; every waiting key is read, the last one counting.
+  uint8_t key = '0';
+  do {
+    key = platform_.ReadKey();
+    while (platform_.KeyAvailable()) key = platform_.ReadKey();
+  } while (!IsAnswerKey(key) && key != kEsc);
+  return key;
 }
 
 }  // namespace himur
