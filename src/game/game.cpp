@@ -52,18 +52,20 @@ void Game::StartNewGame() {
   state.bet = 1;
   state.abortRequested = false;
   settings_ = content_.ReadSettings();
+  length_.Start(settings_);
+  turn_ = 0;
+  lengthReached_ = false;
 }
 
 bool Game::PlayGame() {
-  length_.Start(settings_, settings_.minutes > 0 ? platform_.TimeOfDay() : ClockReading{});
-  turn_ = 0;
-  lengthReached_ = false;
   while (PlayTurn()) {
   }
   return EndGame();
 }
 
 bool Game::PlayTurn() {
+  // Registration has ended when the first turn begins: the quiz's minutes count from here.
+  if (turn_ == 0 && length_.LimitsMinutes()) length_.StartClock(platform_.TimeOfDay());
   DrawFrame();
   TakeBet();
   ChooseSubjectAndQuestion();

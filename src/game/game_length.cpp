@@ -11,11 +11,11 @@ constexpr int kHundredthsPerMinute = 6000;
 
 }  // namespace
 
-void GameLength::Start(const QuizSettings& limits, const ClockReading& now) {
+void GameLength::Start(const QuizSettings& limits) {
   roundLimit_ = limits.rounds;
   minutes_ = limits.minutes;
   rounds_ = 0;
-  start_ = now;
+  start_ = {};
   since_ = {};
 }
 

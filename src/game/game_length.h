@@ -12,9 +12,10 @@ namespace himur {
 
 class GameLength {
  public:
-  // A new game after registration: `limits` are the quiz's; `now` is read only when the
-  // quiz limits the minutes.
-  void Start(const QuizSettings& limits, const ClockReading& now);
+  // A new game with the quiz's `limits`.
+  void Start(const QuizSettings& limits);
+  // Registration ended at `now`: the minutes count from it.
+  void StartClock(const ClockReading& now) { start_ = now; }
   bool LimitsMinutes() const { return minutes_ > 0; }
 
   // The current player's balance changed in turn `turn` (1, 2, ...) to a new sum.

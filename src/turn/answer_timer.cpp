@@ -1,5 +1,6 @@
 // The answer timer: the shrinking striped bar and the answer key read meanwhile.
 #include "game/game.h"
+#include "platform/clock_rules.h"
 #include "platform/key_codes.h"
 #include "screen/draw_box.h"
 #include "screen/draw_text.h"
@@ -49,19 +50,20 @@ void Game::RunAnswerTimer() {
 
 uint8_t Game::RunTimerSteps(int16_t& step) {
   const int stepHundredths = settings_.stepHundredths;
-  // A longer step could see its last hundredths pass between two readings and wrap past its
-  // start; a reading that comes out nearer the start than the one before ends it too.
-  const bool endsOnWrap = stepHundredths > settings::kDefaultStepHundredths;
+  // The game's own step counts the hundredths modulo 100. A longer step counts them on the
+  // whole time of day, so that a reading that comes late, past a whole second after the
+  // start, still ends it instead of counting from 0 again.
+  const bool countWholeTime = stepHundredths > settings::kDefaultStepHundredths;
   uint8_t key = '0';
   do {
     const ClockReading start = platform_.TimeOfDay();
-    int last = 0;
     // Poll so that a key press ends the step at once; between polls the platform sleeps
     // until a key or the first reading that can end the step.
     while (!platform_.KeyAvailable()) {
-      const int elapsed = HundredthsSince(start.hundredths, platform_.TimeOfDay().hundredths);
-      if (elapsed >= stepHundredths || (endsOnWrap && elapsed < last)) break;
-      last = elapsed;
+      const ClockReading now = platform_.TimeOfDay();
+      const int elapsed = countWholeTime ? HundredthsPast(start, now)
+                                         : HundredthsSince(start.hundredths, now.hundredths);
+      if (elapsed >= stepHundredths) break;
       platform_.WaitForKeyOrClock(start, static_cast<uint16_t>(stepHundredths));
     }
     while (platform_.KeyAvailable()) key = platform_.ReadKey();
