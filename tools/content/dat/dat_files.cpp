@@ -1,6 +1,9 @@
 // The .dat layouts: a count line, then fixed records of one item a line.
 #include "dat/dat_files.h"
 
+#include <iterator>
+
+#include "content/settings_file.h"
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
@@ -47,6 +50,22 @@ std::string MessageFileBytes(const PackMessageFile& messages) {
   return CountedFile(messages.messages, AddTextLine);
 }
 
+// Every setting as a name line and a value line, in the order the game's reader lists them.
+std::string SettingsFileBytes(const QuizSettings& settings) {
+  std::string file;
+  AddLine(file, std::to_string(std::size(kSettingRules)));
+  const int numbers[] = {settings.stepHundredths, settings.rounds, settings.minutes};
+  const HebrewText* texts[] = {&settings.titleLine, &settings.webAddressLine};
+  size_t number = 0;
+  size_t text = 0;
+  for (const SettingRule& rule : kSettingRules) {
+    AddLine(file, std::string(rule.name));
+    AddLine(file, rule.kind == SettingKind::kNumber ? std::to_string(numbers[number++])
+                                                    : texts[text++]->str());
+  }
+  return file;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack) {
@@ -58,6 +77,7 @@ std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pac
   for (const auto& messages : pack.messageFiles) {
     files.emplace_back(messages.name, MessageFileBytes(messages));
   }
+  if (pack.settings) files.emplace_back(kSettingsName, SettingsFileBytes(*pack.settings));
   return files;
 }
 

@@ -12,6 +12,7 @@
 #include "content/content_folder.h"
 #include "content/message_file.h"
 #include "content/question_file.h"
+#include "content/settings_file.h"
 #include "content/subject_index.h"
 #include "files/folders.h"
 #include "messages/message.h"
@@ -262,6 +263,26 @@ bool HoldsSources(const fs::path& path, Diagnostics& diagnostics) {
   return true;
 }
 
+// settings.dat, where the folder has it, read as the game reads it when a game starts.
+void ReadSettings(DatReader& reader, ContentPack& pack) {
+  FileBytes bytes = ReadContentFile(reader.folder(), kSettingsName);
+  if (bytes.error && bytes.systemError == ENOENT) return;
+  const std::string shown = reader.Shown(kSettingsName);
+  if (bytes.error) {
+    reader.diagnostics().Error({shown, 0},
+                               Message("cannot be opened: {1}", WithStatus(*bytes.error)));
+    return;
+  }
+  const SettingsFile file(kSettingsName, std::move(bytes.bytes));
+  const std::optional<ContentError>& error = file.CountError() ? file.CountError() : file.Failure();
+  if (error) {
+    reader.diagnostics().Error({shown, error->line}, WithStatus(*error));
+    return;
+  }
+  pack.settings = file.Settings();
+  pack.settingsPlace = {shown, 0};
+}
+
 }  // namespace
 
 ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
@@ -273,6 +294,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, pack);
   ReadMessageFiles(reader, pack);
+  ReadSettings(reader, pack);
   return pack;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/quiz_settings.h"
 #include "messages/diagnostics.h"
 
 namespace himur::content {
@@ -61,6 +62,9 @@ struct ContentPack {
   size_t droppedSubjects = 0;
   std::vector<PackQuestionFile> questionFiles;
   std::vector<PackMessageFile> messageFiles;
+  // The quiz's own settings (settings.dat), where it has them; none: the game's own.
+  std::optional<QuizSettings> settings = std::nullopt;
+  Place settingsPlace = {};
 };
 
 // The pack of a source that could not be read at all (reported where it was met): no limit of

@@ -18,6 +18,7 @@
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/pack_limits.h"
+#include "rules/quiz_settings_entries.h"
 #include "rules/source_rules.h"
 #include "visual/visual_text.h"
 
@@ -411,6 +412,28 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
   }
 }
 
+// settings.txt, where the folder has it: one "NAME: VALUE" line for each setting.
+void ReadSettings(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
+  const fs::path path = source / kSettingsSource;
+  std::error_code error;
+  if (!fs::exists(path, error)) return;
+  const auto lines = ReadContentLines(source, path, diagnostics);
+  if (!lines) return;
+  QuizSettingsReader reader(diagnostics);
+  for (const SourceLine& line : lines->lines) {
+    const Place place{path.string(), line.number};
+    const size_t colon = line.text.find(':');
+    if (colon == std::string_view::npos) {
+      diagnostics.Error(place,
+                        Message("a setting is written as NAME: VALUE, such as {1}", "rounds: 10"));
+      continue;
+    }
+    reader.Read(line.text.substr(0, colon), place, line.text.substr(colon + 1), place);
+  }
+  pack.settings = reader.Settings();
+  pack.settingsPlace = {path.string(), 0};
+}
+
 }  // namespace
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
@@ -418,6 +441,7 @@ ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   ContentPack pack;
   ReadSubjects(source, pack, diagnostics);
   ReadRemarks(source, pack, diagnostics);
+  ReadSettings(source, pack, diagnostics);
   return pack;
 }
 
