@@ -9,6 +9,7 @@
 #include "content/settings_file.h"
 #include "rules/quiz_settings_entries.h"
 #include "screen/banner_texts.h"
+#include "sheets/spreadsheet_pack.h"
 #include "tool_fixture.h"
 #include "visual/visual_text.h"
 
@@ -139,6 +140,69 @@ TEST_F(SettingsSourceTest, TheWrittenSettingsSourceBuildsTheSameSettings) {
       const ToolRun run = Run({"build", Path("src"), Path("out")});
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(GameReads(Read("out/settings.dat")), s);
+    }
+  }
+}
+
+// A CSV quiz of one table of questions (four subjects, each with a question of each level and
+// four answers), then the settings table after an empty row.
+std::string QuizCsv(const std::string& settingsRows) {
+  std::string csv = "נושא,רמה,שאלה,תשובה\r\n";
+  const char* subjects[] = {"ערים", "חיות", "חשבון", "צבעים"};
+  for (const char* subject : subjects) {
+    for (int level = 1; level <= 4; ++level) {
+      csv += std::string(subject) + "," + std::to_string(level == 4 ? 1 : level) + ",שאלה " +
+             std::to_string(level) + "?,תשובה " + std::to_string(level) + "\r\n";
+    }
+  }
+  return csv + "\r\nהגדרה,ערך,הסבר\r\n" + settingsRows;
+}
+
+TEST_F(SettingsSourceTest, ASettingsTableIsFoundByItsHeaderRow) {
+  Write("quiz.csv", QuizCsv("זמן,60,שניות\r\nrounds,8\r\n,,a row without a name\r\n"));
+  const ToolRun run = Run({"build", Path("quiz.csv"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  QuizSettings expected;
+  expected.stepHundredths = 40;
+  expected.rounds = 8;
+  EXPECT_EQ(GameReads(Read("out/settings.dat")), expected);
+}
+
+TEST_F(SettingsSourceTest, AWrongValueInASettingsTableIsOneErrorAtItsCell) {
+  Write("quiz.csv", QuizCsv("זמן,60\r\nסיבובים,הרבה\r\n"));
+  const ToolRun run = Run({"build", Path("quiz.csv"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(ErrorLines(run.err).size(), 1u) << run.err;
+  EXPECT_TRUE(HasLine(
+      run.err, Path("quiz.csv") + ": row 21, column B: error:", "a whole number from 1 to 999"))
+      << run.err;
+}
+
+TEST_F(SettingsSourceTest, ExportWritesTheSettingsSheetThatBuildsTheSameSettingsDat) {
+  WriteValidSource("src");
+  Write("src/settings.txt", "time: none\nminutes: 35\naddress: school.example\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  for (const std::string file : {"quiz.xlsx", "quiz.ods", "quiz.csv"}) {
+    SCOPED_TRACE(file);
+    const ToolRun exported = Run({"export", Path("out"), Path(file)});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const ToolRun rebuilt = Run({"build", Path(file), Path("again-" + file)});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_EQ(Read("again-" + file + "/settings.dat"), Read("out/settings.dat"));
+  }
+}
+
+TEST_F(SettingsSourceTest, TemplatesCarryTheSettingsWithTheGamesOwnValues) {
+  for (const std::string file : {"template.xlsx", "template.csv"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Run({"template", Path(file)}).status, 0);
+    Diagnostics diagnostics;
+    const ContentPack pack = ReadSpreadsheetPack(Path(file), diagnostics);
+    ASSERT_TRUE(pack.settings);
+    EXPECT_EQ(*pack.settings, QuizSettings{});
+    // The settings rows themselves give no message; the example questions do.
+    for (const Diagnostic& d : diagnostics.All()) {
+      EXPECT_NE(d.place.sheet, "הגדרות") << d.message;
     }
   }
 }

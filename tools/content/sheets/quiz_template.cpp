@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/screen_layout.h"
+#include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
 
 namespace himur::content {
@@ -56,6 +57,9 @@ Sheet Explanation() {
       "בגיליון \"הערות\" כותבים הערות קצרות שמופיעות אחרי כל תשובה " + Characters(kLongestRemark) +
           ": בעמודה \"נכון\" אחרי תשובה נכונה, בעמודה \"לא נכון\" אחרי טעות ובעמודה \"נגמר "
           "הזמן\" כשהזמן נגמר. עמודה ריקה מקבלת את ההערות של החבילה שמגיעה עם המשחק.",
+      "בגיליון \"הגדרות\" אפשר להתאים את המשחק לשיעור: זמן לתשובה בשניות או \"ללא\" (המשחק "
+      "מחכה לתשובה), מספר סיבובים או דקות שאחריהם מנצח השחקן העשיר ביותר, ושתי השורות בתחתית "
+      "המסך. הערכים שכבר כתובים שם הם של המשחק הרגיל; בעמודה \"הסבר\" כתוב מה מותר.",
       "את הגיליון הזה המשחק לא קורא. כשהקובץ מוכן, שומרים אותו ובונים ממנו את קובצי המשחק "
       "בפקודה himur-content build.",
   };
@@ -77,6 +81,7 @@ Workbook QuizTemplate(bool withExplanation) {
       {std::string(kRemarkSheetName),
        {HeaderRow({kTrue, kFalse, kTime}), TextRow(2, {"כל הכבוד!", "לא נכון.", "נגמר הזמן."})}},
   }};
+  workbook.sheets.push_back(SettingsSheet(QuizSettings{}));
   if (withExplanation) workbook.sheets.insert(workbook.sheets.begin(), Explanation());
   return workbook;
 }

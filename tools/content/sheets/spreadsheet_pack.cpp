@@ -16,6 +16,7 @@
 #include "rules/source_rules.h"
 #include "sheets/level_cell.h"
 #include "sheets/sample_remarks.h"
+#include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
 #include "sheets/spreadsheet_file.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr size_t kRemarkKinds = std::size(kRemarkFileNames);
 
-enum class TableKind { kNone, kQuestions, kRemarks };
+enum class TableKind { kNone, kQuestions, kRemarks, kSettings };
 
 // Cells of a column without a header, passed over: how many, and the first of them.
 struct PassedColumn {
@@ -104,6 +105,20 @@ class PackBuilder {
       const bool first = &row == &sheet.rows.front();
       const bool afterEmptyRow = row.number > previousRow + 1;
       previousRow = row.number;
+      if (first || afterEmptyRow) {
+        if (const auto columns = SettingsHeader(row)) {
+          FinishTable(table);
+          table = TableColumns();
+          table.kind = TableKind::kSettings;
+          settingsColumns_ = *columns;
+          hasSettings_ = true;
+          continue;
+        }
+      }
+      if (table.kind == TableKind::kSettings) {
+        ReadSettingsRow(row, settingsColumns_, file_, sheet.name, settings_);
+        continue;
+      }
       if (first || (afterEmptyRow && IsHeader(row))) {
         FinishTable(table);
         table = ReadHeader(row);
@@ -123,6 +138,10 @@ class PackBuilder {
     for (size_t i = 0; i < kRemarkKinds; ++i) {
       if (remarks_[i].messages.empty()) AddSampleRemarks(i);
       pack_.messageFiles.push_back(std::move(remarks_[i]));
+    }
+    if (hasSettings_) {
+      pack_.settings = settings_.Settings();
+      pack_.settingsPlace = {file_, 0};
     }
     return std::move(pack_);
   }
@@ -537,6 +556,9 @@ class PackBuilder {
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
+  QuizSettingsReader settings_{diagnostics_};
+  SettingsColumns settingsColumns_;
+  bool hasSettings_ = false;
 };
 
 }  // namespace
