@@ -199,6 +199,15 @@ std::vector<SettingEntry> SettingEntries(const QuizSettings& settings, Language 
   return entries;
 }
 
+Message SettingsStatement(const QuizSettings& settings, Language language) {
+  std::string line;
+  for (const SettingEntry& entry : SettingEntries(settings, language)) {
+    if (!line.empty()) line += "; ";
+    line += entry.name + ": " + entry.value;
+  }
+  return Message("the quiz's own settings: {1}", line);
+}
+
 std::string SettingLineExample(Language language) {
   return std::string(NameIn(1, language)) + ": 10";
 }

@@ -10,6 +10,7 @@
 #include "content/quiz_settings.h"
 #include "messages/diagnostics.h"
 #include "messages/language.h"
+#include "messages/message.h"
 
 namespace himur::content {
 
@@ -59,6 +60,9 @@ std::vector<SettingEntry> SettingEntries(const QuizSettings& settings, Language 
 
 // A settings.txt line for the example in a message: "rounds: 10" in `language`.
 std::string SettingLineExample(Language language);
+
+// One line that states the quiz's settings, NAME: VALUE each, in `language` (the preview's).
+Message SettingsStatement(const QuizSettings& settings, Language language);
 
 // settings.txt for `settings`: each setting as "NAME: VALUE" after a comment explaining it.
 std::string SettingsSourceText(const QuizSettings& settings, Language language);
