@@ -44,6 +44,20 @@ QuizSettings ContentFiles::ReadSettings() {
   return file.Settings();
 }
 
+std::optional<OwnAnswerFile> ContentFiles::OpenOwnAnswers() {
+  FileBytes read = ReadNamedContentFile(folder_, kOwnAnswersName);
+  if (read.error && read.systemError == ENOENT) return std::nullopt;
+  if (read.error) Stop(*read.error);
+  OwnAnswerFile file(std::move(read.name), std::move(read.bytes));
+  if (file.CountError()) Stop(*file.CountError());
+  if (file.Count() < 0) {
+    Stop({201, ErrorPlace::kNumberLine, file.Name(), file.CountLine(),
+          "the count " + std::to_string(file.Count()) + " is negative"});
+  }
+  if (file.Failure()) Stop(*file.Failure());
+  return file;
+}
+
 int16_t ContentFiles::PickRecordNumber(const ContentFile& file) {
   const int16_t count = file.Count();
   if (count < 0) {

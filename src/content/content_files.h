@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "content/content_error.h"
 #include "content/content_folder.h"
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/question_file.h"
 #include "content/quiz_settings.h"
 #include "content/settings_file.h"
@@ -36,6 +38,9 @@ class ContentFiles {
   // The quiz's settings from settings.dat when the folder holds it, else the game's own; a
   // file that cannot be read, a count line that fails and a bad record stop the program.
   QuizSettings ReadSettings();
+  // wrong.dat, or nothing when the folder has none. Any other failure to read it, a count
+  // line that fails or is negative, and a record that fails stop the program.
+  std::optional<OwnAnswerFile> OpenOwnAnswers();
 
   // A uniform record number 1..count of `file`: RandomBelow(count) + 1. Negative count:
   // code 201, naming the count's line.

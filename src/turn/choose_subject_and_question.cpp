@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/content_files.h"
 #include "game/game.h"
@@ -145,24 +146,60 @@ const QuestionRecord& DrawQuestion(ContentFiles& content, const QuestionFile& fi
   }
 }
 
-// Three wrong answers from the wrong-answer pass, different from each other and from the
-// right one in slot 1.
-void DrawWrongAnswers(ContentFiles& content, const QuestionFile& file, GameState& state) {
+// Row j's own answers, among `own`, that differ from the rows above it.
+bool OwnAnswerLeft(const std::vector<std::string_view>& own, const GameState& state, int j) {
+  return std::any_of(own.begin(), own.end(), [&](std::string_view answer) {
+    return !SameAnswerAsAny(answer, state.answers, j);
+  });
+}
+
+// Row j from the question's own answers: a uniform pick among them, drawn again until it
+// differs from the rows above.
+HebrewText DrawOwnAnswer(Platform& platform, const std::vector<std::string_view>& own,
+                         const GameState& state, int j) {
+  std::string_view answer;
+  do {
+    answer = own[platform.RandomBelow(static_cast<uint16_t>(own.size()))];
+  } while (SameAnswerAsAny(answer, state.answers, j));
+  return HebrewText(answer);
+}
+
+// Row j from the wrong-answer pass, different from the rows above.
+HebrewText DrawPoolAnswer(ContentFiles& content, const QuestionFile& file, const GameState& state,
+                          int j) {
   const auto& records = file.WrongAnswers();
-  for (int j = 2; j <= 4; ++j) {
-    const bool canEnd = std::any_of(records.begin(), records.end(), [&](const auto& r) {
-      return !SameAnswerAsAny(file.Text(r.answer), state.answers, j);
-    });
-    if (!canEnd) {
-      StopForLimit(content, file.Name(), 0,
-                   Range(file) + " hold fewer than four different answers");
-    }
-    std::string_view answer;
-    do {
-      answer = file.Text(records[static_cast<size_t>(content.PickRecordNumber(file) - 1)].answer);
-    } while (SameAnswerAsAny(answer, state.answers, j));
-    state.answers[j] = HebrewText(answer);
+  const bool canEnd = std::any_of(records.begin(), records.end(), [&](const auto& r) {
+    return !SameAnswerAsAny(file.Text(r.answer), state.answers, j);
+  });
+  if (!canEnd) {
+    StopForLimit(content, file.Name(), 0, Range(file) + " hold fewer than four different answers");
   }
+  std::string_view answer;
+  do {
+    answer = file.Text(records[static_cast<size_t>(content.PickRecordNumber(file) - 1)].answer);
+  } while (SameAnswerAsAny(answer, state.answers, j));
+  return HebrewText(answer);
+}
+
+// Three wrong answers, different from each other and from the right one in slot 1: each row
+// from the question's own answers while one of them is left for it, else from the file.
+void DrawWrongAnswers(Platform& platform, ContentFiles& content, const QuestionFile& file,
+                      const std::vector<std::string_view>& own, GameState& state) {
+  for (int j = 2; j <= 4; ++j) {
+    state.answers[j] = OwnAnswerLeft(own, state, j) ? DrawOwnAnswer(platform, own, state, j)
+                                                    : DrawPoolAnswer(content, file, state, j);
+  }
+}
+
+// The own answers of the question at `record` of the subject's file (none without wrong.dat).
+std::vector<std::string> OwnAnswersOf(ContentFiles& content, const Subject& subject, int record) {
+  const auto own = content.OpenOwnAnswers();
+  if (!own) return {};
+  std::vector<std::string> answers;
+  for (std::string_view answer : own->AnswersOf(subject.fileName.view(), record)) {
+    answers.emplace_back(answer);
+  }
+  return answers;
 }
 
 // The question screen: the title centred over its rule, the question, the four rows.
@@ -196,7 +233,9 @@ void Game::ChooseSubjectAndQuestion() {
   state.questionLevel = question.level;
   state.questionText = HebrewText(file.Text(question.question));
   state.answers[1] = HebrewText(file.Text(question.answer));
-  DrawWrongAnswers(content_, file, state);
+  const std::vector<std::string> own =
+      OwnAnswersOf(content_, subject, static_cast<int>(&question - file.Questions().data()) + 1);
+  DrawWrongAnswers(platform_, content_, file, {own.begin(), own.end()}, state);
 
   // The right answer's row.
   state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);

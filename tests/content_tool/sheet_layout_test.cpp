@@ -146,17 +146,14 @@ TEST(SheetColumnsTest, NearFormsOfTheNamesAreTakenOrRefused) {
     ASSERT_TRUE(variant.has_value());
     EXPECT_EQ(variant->column, c.column);
     EXPECT_EQ(variant->taken, c.taken);
-    EXPECT_FALSE(variant->numberedAnswer);
   }
-  // A question's own numbered answers, refused: the game draws the wrong answers itself.
+  // A question's own numbered answers, one of them right, as other apps number them.
   for (const char* header : {"תשובה 1", "Answer 4", "התשובה 2", "תשובה נכונה 1"}) {
     SCOPED_TRACE(header);
     EXPECT_FALSE(ColumnNamed(header).has_value());
-    const auto variant = ColumnVariantNamed(header);
-    ASSERT_TRUE(variant.has_value());
-    EXPECT_EQ(variant->column, SheetColumn::kAnswer);
-    EXPECT_FALSE(variant->taken);
-    EXPECT_TRUE(variant->numberedAnswer);
+    const auto app = AppColumnNamed(header);
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->column, AppColumn::kNumberedAnswer);
   }
   // The names themselves, and a teacher's own columns, are no near forms.
   for (const char* header : {"שאלה", "תשובה נכונה", "right answer", "הערות למורה", "שאלות 2"}) {
@@ -271,11 +268,12 @@ TEST_F(SheetLayoutTest, LayoutMistakesAreOneErrorEach) {
        "row 1, column E",
        "a question has one right answer; head the column of the other "
        "answers \"תשובה שגויה\""},
-      {"four numbered answer columns", "numbered.csv",
+      {"numbered answer columns without one that says which is right", "numbered.csv",
        Quiz("נושא,רמה,שאלה,תשובה 1,תשובה 2,תשובה 3,תשובה 4", ',',
             [](size_t, const std::string& cells) { return cells + ",ליון,ניס,מרסיי"; }),
-       "row 1, column D",
-       "\"תשובה 1\": a question has one right answer, not answers of its own to number"},
+       "row 1",
+       "the header row has no column \"תשובה\" to say which of the answers in columns D to G "
+       "is right"},
       {"two answers in one cell", "cell.csv",
        Quiz(kHeader, ',',
             [](size_t i, const std::string& cells) {

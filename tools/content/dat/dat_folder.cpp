@@ -11,6 +11,7 @@
 
 #include "content/content_folder.h"
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/question_file.h"
 #include "content/settings_file.h"
 #include "content/subject_index.h"
@@ -240,6 +241,41 @@ void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
   }
 }
 
+// A pack's own wrong answers: wrong.dat, when the folder has it, each record given to the
+// question it names; a record the game could not use is an error at its line.
+void ReadOwnAnswers(DatReader& reader, ContentPack& pack) {
+  const std::string shown = reader.Shown(kOwnAnswersName);
+  FileBytes bytes = ReadContentFile(reader.folder(), kOwnAnswersName);
+  if (bytes.error && bytes.systemError == ENOENT) return;
+  const auto file = reader.Read<OwnAnswerFile>(std::move(bytes));
+  if (!file) return;
+  if (const auto& failure = file->Failure()) {
+    reader.diagnostics().Error({shown, failure->line}, WithStatus(*failure));
+  }
+  for (const OwnAnswerRecord& record : file->Records()) {
+    const std::string name(file->Text(record.fileName).substr(0, kContentNameBytes));
+    auto questions = std::find_if(pack.questionFiles.begin(), pack.questionFiles.end(),
+                                  [&](const PackQuestionFile& f) { return f.name == name; });
+    if (questions == pack.questionFiles.end()) {
+      reader.diagnostics().Error(
+          {shown, record.fileName.line},
+          Message("own wrong answer of \"{1}\", which no subject names", name));
+      continue;
+    }
+    if (static_cast<size_t>(record.question) > questions->questions.size()) {
+      if (questions->complete) {
+        reader.diagnostics().Error(
+            {shown, record.questionLine},
+            Message("own wrong answer of question {1} of {2}, which has only {3}", record.question,
+                    name, questions->questions.size()));
+      }
+      continue;
+    }
+    questions->questions[static_cast<size_t>(record.question - 1)].ownAnswers.push_back(
+        TextOf(*file, record.answer, shown));
+  }
+}
+
 // Sources where a .dat folder is wanted: a spreadsheet file (but a .txt file, which may be a
 // subject's source as well and is reported as no folder), or a folder with subjects/ or
 // remarks/ and no subject.dat. An error names the build that makes them .dat files.
@@ -294,6 +330,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, pack);
   ReadMessageFiles(reader, pack);
+  ReadOwnAnswers(reader, pack);
   ReadSettings(reader, pack);
   return pack;
 }

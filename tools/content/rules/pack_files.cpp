@@ -31,7 +31,7 @@ bool IsSubjectName(std::string_view name) {
 
 bool IsReservedName(std::string_view name) {
   const std::string file = DatFileName(name);
-  return file == kSubjectIndexName || file == kSettingsName ||
+  return file == kSubjectIndexName || file == kSettingsName || file == kOwnAnswersName ||
          std::find(std::begin(kRemarkFileNames), std::end(kRemarkFileNames), file) !=
              std::end(kRemarkFileNames);
 }

@@ -89,6 +89,43 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   }
 }
 
+// A question's own answers as the game draws them: one equal to the right answer or to an
+// earlier own answer is never shown (a build refuses them; a .dat folder may hold them).
+void CheckOwnAnswers(const PackQuestion& q, Severity screenFit, Diagnostics& diagnostics) {
+  for (size_t i = 0; i < q.ownAnswers.size(); ++i) {
+    const PackText& own = q.ownAnswers[i];
+    CheckScreenFit(own, TextKind::kAnswer, screenFit, diagnostics);
+    if (own.bytes == q.answer.bytes) {
+      diagnostics.Warning(own.place, Message("the own wrong answer is the question's right answer "
+                                             "({1}); the game never shows it",
+                                             Where(q.answer.place)));
+      continue;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (q.ownAnswers[j].bytes != own.bytes) continue;
+      diagnostics.Warning(own.place, Message("the same own wrong answer as {1}; the game shows "
+                                             "it once",
+                                             Where(q.ownAnswers[j].place)));
+      break;
+    }
+  }
+}
+
+void CheckOwnAnswerCount(const ContentPack& pack, Diagnostics& diagnostics) {
+  size_t count = 0;
+  const Place* first = nullptr;
+  for (const auto& file : pack.questionFiles) {
+    for (const auto& q : file.questions) {
+      if (first == nullptr && !q.ownAnswers.empty()) first = &q.ownAnswers.front().place;
+      count += q.ownAnswers.size();
+    }
+  }
+  if (count > static_cast<size_t>(kMaxCount)) {
+    diagnostics.Error(*first, Message("{1} own wrong answers, more than the {2} a file can count",
+                                      count, kMaxCount));
+  }
+}
+
 // True when a record left out after an error might have been of `level`.
 bool MayHaveBeenOfLevel(const PackQuestionFile& file, int level) {
   return std::any_of(file.dropped.begin(), file.dropped.end(),
@@ -110,6 +147,7 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
     answers.insert(q.answer.bytes);
     CheckScreenFit(q.question, TextKind::kQuestion, screenFit, diagnostics);
     CheckScreenFit(q.answer, TextKind::kAnswer, screenFit, diagnostics);
+    CheckOwnAnswers(q, screenFit, diagnostics);
   }
   CheckAnswerKinds(file, diagnostics);
   CheckAnswersGivenAway(file, diagnostics);
@@ -124,7 +162,9 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
                                             level));
     }
   }
-  if (answers.size() + file.dropped.size() < kShownAnswers) {
+  // Only questions that draw wrong answers from the others' need four different answers.
+  if (!AskedQuestionsDrawOnlyOwnAnswers(file) &&
+      answers.size() + file.dropped.size() < kShownAnswers) {
     diagnostics.Error(file.place, Message("only {1} different answer(s); a question shows four "
                                           "different answers, so at least four are needed",
                                           answers.size()));
@@ -148,6 +188,7 @@ void CheckPackLimits(const ContentPack& pack, Severity screenFit, Diagnostics& d
   CheckSubjectIndex(pack, screenFit, diagnostics);
   for (const auto& file : pack.questionFiles) CheckQuestionFile(file, screenFit, diagnostics);
   for (const auto& file : pack.messageFiles) CheckMessageFile(file, screenFit, diagnostics);
+  CheckOwnAnswerCount(pack, diagnostics);
 }
 
 }  // namespace himur::content

@@ -9,6 +9,7 @@
 
 #include "messages/message.h"
 #include "rules/source_rules.h"
+#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {
@@ -100,6 +101,65 @@ constexpr VariantName kVariantNames[] = {
     {"wrong answers", SheetColumn::kWrongAnswer, false},
     {"incorrect answers", SheetColumn::kWrongAnswer, false},
     {"distractors", SheetColumn::kWrongAnswer, false},
+    // Spellings teachers type, and the header of the right answers in other apps' templates.
+    {"תשובה שגוייה", SheetColumn::kWrongAnswer, true},
+    {"תשובה לא נכונה", SheetColumn::kWrongAnswer, true},
+    {"תשובה לא-נכונה", SheetColumn::kWrongAnswer, true},
+    {"תשובות שגוייות", SheetColumn::kWrongAnswer, false},
+    {"רמת קשי", SheetColumn::kLevel, true},
+    {"awnser", SheetColumn::kAnswer, true},
+    {"correct", SheetColumn::kAnswer, true},
+    {"question text", SheetColumn::kQuestion, true},
+    {"questions text", SheetColumn::kQuestion, false},
+};
+
+struct AppName {
+  const char* name;
+  AppColumn column;
+};
+
+// The names other apps give the columns the game reads in a way of its own or passes over,
+// with their hints taken off ("Time limit (sec) – 5, 10, 20..." is "time limit").
+constexpr AppName kAppNames[] = {
+    {"question type", AppColumn::kQuestionKind},
+    {"type", AppColumn::kQuestionKind},
+    {"סוג שאלה", AppColumn::kQuestionKind},
+    {"סוג השאלה", AppColumn::kQuestionKind},
+    {"time limit", AppColumn::kTimeLimit},
+    {"time in seconds", AppColumn::kTimeLimit},
+    {"time limit in seconds", AppColumn::kTimeLimit},
+    {"seconds", AppColumn::kTimeLimit},
+    {"מגבלת זמן", AppColumn::kTimeLimit},
+    {"זמן לתשובה", AppColumn::kTimeLimit},
+    {"זמן לשאלה", AppColumn::kTimeLimit},
+    {"image", AppColumn::kImage},
+    {"image link", AppColumn::kImage},
+    {"image url", AppColumn::kImage},
+    {"picture", AppColumn::kImage},
+    {"תמונה", AppColumn::kImage},
+    {"קישור לתמונה", AppColumn::kImage},
+    {"explanation", AppColumn::kExplanation},
+    {"answer explanation", AppColumn::kExplanation},
+    {"feedback", AppColumn::kExplanation},
+    {"הסבר", AppColumn::kExplanation},
+    {"הסבר לתשובה", AppColumn::kExplanation},
+    {"question #", AppColumn::kQuestionNumber},
+    {"question number", AppColumn::kQuestionNumber},
+    {"#", AppColumn::kQuestionNumber},
+    {"מספר שאלה", AppColumn::kQuestionNumber},
+};
+
+// The words before the number of a numbered answer column: "answer 2", "option 3", "תשובה 1".
+constexpr const char* kNumberedAnswerStems[] = {
+    "answer", "option", "choice", "answer option", "תשובה", "התשובה", "תשובה נכונה", "אפשרות",
+};
+
+// Words of our names, which a header of a teacher's own should not hold unread.
+constexpr ColumnName kNameWords[] = {
+    {"שאלה", SheetColumn::kQuestion}, {"question", SheetColumn::kQuestion},
+    {"תשובה", SheetColumn::kAnswer},  {"answer", SheetColumn::kAnswer},
+    {"נושא", SheetColumn::kSubject},  {"subject", SheetColumn::kSubject},
+    {"רמה", SheetColumn::kLevel},     {"level", SheetColumn::kLevel},
 };
 
 // Lower-case ASCII, single spaces, no spaces at the ends.
@@ -111,6 +171,66 @@ std::string Normalized(std::string_view text) {
     result += lower == '\t' ? ' ' : lower;
   }
   return result;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// A header without the hints templates put around a name: what follows a spaced dash or a
+// line break's "(Optional)", parts in brackets, a leading step number ("3. Question:"), a
+// closing colon, and underscores for spaces ("TIME_LIMIT").
+std::string WithoutHints(std::string_view header) {
+  std::string text;
+  int depth = 0;
+  for (size_t i = 0; i < header.size(); ++i) {
+    const std::string_view rest = header.substr(i);
+    if (StartsWith(rest, " - ") || StartsWith(rest, " \u2013") || StartsWith(rest, " \u2014")) {
+      break;
+    }
+    const char c = header[i];
+    if (c == '(') ++depth;
+    if (depth == 0) text += (c == '\r' || c == '\n' || c == '_') ? ' ' : c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  std::string name = Normalized(text);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  size_t digits = 0;
+  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+  if (digits > 0 && digits + 1 < name.size() && (name[digits] == '.' || name[digits] == ')') &&
+      name[digits + 1] == ' ') {
+    name.erase(0, digits + 2);
+  }
+  return name;
+}
+
+// Letters to change, add, drop or swap to make one text of the other, when at most two.
+size_t SpellingDistance(std::u32string_view a, std::u32string_view b) {
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return 3;
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The names long enough that one letter wrong, added, missing or swapped is plainly a typing
+// slip of them, in letters.
+constexpr size_t kShortestMistypedName = 6;
+
+// True when `header` is one letter off `name`, a name of at least kShortestMistypedName.
+bool MistypedName(const std::u32string& header, std::string_view name) {
+  const auto letters = DecodeUtf8(name);
+  return letters && letters->size() >= kShortestMistypedName &&
+         SpellingDistance(header, *letters) == 1;
 }
 
 std::optional<SheetColumn> Exactly(const std::string& name) {
@@ -144,6 +264,54 @@ std::string_view EnglishTitle(SheetColumn column) {
   return english->name;
 }
 
+std::optional<ColumnVariant> NearForm(const std::string& name) {
+  if (const auto variant = Variant(name)) return variant;
+  // "מסיח 2": numbered like the wrong-answer columns it stands for.
+  const auto variant = Variant(WithoutNumber(name));
+  if (variant && variant->column == SheetColumn::kWrongAnswer) return variant;
+  return std::nullopt;
+}
+
+// "Quesiton", "תשובה נכונא": a name or a near form, one letter off.
+std::optional<ColumnVariant> Mistyped(const std::string& name) {
+  // Longer than any name by more than a letter: no slip of one (and no time spent on a cell
+  // that holds a text).
+  constexpr size_t kLongestNameBytes = 40;
+  if (name.size() > kLongestNameBytes) return std::nullopt;
+  const auto letters = DecodeUtf8(name);
+  if (!letters) return std::nullopt;
+  for (const auto& known : kColumnNames) {
+    if (MistypedName(*letters, known.name)) return ColumnVariant{known.column, true};
+  }
+  for (const auto& known : kVariantNames) {
+    if (MistypedName(*letters, known.name)) return ColumnVariant{known.column, known.taken};
+  }
+  return std::nullopt;
+}
+
+std::optional<int> AnswerNumber(std::string_view suffix) {
+  if (suffix.size() == 1 && suffix[0] >= 'a' && suffix[0] <= 'e') return suffix[0] - 'a' + 1;
+  if (suffix.empty() || suffix.size() > 2 || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    return std::nullopt;
+  }
+  const int number = std::stoi(std::string(suffix));
+  return number > 0 ? std::optional<int>(number) : std::nullopt;
+}
+
+// "answer 3", "option 1", "answer a": a numbered answer and its number.
+std::optional<int> NumberedAnswer(const std::string& name) {
+  for (const char* stem : kNumberedAnswerStems) {
+    const std::string_view text = name;
+    if (!StartsWith(text, stem)) continue;
+    std::string_view rest = text.substr(std::string_view(stem).size());
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    if (const auto number = AnswerNumber(rest)) return number;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SheetColumn> ColumnNamed(std::string_view header) {
@@ -156,16 +324,38 @@ std::optional<SheetColumn> ColumnNamed(std::string_view header) {
 }
 
 std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header) {
+  if (ColumnNamed(header)) return std::nullopt;
   const std::string name = Normalized(header);
-  if (const auto variant = Variant(name)) return variant;
-  const std::string unnumbered = WithoutNumber(name);
-  // "מסיח 2": numbered like the wrong-answer columns it stands for.
-  const auto variant = Variant(unnumbered);
-  if (variant && variant->column == SheetColumn::kWrongAnswer) return variant;
-  // "תשובה 1", "answer 4": a question's own answers, one of them right.
-  const auto answer = unnumbered == name ? std::nullopt : Exactly(unnumbered);
-  if (answer == SheetColumn::kAnswer || (variant && variant->column == SheetColumn::kAnswer)) {
-    return ColumnVariant{SheetColumn::kAnswer, false, true};
+  if (const auto variant = NearForm(name)) return variant;
+  const std::string bare = WithoutHints(header);
+  if (bare != name) {
+    if (const auto column = ColumnNamed(bare)) return ColumnVariant{*column, true};
+    if (const auto variant = NearForm(bare)) return variant;
+  }
+  return Mistyped(bare);
+}
+
+std::optional<AppColumnMatch> AppColumnNamed(std::string_view header) {
+  const std::string name = WithoutHints(header);
+  if (const auto number = NumberedAnswer(name)) {
+    return AppColumnMatch{AppColumn::kNumberedAnswer, *number};
+  }
+  for (const auto& known : kAppNames) {
+    if (name == known.name) return AppColumnMatch{known.column};
+  }
+  return std::nullopt;
+}
+
+std::optional<SheetColumn> ColumnResembled(std::string_view header) {
+  const std::string name = WithoutHints(header);
+  size_t start = 0;
+  while (start < name.size()) {
+    const size_t end = std::min(name.find(' ', start), name.size());
+    const std::string_view word = std::string_view(name).substr(start, end - start);
+    for (const auto& known : kNameWords) {
+      if (word == known.name) return known.column;
+    }
+    start = end + 1;
   }
   return std::nullopt;
 }

@@ -38,14 +38,37 @@ inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn
 std::optional<SheetColumn> ColumnNamed(std::string_view header);
 
 // A header that is a near form of a column's name: either plainly that column, taken with a
-// note, or one that may mean something else, refused with a did-you-mean. Numbered answer
-// columns ("תשובה 1" .. "תשובה 4") are refused: they hold a question's own four answers.
+// note, or one that may mean something else, refused with a did-you-mean. Near forms are
+// forms with the article or fuller wordings, spellings teachers type ("תשובה שגוייה",
+// "Quesiton"), and names with the hints of other apps' templates around them ("Question -
+// max 120 characters", "Answer 3\n(Optional)").
 struct ColumnVariant {
   SheetColumn column;
   bool taken;
-  bool numberedAnswer = false;
 };
 std::optional<ColumnVariant> ColumnVariantNamed(std::string_view header);
+
+// The columns of other quiz apps' templates that the game reads in a way of its own or passes
+// over: numbered answers ("Answer 1", "Option 3", "תשובה 2"), one of which the table's answer
+// column names by its number; the kind of each question; and the time limit, image,
+// explanation and number of each question.
+enum class AppColumn {
+  kNumberedAnswer,
+  kQuestionKind,
+  kTimeLimit,
+  kImage,
+  kExplanation,
+  kQuestionNumber
+};
+struct AppColumnMatch {
+  AppColumn column;
+  int number = 0;  // of a numbered answer, from 1
+};
+std::optional<AppColumnMatch> AppColumnNamed(std::string_view header);
+
+// The column of ours whose name a header holds as a word ("שאלה נוספת", "answer text"), for
+// a header that is none of the names: its cells would be lost.
+std::optional<SheetColumn> ColumnResembled(std::string_view header);
 
 // The name of `column` in the language of `header`: English for a header in Latin letters.
 std::string_view ColumnTitleLike(SheetColumn column, std::string_view header);

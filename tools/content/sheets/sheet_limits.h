@@ -72,4 +72,8 @@ inline constexpr SheetLimits kSheetLimits = {
     .markupBytes = size_t{1} << 20,
 };
 
+// The last row that may hold the header of a sheet's first table, below a title and the
+// instructions that other apps' templates put above it.
+inline constexpr int kLastHeaderRow = 10;
+
 }  // namespace himur::content

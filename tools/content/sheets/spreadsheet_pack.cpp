@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -14,10 +15,12 @@
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/source_rules.h"
+#include "sheets/answer_choice.h"
 #include "sheets/level_cell.h"
 #include "sheets/sample_remarks.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
+#include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 
 namespace himur::content {
@@ -42,7 +45,16 @@ struct TableColumns {
   std::vector<int> ignored;                // columns whose header is none of ours
   std::map<int, PassedColumn> headerless;  // cells under no header, by column
   int width = 0;  // in a CSV or TSV file, the cells the header's line writes, empty ones too
-  bool numberedAnswers = false;  // "תשובה 1".. reported once
+  // Other apps' numbered answers ("Answer 1".."Answer 4"), by number; the answer column then
+  // names the right one of them.
+  std::map<int, int> numbered;
+  // Without an answer column, as in Socrative's template: the columns without a header right
+  // after the numbered answers, one for each, whose cells mark the right ones.
+  std::vector<int> marks;
+  int questionKind = 0;         // the kind of each question, in other apps' templates
+  int timeLimit = 0;            // the time to answer each question, in seconds
+  int header = 0;               // the header's row
+  std::vector<int> unplayable;  // rows of questions of kinds the game cannot play
 
   int operator[](SheetColumn column) const {
     const auto found = at.find(column);
@@ -61,12 +73,13 @@ bool Holds(const std::vector<int>& columns, int column) {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
 }
 
-// How a header cell reads: one of our names, a near form taken for one or refused, or a
-// column of the teacher's own.
-enum class HeaderCell { kNamed, kTaken, kRefused, kOwn };
+// How a header cell reads: one of our names, a column of another app's template, a near form
+// taken for one of ours or refused, or a column of the teacher's own.
+enum class HeaderCell { kNamed, kApp, kTaken, kRefused, kOwn };
 
 HeaderCell ClassifyHeader(std::string_view text) {
   if (ColumnNamed(text)) return HeaderCell::kNamed;
+  if (AppColumnNamed(text)) return HeaderCell::kApp;
   const auto variant = ColumnVariantNamed(text);
   if (!variant) return HeaderCell::kOwn;
   return variant->taken ? HeaderCell::kTaken : HeaderCell::kRefused;
@@ -97,16 +110,17 @@ class PackBuilder {
 
   void ReadSheet(const Sheet& sheet) {
     sheet_ = &sheet;
+    ownAnswersNoted_ = false;
     // One note per sheet for what the conversions did.
     texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, PositionUnit::kRow);
     TableColumns table;
     int previousRow = 0;
+    const SheetRow* header = FirstHeader(sheet);
     for (const auto& row : sheet.rows) {
       const bool first = &row == &sheet.rows.front();
-      const bool afterEmptyRow = row.number > previousRow + 1;
-      previousRow = row.number;
-      if (first || afterEmptyRow) {
+      if (first || row.number > previousRow + 1) {
         if (const auto columns = SettingsHeader(row)) {
+          previousRow = row.number;
           FinishTable(table);
           table = TableColumns();
           table.kind = TableKind::kSettings;
@@ -116,15 +130,27 @@ class PackBuilder {
         }
       }
       if (table.kind == TableKind::kSettings) {
-        ReadSettingsRow(row, settingsColumns_, file_, sheet.name, settings_);
-        continue;
+        if (row.number == previousRow + 1) {
+          previousRow = row.number;
+          ReadSettingsRow(row, settingsColumns_, file_, sheet.name, settings_);
+          continue;
+        }
+        table = TableColumns();  // the settings end at an empty row
       }
-      if (first || (afterEmptyRow && IsHeader(row))) {
+      if (row.number < header->number) continue;
+      const bool afterEmptyRow = row.number > previousRow + 1;
+      previousRow = row.number;
+      if (&row == header || (afterEmptyRow && IsHeader(row))) {
         FinishTable(table);
         table = ReadHeader(row);
         continue;
       }
       if (table.kind == TableKind::kNone) continue;
+      if (row.number == table.header + 1 && DescribesColumns(row)) {
+        diagnostics_.Note(At(row.number, 0), Message("the row under the header describes the "
+                                                     "columns, so it is passed over"));
+        continue;
+      }
       if (!HoldsTableCells(row, table)) continue;
       if (table.kind == TableKind::kQuestions) ReadQuestionRow(row, table);
       if (table.kind == TableKind::kRemarks) ReadRemarkRow(row, table);
@@ -166,8 +192,57 @@ class PackBuilder {
   // the teacher's own beside at least two of ours.
   static bool IsHeader(const SheetRow& row) {
     using enum HeaderCell;
-    const size_t ours = CountHeaders(row, {kNamed, kTaken, kRefused});
+    const size_t ours = CountHeaders(row, {kNamed, kApp, kTaken, kRefused});
     return ours > 0 && (ours == row.cells.size() || CountHeaders(row, {kNamed}) >= 2);
+  }
+
+  // A header that names the question and its answers, in the right-answer column or in
+  // numbered answers.
+  static bool NamesQuestionAndAnswer(const SheetRow& row) {
+    bool question = false;
+    bool answer = false;
+    for (const auto& cell : row.cells) {
+      auto column = ColumnNamed(cell.text);
+      if (!column) {
+        const auto variant = ColumnVariantNamed(cell.text);
+        if (variant && variant->taken) column = variant->column;
+      }
+      const auto app = AppColumnNamed(cell.text);
+      question = question || column == SheetColumn::kQuestion;
+      answer = answer || column == SheetColumn::kAnswer ||
+               (app && app->column == AppColumn::kNumberedAnswer);
+    }
+    return question && answer;
+  }
+
+  // The header of the sheet's first table: its first row when that names a column; else, as
+  // in other apps' templates that put a title and instructions above it, the first of the
+  // rows up to kLastHeaderRow that names a question column and an answer column (a note
+  // says that the rows above are passed over). Without one, the first row, whose error says
+  // what a header holds.
+  const SheetRow* FirstHeader(const Sheet& sheet) {
+    using enum HeaderCell;
+    const SheetRow& first = sheet.rows.front();
+    if (CountHeaders(first, {kNamed, kApp, kTaken, kRefused}) > 0) return &first;
+    for (const auto& row : sheet.rows) {
+      if (row.number > kLastHeaderRow) break;
+      if (!NamesQuestionAndAnswer(row)) continue;
+      diagnostics_.Note(
+          At(row.number, 0),
+          Message("the header row is row {1}; the rows above it are passed over", row.number));
+      return &row;
+    }
+    return &first;
+  }
+
+  // The row some templates put under the header, which says of each column what it holds
+  // ("Text of the question (required)").
+  static bool DescribesColumns(const SheetRow& row) {
+    return std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& cell) {
+      const std::string text = LowerAscii(cell.text.str());
+      return text.find("(required)") != std::string::npos ||
+             text.find("(optional)") != std::string::npos;
+    });
   }
 
   // The columns of a new table. A near form of a name is taken with a note or refused with a
@@ -177,7 +252,8 @@ class PackBuilder {
     using enum HeaderCell;
     TableColumns table;
     table.width = row.width;
-    if (CountHeaders(row, {kNamed, kTaken, kRefused}) == 0) {
+    table.header = row.number;
+    if (CountHeaders(row, {kNamed, kApp, kTaken, kRefused}) == 0) {
       diagnostics_.Error(At(row.number, 0),
                          Message("the first row must be a header row naming the columns: {1}",
                                  QuestionColumnNames()));
@@ -187,6 +263,12 @@ class PackBuilder {
     bool remarks = false;
     bool valid = true;
     bool refused = false;
+    for (const auto& cell : row.cells) {
+      const auto app = AppColumnNamed(cell.text);
+      if (app && app->column == AppColumn::kNumberedAnswer) {
+        table.numbered.emplace(app->number, cell.column);
+      }
+    }
     for (const auto& cell : row.cells) {
       const auto column = HeaderColumn(cell, row.number, table);
       if (!column) {
@@ -212,7 +294,9 @@ class PackBuilder {
     if (refused || !valid)
       return remarks && !questions && !refused ? TableColumns() : UnreadTable();
     table.kind = questions ? TableKind::kQuestions : TableKind::kRemarks;
+    if (questions && table[SheetColumn::kAnswer] == 0) FindMarkColumns(row, table);
     if (questions && !HasQuestionColumns(table, row.number)) return UnreadTable();
+    if (!table.numbered.empty()) NumberedAnswersRead(row.number, table);
     lastSubject_.reset();
     haveLastSubject_ = false;
     return table;
@@ -230,40 +314,121 @@ class PackBuilder {
     const Place place = At(row, cell.column);
     const std::string_view text = Trim(cell.text);
     if (const auto column = ColumnNamed(text)) return column;
+    if (const auto app = AppColumnNamed(text)) return AppHeaderColumn(*app, cell, row, table);
     if (const auto variant = ColumnVariantNamed(text)) {
       if (variant->taken) {
-        diagnostics_.Note(place, Message("\"{1}\" is read as the column \"{2}\"", text,
-                                         ColumnTitleLike(variant->column, text)));
+        // Beside numbered answers, the answer column names the right one: said once, for them.
+        if (variant->column != SheetColumn::kAnswer || table.numbered.empty()) {
+          diagnostics_.Note(place, Message("\"{1}\" is read as the column \"{2}\"", text,
+                                           ColumnTitleLike(variant->column, text)));
+        }
         return variant->column;
-      }
-      if (variant->numberedAnswer) {
-        if (!table.numberedAnswers) NumberedAnswers(place, text);
-        table.numberedAnswers = true;
-        return std::nullopt;
       }
       diagnostics_.Error(place, Message("\"{1}\": did you mean \"{2}\"? The rows of this table "
                                         "are read once its header row names its columns",
                                         text, ColumnTitleLike(variant->column, text)));
       return std::nullopt;
     }
+    table.ignored.push_back(cell.column);
+    // A header that holds one of our names is most often meant for that column, whose cells
+    // would be lost unread.
+    if (const auto resembled = ColumnResembled(text)) {
+      diagnostics_.Warning(place, Message("\"{1}\" is none of the game's names of a column, so "
+                                          "its cells are passed over and lost; if it holds the "
+                                          "column \"{2}\", head it \"{2}\"",
+                                          text, ColumnTitleLike(*resembled, text)));
+      return std::nullopt;
+    }
     diagnostics_.Note(place, Message("\"{1}\" is not a column of the game's, so the column is "
                                      "passed over (a table of questions has the columns {2}; a "
                                      "table of remarks {3})",
                                      text, QuestionColumnNames(), RemarkColumnNames()));
+    return std::nullopt;
+  }
+
+  // A column of another app's template: numbered answers and the kind of each question are
+  // read; the time limit, image, explanation and number of each question are passed over,
+  // with a note for each column.
+  std::optional<SheetColumn> AppHeaderColumn(const AppColumnMatch& app, const SheetCell& cell,
+                                             int row, TableColumns& table) {
+    const Place place = At(row, cell.column);
+    const std::string_view text = Trim(cell.text);
+    switch (app.column) {
+      case AppColumn::kNumberedAnswer:
+        table.known.push_back(cell.column);
+        return std::nullopt;
+      case AppColumn::kQuestionKind:
+        table.questionKind = cell.column;
+        table.known.push_back(cell.column);
+        return std::nullopt;
+      case AppColumn::kTimeLimit:
+        table.timeLimit = cell.column;
+        diagnostics_.Note(place, Message("\"{1}\": the game gives every question the same time "
+                                         "to answer, so the column is passed over",
+                                         text));
+        break;
+      case AppColumn::kImage:
+        diagnostics_.Note(place, Message("\"{1}\": the game shows no images, so the column is "
+                                         "passed over",
+                                         text));
+        break;
+      case AppColumn::kExplanation:
+        diagnostics_.Note(place, Message("\"{1}\": the game shows no explanations, so the "
+                                         "column is passed over",
+                                         text));
+        break;
+      case AppColumn::kQuestionNumber:
+        diagnostics_.Note(place, Message("\"{1}\" numbers the questions, so the column is "
+                                         "passed over",
+                                         text));
+        break;
+    }
     table.ignored.push_back(cell.column);
     return std::nullopt;
   }
 
-  // Columns of a question's own answers, one of them right: one error for the header, which
-  // says how the game's wrong answers are drawn.
-  void NumberedAnswers(const Place& place, std::string_view text) {
-    diagnostics_.Error(place, Message("\"{1}\": a question has one right answer, not answers of "
-                                      "its own to number: the game draws its three wrong answers "
-                                      "from the answers of the subject's other questions. Head "
-                                      "the column of the right answers \"{2}\" and any column "
-                                      "of further wrong answers \"{3}\"",
-                                      text, ColumnTitleLike(SheetColumn::kAnswer, text),
-                                      ColumnTitleLike(SheetColumn::kWrongAnswer, text)));
+  // The columns that mark the right answers in a table of numbered answers without an answer
+  // column: as many as there are numbered answers, right after them, all without a header,
+  // and some rows below marking answers in them.
+  void FindMarkColumns(const SheetRow& header, TableColumns& table) const {
+    if (table.numbered.empty()) return;
+    const int first = table.numbered.rbegin()->second + 1;
+    const int last = first + static_cast<int>(table.numbered.size()) - 1;
+    const auto inMarks = [first, last](const SheetCell& cell) {
+      return cell.column >= first && cell.column <= last;
+    };
+    if (std::any_of(header.cells.begin(), header.cells.end(), inMarks)) return;
+    const bool marked =
+        std::any_of(sheet_->rows.begin(), sheet_->rows.end(), [&](const SheetRow& row) {
+          return row.number > header.number &&
+                 std::any_of(row.cells.begin(), row.cells.end(), inMarks);
+        });
+    if (!marked) return;
+    for (int column = first; column <= last; ++column) {
+      table.marks.push_back(column);
+      table.known.push_back(column);
+    }
+  }
+
+  // One note for a table of numbered answers: how the game reads them.
+  void NumberedAnswersRead(int row, const TableColumns& table) {
+    if (!table.marks.empty()) {
+      diagnostics_.Note(At(row, 0),
+                        Message("columns {1} to {2} hold each question's answers and columns {3} "
+                                "to {4} mark the right one: that one is the question's answer "
+                                "and the others its wrong answers",
+                                ColumnName(table.numbered.begin()->second),
+                                ColumnName(table.numbered.rbegin()->second),
+                                ColumnName(table.marks.front()), ColumnName(table.marks.back())));
+      return;
+    }
+    diagnostics_.Note(
+        At(row, 0),
+        Message("columns {1} to {2} hold each question's answers and column {3} says which is "
+                "right: that one is the question's answer and the others its wrong answers",
+                ColumnName(table.numbered.begin()->second),
+                ColumnName(table.numbered.rbegin()->second),
+                ColumnName(table[SheetColumn::kAnswer])));
   }
 
   // A column named twice; two answer columns get the way to offer more answers.
@@ -308,6 +473,13 @@ class PackBuilder {
   // One message for each column without a header that held cells: a note where they were
   // passed over, an error where they may be texts cut apart (their rows were left out).
   void FinishTable(const TableColumns& table) {
+    if (!table.unplayable.empty()) {
+      diagnostics_.Note(At(table.header, 0),
+                        Message("{1} questions of kinds the game cannot play (true or false, "
+                                "several right answers, open answers, polls) are left out; the "
+                                "first is on row {2}",
+                                table.unplayable.size(), table.unplayable.front()));
+    }
     for (const auto& [column, passed] : table.headerless) {
       const Place place = At(passed.firstRow, column);
       if (table.kind != TableKind::kNone && CellsMayBeCut(column, table)) {
@@ -329,9 +501,19 @@ class PackBuilder {
     bool complete = true;
     for (const SheetColumn needed :
          {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
-      if (table[needed] != 0) continue;
-      diagnostics_.Error(At(row, 0),
-                         Message("the header row has no column \"{1}\"", ColumnTitle(needed)));
+      if (table[needed] != 0 || (needed == SheetColumn::kAnswer && !table.marks.empty())) {
+        continue;
+      }
+      if (needed == SheetColumn::kAnswer && !table.numbered.empty()) {
+        diagnostics_.Error(At(row, 0),
+                           Message("the header row has no column \"{1}\" to say which of the "
+                                   "answers in columns {2} to {3} is right (its number)",
+                                   ColumnTitle(needed), ColumnName(table.numbered.begin()->second),
+                                   ColumnName(table.numbered.rbegin()->second)));
+      } else {
+        diagnostics_.Error(At(row, 0),
+                           Message("the header row has no column \"{1}\"", ColumnTitle(needed)));
+      }
       complete = false;
     }
     if (table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
@@ -372,14 +554,114 @@ class PackBuilder {
                                       "text on one line, so write it on one line"));
   }
 
-  void ReadQuestionRow(const SheetRow& row, const TableColumns& table) {
+  // A cell holding one answer of a row.
+  struct AnswerCell {
+    int column;
+    std::string_view text;
+  };
+
+  // The answers of a question row: the right one, and the wrong ones written beside it.
+  struct RowAnswers {
+    enum Outcome { kRead, kLeftOut, kFailed };
+    Outcome outcome = kRead;
+    AnswerCell right;
+    std::vector<AnswerCell> wrong;
+  };
+
+  RowAnswers AnswersOf(const SheetRow& row, TableColumns& table, bool question) {
+    if (!table.numbered.empty()) return NumberedAnswersOf(row, table, question);
+    RowAnswers answers;
+    const int answerColumn = table[SheetColumn::kAnswer];
+    answers.right = {answerColumn, CellText(row, answerColumn)};
+    for (const int column : table.wrongAnswers)
+      answers.wrong.push_back({column, CellText(row, column)});
+    return answers;
+  }
+
+  // The answers of a row of numbered answers: the one the answer column names is right, the
+  // others are wrong. A question of a kind the game cannot play is left out, to be counted
+  // in one note; an answer column that names no answer is an error. A row without a question
+  // holds only wrong answers.
+  RowAnswers NumberedAnswersOf(const SheetRow& row, TableColumns& table, bool question) {
+    RowAnswers answers;
+    std::vector<std::string_view> texts;
+    for (const auto& [number, column] : table.numbered) texts.push_back(CellText(row, column));
+    std::vector<std::string_view> marks;
+    for (const int column : table.marks) marks.push_back(CellText(row, column));
+    const auto marked = std::find_if(marks.begin(), marks.end(),
+                                     [](std::string_view mark) { return !mark.empty(); });
+    const int choiceColumn = table.marks.empty() ? table[SheetColumn::kAnswer]
+                             : marked == marks.end()
+                                 ? table.marks.front()
+                                 : table.marks[static_cast<size_t>(marked - marks.begin())];
+    const std::string_view choiceText = CellText(row, choiceColumn);
+    const AnswerChoice choice =
+        table.marks.empty() ? ChosenAnswer(choiceText, texts) : MarkedAnswer(marks, texts);
+    // A row of a template that holds only its default right answer or kind, no text.
+    const bool noAnswer =
+        std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return text.empty(); });
+    if (!question && noAnswer) {
+      answers.outcome = RowAnswers::kLeftOut;
+      return answers;
+    }
+    if (!question && choice.kind == AnswerChoice::kNone) {
+      answers.right = {choiceColumn, {}};
+      for (const auto& [number, column] : table.numbered) {
+        answers.wrong.push_back({column, CellText(row, column)});
+      }
+      return answers;
+    }
+    if (IsUnplayableKind(CellText(row, table.questionKind)) || IsTrueOrFalse(texts) ||
+        choice.kind == AnswerChoice::kNone || choice.kind == AnswerChoice::kSeveral) {
+      table.unplayable.push_back(row.number);
+      answers.outcome = RowAnswers::kLeftOut;
+      return answers;
+    }
+    const auto chosen = std::next(table.numbered.begin(), static_cast<long>(choice.index));
+    if (choice.kind == AnswerChoice::kUnknown || texts[choice.index].empty()) {
+      diagnostics_.Error(
+          At(row.number, choiceColumn),
+          choice.kind == AnswerChoice::kUnknown
+              ? Message("\"{1}\" names none of the answers in columns {2} to {3}: write the "
+                        "number of the right one",
+                        choiceText, ColumnName(table.numbered.begin()->second),
+                        ColumnName(table.numbered.rbegin()->second))
+              : Message("the right answer is answer {1}, but its cell (column {2}) is empty",
+                        chosen->first, ColumnName(chosen->second)));
+      answers.outcome = RowAnswers::kFailed;
+      return answers;
+    }
+    answers.right = {chosen->second, texts[choice.index]};
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (i != choice.index) {
+        answers.wrong.push_back(
+            {std::next(table.numbered.begin(), static_cast<long>(i))->second, texts[i]});
+      }
+    }
+    return answers;
+  }
+
+  // The largest time to answer a question that the sheet's time column holds, in seconds.
+  void NoteTimeLimit(const SheetRow& row, const TableColumns& table) {
+    const std::string_view text = CellText(row, table.timeLimit);
+    int seconds = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (problem == std::errc() && end == text.data() + text.size() && seconds > 0) {
+      pack_.largestTimeLimit = std::max(pack_.largestTimeLimit, seconds);
+    }
+  }
+
+  void ReadQuestionRow(const SheetRow& row, TableColumns& table) {
     const bool cellsFine = CheckCells(row, table);
     const int levelColumn = table[SheetColumn::kLevel];
     const int questionColumn = table[SheetColumn::kQuestion];
-    const int answerColumn = table[SheetColumn::kAnswer];
     const std::string_view levelText = CellText(row, levelColumn);
     const std::string_view questionText = CellText(row, questionColumn);
-    const std::string_view answerText = CellText(row, answerColumn);
+    if (table.timeLimit != 0) NoteTimeLimit(row, table);
+    const RowAnswers answers = AnswersOf(row, table, !questionText.empty() || !levelText.empty());
+    if (answers.outcome == RowAnswers::kLeftOut) return;
+    const int answerColumn = answers.right.column;
+    const std::string_view answerText = answers.right.text;
     const auto subject = cellsFine || CellText(row, table[SheetColumn::kSubject]).find('\n') ==
                                           std::string_view::npos
                              ? SubjectOf(row, table)
@@ -389,8 +671,11 @@ class PackBuilder {
     // A record left out after an error is remembered, so that the limits it might have met
     // are not reported as well: one mistake, one error.
     const auto drop = [&](std::optional<int16_t> level) { questions.dropped.push_back(level); };
-    if (!cellsFine) return drop(ParseLevelCell(levelText));
+    if (!cellsFine || answers.outcome == RowAnswers::kFailed) {
+      return drop(ParseLevelCell(levelText));
+    }
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
+    PackQuestion* asked = nullptr;  // the row's question, once it is kept
     if (!onlyWrongAnswers) {
       const auto level = ParseLevelCell(levelText);
       if (!level) {
@@ -406,17 +691,20 @@ class PackBuilder {
       PackText answer = Text(answerText, At(row.number, answerColumn), MessageKey("answer"));
       if (level && !question.bytes.empty() && !answer.bytes.empty()) {
         questions.questions.push_back({*level, std::move(question), std::move(answer)});
+        asked = &questions.questions.back();
       } else {
         drop(level);
+        return;  // its wrong answers are its own: they go with it, without errors of their own
       }
     }
     bool anyWrongAnswer = false;
-    for (const int column : table.wrongAnswers) {
-      const std::string_view text = CellText(row, column);
+    for (const auto& [column, text] : answers.wrong) {
       if (text.empty()) continue;
       anyWrongAnswer = true;
       PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
-      if (!answer.bytes.empty()) {
+      if (asked != nullptr) {
+        AddOwnAnswer(*asked, std::move(answer));
+      } else if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
       } else {
@@ -427,6 +715,36 @@ class PackBuilder {
       diagnostics_.Error(At(row.number, 0),
                          Message("the row names a subject but holds no question"));
     }
+  }
+
+  // A wrong answer on a question's row is that question's own; one the game would show twice
+  // is an error at its cell. The first of them on a sheet gets a note for sheets written by
+  // an earlier export, which put the subject's extra wrong answers there.
+  void AddOwnAnswer(PackQuestion& question, PackText answer) {
+    if (answer.bytes.empty()) return;
+    if (answer.bytes == question.answer.bytes) {
+      diagnostics_.Error(answer.place, Message("the wrong answer is the question's right answer "
+                                               "(column {1}); the game would show it twice",
+                                               ColumnName(question.answer.place.column)));
+      return;
+    }
+    for (const PackText& other : question.ownAnswers) {
+      if (other.bytes != answer.bytes) continue;
+      diagnostics_.Error(answer.place, Message("the same wrong answer as column {1}; the game "
+                                               "would show it twice",
+                                               ColumnName(other.place.column)));
+      return;
+    }
+    if (!ownAnswersNoted_) {
+      ownAnswersNoted_ = true;
+      diagnostics_.Note(answer.place,
+                        Message("wrong answers on a question's row are that question's own: the "
+                                "game shows them with it, and not with other questions. A sheet "
+                                "written by an earlier export put the subject's extra wrong "
+                                "answers there; move such answers to a row without a question "
+                                "to keep them for every question of the subject"));
+    }
+    question.ownAnswers.push_back(std::move(answer));
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
@@ -554,6 +872,7 @@ class PackBuilder {
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
+  bool ownAnswersNoted_ = false;  // the sheet's note on wrong answers beside a question
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
   QuizSettingsReader settings_{diagnostics_};
