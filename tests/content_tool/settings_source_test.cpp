@@ -207,5 +207,43 @@ TEST_F(SettingsSourceTest, TemplatesCarryTheSettingsWithTheGamesOwnValues) {
   }
 }
 
+// A quiz app's sheet with a time to answer each question: the quiz takes the longest, rounded
+// up to a time the game gives, with one note; the quiz's own settings table wins over it.
+TEST_F(SettingsSourceTest, AnAppsTimeColumnGivesTheLongestTimeRoundedUp) {
+  struct Case {
+    std::string times[2];
+    std::string settingsRows;
+    int stepHundredths;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"20", "45"}, "", 30, "the longest here, 45 seconds, gives every answer 45 seconds"},
+      {{"5", "10"}, "", 11, "the longest here, 10 seconds, gives every answer 16 seconds"},
+      {{"31", "20"}, "", 21, "the longest here, 31 seconds, gives every answer 31 seconds"},
+      {{"240", "20"}, "", 0, "the longest here, 240 seconds, gives every answer no time limit"},
+      {{"20", "45"}, "זמן,16\r\n", 11, "so the column is passed over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.times[0] + " " + c.times[1] + " " + c.settingsRows);
+    std::string csv = "נושא,רמה,שאלה,תשובה,Time limit (sec)\r\n";
+    const char* subjects[] = {"ערים", "חיות", "חשבון", "צבעים"};
+    int row = 0;
+    for (const char* subject : subjects) {
+      for (int level = 1; level <= 4; ++level) {
+        csv += std::string(subject) + "," + std::to_string(level == 4 ? 1 : level) + ",שאלה " +
+               std::to_string(level) + "?,תשובה " + std::to_string(level) + "," +
+               c.times[row++ % 2] + "\r\n";
+      }
+    }
+    if (!c.settingsRows.empty()) csv += "\r\nהגדרה,ערך\r\n" + c.settingsRows;
+    Write("app.csv", csv);
+    std::filesystem::remove_all(folder / "out");
+    const ToolRun run = Run({"build", Path("app.csv"), Path("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GameReads(Read("out/settings.dat")).stepHundredths, c.stepHundredths);
+    EXPECT_TRUE(HasLine(run.err, Path("app.csv") + ": row 1, column E: note:", c.note)) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace himur::content::testing

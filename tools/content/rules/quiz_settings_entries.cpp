@@ -118,6 +118,10 @@ void QuizSettingsReader::Read(std::string_view name, const Place& namePlace, std
   }
 }
 
+bool QuizSettingsReader::GaveAnswerTime() const {
+  return std::find(seen_.begin(), seen_.end(), kTimeRule) != seen_.end();
+}
+
 void QuizSettingsReader::ReadNumber(size_t rule, std::string_view value, const Place& place) {
   const SettingRule& limits = kSettingRules[rule];
   const std::string_view none = NoneIn(diagnostics_.MessageLanguage());

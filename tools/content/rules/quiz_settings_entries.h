@@ -37,6 +37,9 @@ class QuizSettingsReader {
   void Read(std::string_view name, const Place& namePlace, std::string_view value,
             const Place& valuePlace);
 
+  // True when the answer time was given (and read without an error).
+  bool GaveAnswerTime() const;
+
   // The settings read, the others at the game's own values.
   const QuizSettings& Settings() const { return settings_; }
 

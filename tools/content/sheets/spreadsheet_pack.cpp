@@ -169,6 +169,7 @@ class PackBuilder {
       pack_.settings = settings_.Settings();
       pack_.settingsPlace = {file_, 0};
     }
+    if (timeColumn_) TakeLongestTime();
     return std::move(pack_);
   }
 
@@ -363,9 +364,8 @@ class PackBuilder {
         return std::nullopt;
       case AppColumn::kTimeLimit:
         table.timeLimit = cell.column;
-        diagnostics_.Note(place, Message("\"{1}\": the game gives every question the same time "
-                                         "to answer, so the column is passed over",
-                                         text));
+        // Its note comes at the end, when the longest time in it is known.
+        if (!timeColumn_) timeColumn_ = TimeColumn{place, std::string(text)};
         break;
       case AppColumn::kImage:
         diagnostics_.Note(place, Message("\"{1}\": the game shows no images, so the column is "
@@ -651,6 +651,31 @@ class PackBuilder {
     }
   }
 
+  // A column of times to answer each question: the quiz's answer time becomes the longest,
+  // rounded up to a time the game gives, with one note; where the quiz's settings give the
+  // answer time, or the column holds no time, the column is passed over.
+  void TakeLongestTime() {
+    const TimeColumn& column = *timeColumn_;
+    const int longest = pack_.largestTimeLimit;
+    if (longest == 0 || settings_.GaveAnswerTime()) {
+      diagnostics_.Note(column.place, Message("\"{1}\": the game gives every question the same "
+                                              "time to answer, so the column is passed over",
+                                              column.header));
+      return;
+    }
+    QuizSettings settings = pack_.settings.value_or(QuizSettings{});
+    const std::optional<int> step = StepForSeconds(longest);
+    settings.stepHundredths = step.value_or(settings::kNoAnswerTime);
+    pack_.settings = settings;
+    pack_.settingsPlace = {file_, 0};
+    const Message given =
+        step ? Message("{1} seconds", SecondsOfStep(*step)) : Message("no time limit");
+    diagnostics_.Note(column.place, Message("\"{1}\": the game gives every question the same "
+                                            "time to answer; the longest here, {2} seconds, "
+                                            "gives every answer {3}",
+                                            column.header, longest, given));
+  }
+
   void ReadQuestionRow(const SheetRow& row, TableColumns& table) {
     const bool cellsFine = CheckCells(row, table);
     const int levelColumn = table[SheetColumn::kLevel];
@@ -876,6 +901,11 @@ class PackBuilder {
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
   QuizSettingsReader settings_{diagnostics_};
+  struct TimeColumn {
+    Place place;
+    std::string header;
+  };
+  std::optional<TimeColumn> timeColumn_;
   SettingsColumns settingsColumns_;
   bool hasSettings_ = false;
 };
