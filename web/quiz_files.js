@@ -4,6 +4,8 @@
 const QuizFiles = (function () {
   const kSourceFolders = ["subjects", "remarks"];
   const kSubjectIndex = "subject.dat";
+  // The quiz's settings, beside subjects/ and remarks/ at the top of a source folder.
+  const kSettingsSource = "settings.txt";
 
   const parts = (path) => path.split("/").filter((p) => p !== "");
   // A name that stays beneath its folder: no "." or ".." part, which would lead elsewhere in
@@ -13,10 +15,10 @@ const QuizFiles = (function () {
   const stemOf = (name) => name.replace(/\.[^./]*$/, "");
   // Folders a system adds to a zip of its own (macOS's resource forks).
   const isArtefact = (path) => parts(path)[0] === "__MACOSX";
-  // An entry a quiz may be read from: a .dat file, or a file in a subjects/ or remarks/
-  // folder; no other entry of a zip is inflated.
+  // An entry a quiz may be read from: a .dat file, a file in a subjects/ or remarks/ folder,
+  // or a settings.txt; no other entry of a zip is inflated.
   const mayHoldQuiz = (path) => !isArtefact(path) && staysBeneath(path) &&
-    (extension(path) === ".dat" ||
+    (extension(path) === ".dat" || parts(path).slice(-1)[0] === kSettingsSource ||
       parts(path).slice(0, -1).some((part) => kSourceFolders.includes(part)));
 
   // The folder (as its parts) under which `entries` hold a quiz of `kind`: the shallowest one
@@ -37,14 +39,16 @@ const QuizFiles = (function () {
   }
 
   // The entries beneath `root` that the quiz is read from, their paths relative to it: a
-  // pack's .dat files, the files of a source folder's subjects/ and remarks/.
+  // pack's .dat files, the files of a source folder's subjects/ and remarks/ and its
+  // settings.txt.
   function beneath(entries, root, kind) {
     const chosen = [];
     for (const entry of entries) {
       const p = parts(entry.path).slice(root.length);
       if (p.length === 0 || root.some((part, i) => parts(entry.path)[i] !== part)) continue;
       const read = kind === "dat" ? extension(p[p.length - 1]) === ".dat"
-        : p.length > 1 && kSourceFolders.includes(p[0]);
+        : (p.length > 1 && kSourceFolders.includes(p[0])) ||
+          (p.length === 1 && p[0] === kSettingsSource);
       if (read) chosen.push({ path: p.join("/"), read: entry.read });
     }
     return chosen;
