@@ -55,6 +55,7 @@ void Game::StartNewGame() {
   length_.Start(settings_);
   turn_ = 0;
   lengthReached_ = false;
+  if (observer_ != nullptr) observer_->GameStarted();
 }
 
 bool Game::PlayGame() {
@@ -66,6 +67,7 @@ bool Game::PlayGame() {
 bool Game::PlayTurn() {
   // Registration has ended when the first turn begins: the quiz's minutes count from here.
   if (turn_ == 0 && length_.LimitsMinutes()) length_.StartClock(platform_.TimeOfDay());
+  questionAsked_ = false;
   DrawFrame();
   TakeBet();
   ChooseSubjectAndQuestion();
@@ -76,6 +78,7 @@ bool Game::PlayTurn() {
   if (state.balances[state.currentPlayer] != balanceBefore) {
     length_.BalanceChanged(state.currentPlayer, turn_);
   }
+  if (observer_ != nullptr && questionAsked_) TellTurnPlayed();
   bool gameOver = ReachedTarget();
   const int16_t countBefore = state.playerCount;
   const int16_t slotBefore = state.currentPlayer;
@@ -93,7 +96,25 @@ bool Game::PlayTurn() {
   return !gameOver && !state.abortRequested;
 }
 
+void Game::TellTurnPlayed() {
+  TurnRecord record;
+  record.turn = turn_;
+  record.player = state.playerNames[state.currentPlayer];
+  record.subject = askedSubject_;
+  record.odds = state.questionLevel;
+  record.stake = state.bet;
+  record.question = state.questionText;
+  const int given = state.chosenAnswer;
+  if (given >= 1 && given <= 4) record.answerGiven = state.answers[given];
+  record.outcome = given == state.correctSlot ? TurnOutcome::kRight
+                   : given == 0               ? TurnOutcome::kTimeOut
+                                              : TurnOutcome::kWrong;
+  record.balanceAfter = state.balances[state.currentPlayer];
+  observer_->TurnPlayed(record);
+}
+
 bool Game::EndGame() {
+  if (observer_ != nullptr) observer_->GameEnded();
   if (state.playerCount == 1) {
     AnnounceWinner();
   } else if (lengthReached_) {

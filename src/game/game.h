@@ -8,6 +8,7 @@
 #include "content/quiz_settings.h"
 #include "game/game_length.h"
 #include "game/game_state.h"
+#include "game/turn_record.h"
 #include "platform/platform.h"
 #include "text/hebrew_text.h"
 
@@ -23,6 +24,9 @@ class Game {
 
   // Program start and game loop.
   void StartNewGame();
+  // Told of every turn played from now on (the page's results); null for none.
+  void SetTurnObserver(TurnObserver* observer) { observer_ = observer; }
+
   // The quiz's settings for the game now being played (read when it starts).
   const QuizSettings& Settings() const { return settings_; }
 
@@ -61,6 +65,7 @@ class Game {
  private:
   void MoveToNextPlayer();
   void DrawQuizBanner();
+  void TellTurnPlayed();
   // The answer timer's steps with the quiz's answer time, and the wait without one.
   uint8_t RunTimerSteps(int16_t& step);
   uint8_t WaitForAnswerKey();
@@ -71,6 +76,9 @@ class Game {
   GameLength length_;
   int turn_ = 0;  // turns played in this game
   bool lengthReached_ = false;
+  TurnObserver* observer_ = nullptr;
+  bool questionAsked_ = false;  // in this turn
+  HebrewText askedSubject_;     // the title of the topic of the question asked
 };
 
 }  // namespace himur

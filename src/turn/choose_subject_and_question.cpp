@@ -241,6 +241,8 @@ void Game::ChooseSubjectAndQuestion() {
   state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);
   if (state.correctSlot > 1) std::swap(state.answers[1], state.answers[state.correctSlot]);
   DrawQuestionScreen(platform_, state, subject.title);
+  questionAsked_ = true;
+  askedSubject_ = subject.title;
 }
 
 }  // namespace himur
