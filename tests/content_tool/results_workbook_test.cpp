@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "page/page_requests.h"
 #include "sheets/spreadsheet_file.h"
 #include "tool_fixture.h"
 #include "visual/visual_text.h"
@@ -80,6 +81,28 @@ TEST_F(ResultsWorkbookTest, WrittenAndReadBackTheTurnsAreAsPlayed) {
       EXPECT_EQ(Texts(read.sheets[1].rows[r]), questions[r]);
     }
   }
+}
+
+// The page hands the turns over as lines of the game's bytes; the request writes the file.
+TEST_F(ResultsWorkbookTest, ThePagesRequestWritesTheTurnsItWasHanded) {
+  std::string lines = TurnLines(Turns());
+  EXPECT_EQ(ReadTurnLines(lines).size(), 3u);
+  lines += "4\r\nx\r\n";  // a turn cut short is left out
+  Write("turns.txt", lines);
+  const std::string answer =
+      ResultsRequest(Path("turns.txt"), Path("results.xlsx"), Language::kHebrew);
+  EXPECT_NE(answer.find("\"status\":0"), std::string::npos) << answer;
+  Diagnostics diagnostics;
+  const Workbook read = ReadSpreadsheet(Path("results.xlsx"), diagnostics);
+  ASSERT_EQ(read.sheets.size(), 2u);
+  ASSERT_EQ(read.sheets[0].rows.size(), 4u);
+  EXPECT_EQ(Texts(read.sheets[0].rows[3])[6], "ליון");
+  const std::vector<TurnRecord> again = ReadTurnLines(TurnLines(Turns()));
+  ASSERT_EQ(again.size(), 3u);
+  const TurnRecord& back = again[1];
+  EXPECT_EQ(back.player, Turns()[1].player);
+  EXPECT_EQ(back.outcome, TurnOutcome::kTimeOut);
+  EXPECT_EQ(back.balanceAfter, 900);
 }
 
 TEST_F(ResultsWorkbookTest, InEnglishTheWordsAreEnglish) {

@@ -18,6 +18,7 @@
 #include "preview/preview_output.h"
 #include "rules/pack_files.h"
 #include "sheets/quiz_template.h"
+#include "sheets/results_workbook.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
 #include "visual/visual_text.h"
@@ -159,6 +160,20 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
                          ReadFileWithin(folder / name, kMaxContentFileBytes).bytes});
     }
     WriteZip(file, members, {file.string(), 0}, diagnostics);
+    return {};
+  });
+}
+
+std::string ResultsRequest(const fs::path& turns, const fs::path& file, Language language) {
+  return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    // The game's bytes as they are: no decoding of a source's text.
+    const FileRead read = ReadFileWithin(turns, kMaxContentFileBytes);
+    if (read.status != FileReadStatus::kRead) {
+      diagnostics.Error({turns.string(), 0},
+                        Message("cannot be read: {1}", FileProblem(read.error)));
+      return {};
+    }
+    WriteSpreadsheet(file, ResultsWorkbook(ReadTurnLines(read.bytes), language), diagnostics);
     return {};
   });
 }

@@ -37,6 +37,11 @@ std::string ExportRequest(const std::filesystem::path& folder, const std::filesy
 std::string ZipRequest(const std::filesystem::path& folder, const std::filesystem::path& file,
                        Language language);
 
+// The turns of a game in the page (`turns`, as ReadTurnLines reads them) written as the
+// results spreadsheet `file`, its kind by its extension, its words in `language`.
+std::string ResultsRequest(const std::filesystem::path& turns, const std::filesystem::path& file,
+                           Language language);
+
 // The empty quiz spreadsheet written as `file`.
 std::string TemplateRequest(const std::filesystem::path& file, Language language);
 

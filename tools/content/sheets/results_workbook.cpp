@@ -2,6 +2,8 @@
 #include "sheets/results_workbook.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -49,7 +51,53 @@ struct AskedQuestion {
   int right = 0;
 };
 
+constexpr size_t kLinesPerTurn = 9;
+
+std::optional<long long> Whole(std::string_view text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+std::vector<TurnRecord> ReadTurnLines(std::string_view lines) {
+  std::vector<std::string_view> line;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find("\r\n", at);
+    line.push_back(
+        lines.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 2;
+  }
+  std::vector<TurnRecord> turns;
+  for (size_t first = 0; first + kLinesPerTurn <= line.size(); first += kLinesPerTurn) {
+    const auto number = [&](size_t i) { return Whole(line[first + i]); };
+    const auto turn = number(0), odds = number(3), stake = number(4), outcome = number(7),
+               balance = number(8);
+    if (!turn || !odds || !stake || !outcome || !balance || *outcome < 0 || *outcome > 2) continue;
+    turns.push_back({static_cast<int>(*turn), HebrewText(line[first + 1]),
+                     HebrewText(line[first + 2]), static_cast<int16_t>(*odds),
+                     static_cast<int32_t>(*stake), HebrewText(line[first + 5]),
+                     HebrewText(line[first + 6]), static_cast<TurnOutcome>(*outcome),
+                     static_cast<int32_t>(*balance)});
+  }
+  return turns;
+}
+
+std::string TurnLines(const std::vector<TurnRecord>& turns) {
+  std::string lines;
+  for (const TurnRecord& t : turns) {
+    for (const std::string& item :
+         {std::to_string(t.turn), t.player.str(), t.subject.str(), std::to_string(t.odds),
+          std::to_string(t.stake), t.question.str(), t.answerGiven.str(),
+          std::to_string(static_cast<int>(t.outcome)), std::to_string(t.balanceAfter)}) {
+      lines += item + "\r\n";
+    }
+  }
+  return lines;
+}
 
 Workbook ResultsWorkbook(const std::vector<TurnRecord>& turns, Language language) {
   Sheet turnSheet{Message("turns").In(language),

@@ -3,6 +3,8 @@
 // and each question asked with how many times it was asked and answered right.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/turn_record.h"
@@ -13,5 +15,12 @@ namespace himur::content {
 
 // Every text in reading order, as the screen showed it.
 Workbook ResultsWorkbook(const std::vector<TurnRecord>& turns, Language language);
+
+// The turns as the page hands them over: nine CR LF lines a turn (its number, the player, the
+// topic, the odds, the stake, the question, the answer given, the outcome as 0 right, 1 wrong
+// or 2 time out, the balance after it), texts in the game's CP862 bytes; a turn cut short or
+// with a number that does not read is left out.
+std::vector<TurnRecord> ReadTurnLines(std::string_view lines);
+std::string TurnLines(const std::vector<TurnRecord>& turns);
 
 }  // namespace himur::content
