@@ -136,6 +136,16 @@ const HimurAuthoring = (function () {
       return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
     }),
 
+    // A game's turns (GameResults.turnLines) as the results spreadsheet, in `language`.
+    results: (turnLines, language) => withModule((m) => {
+      const turns = "/turns.txt";
+      const file = "/results.xlsx";
+      m.FS.writeFile(turns, turnLines);
+      const answer = call(m, "results", language, turns, file);
+      m.FS.unlink(turns);
+      return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
+    }),
+
     // The empty quiz spreadsheet of the kind `extension` names.
     template: (extension, language) => withModule((m) => {
       const file = "/quiz" + extension;

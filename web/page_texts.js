@@ -45,6 +45,9 @@ const PAGE_TEXTS = {
     "end.break": "המשחק נעצר בלחיצה על Ctrl+Break.",
     "end.content": "המשחק נעצר כי לא הצליח לקרוא את קובצי התוכן שלו (קוד יציאה {status}).",
     "end.playAgain": "לשחק שוב",
+    "results.download": "תוצאות המשחק להורדה",
+    "results.file": "תוצאות המשחק.xlsx",
+    "results.failed": "לא ניתן היה לכתוב את התוצאות: {reason}",
     "end.fault": "המשחק נעצר בגלל תקלה: {reason}",
 
     "pack.intro":
@@ -153,6 +156,9 @@ const PAGE_TEXTS = {
     "end.break": "The game was stopped with Ctrl+Break.",
     "end.content": "The game stopped: it could not read its content (exit status {status}).",
     "end.playAgain": "Play again",
+    "results.download": "Download the game's results",
+    "results.file": "game results.xlsx",
+    "results.failed": "The results could not be written: {reason}",
     "end.fault": "The game stopped on a fault: {reason}",
 
     "pack.intro": "Choose a quiz: a spreadsheet, a folder or a .zip of source files, or the" +

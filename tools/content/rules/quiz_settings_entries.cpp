@@ -74,7 +74,7 @@ std::optional<int> WholeNumber(std::string_view value) {
   int number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc() || end == value.data()) return std::nullopt;
-  const std::string rest = LowerAscii(Trim(std::string_view(end, value.data() + value.size())));
+  const std::string rest = LowerAscii(Trim(value.substr(static_cast<size_t>(end - value.data()))));
   if (!rest.empty() && std::find(std::begin(kUnits), std::end(kUnits), rest) == std::end(kUnits)) {
     return std::nullopt;
   }
