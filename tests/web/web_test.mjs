@@ -2,15 +2,15 @@
 // right answer, a time-out to the winner, Esc and play again, a break, a content error, own
 // packs (.dat files, a folder and a .zip), which keys the page keeps from the browser, full
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
-// prompt, the page's controls from the keyboard, the page in Hebrew and in English, and the
-// game's results downloaded at its end.
+// prompt, the page's controls from the keyboard, the page in Hebrew and in English, a quiz's
+// longer answer time and none, and the game's results downloaded at its end.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  check, desktopReference, downloaded, launchBrowser, nameKeys, observed, openPage, packStatus,
+  check, contentLines, desktopReference, downloaded, launchBrowser, nameKeys, observed, openPage, packStatus,
   packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
   textShown, unzipped, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
@@ -81,6 +81,28 @@ async function answerRightly(page, what) {
     row = rightRow(screen);
     return row === null ? "no right answer on screen" : null;
   }, 15, what);
+  await press(page, [String(row)]);
+  await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+}
+
+// A quiz whose settings.dat sets the answer time `time`: `waitMs` into the question, the
+// steps blanked lie in `[fewest, most]` and the label stands; the right answer then counts.
+async function playWithAnswerTime(page, time, waitMs, [fewest, most]) {
+  const files = { ...pack, "settings.dat": contentLines(1, "time", time) };
+  await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+  await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+  let row = null;
+  await waitForScreen(page, (s) => {
+    if (barShown(s) !== null) return barShown(s);
+    row = rightRow(s);
+    return row === null ? "no right answer on screen" : null;
+  }, 15, "the question");
+  await sleep(waitMs);
+  const screen = await readScreen(page);
+  const steps = stepsDone(screen);
+  check(steps >= fewest && steps <= most, steps + " steps after " + waitMs + " ms");
+  check(shown([514, 400, ":ןמז", "the time label"])(screen) === null, "the label is gone");
   await press(page, [String(row)]);
   await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
 }
@@ -260,6 +282,16 @@ const CASES = {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the program started afresh");
     check(await page.$eval("#ended", (e) => e.hidden), "the exit panel still shows");
     check(await page.evaluate(() => document.body.dataset.state === "running"), "not running");
+  },
+
+  // A quiz's answer time in the page: with a longer time the bar has blanked fewer steps after
+  // ten seconds than the game's own time blanks (about 91), and with none it stays full past
+  // the game's sixteen seconds; the label stays and the answer still counts.
+  async quiz_longer_answer_time(page) {
+    await playWithAnswerTime(page, 40, 10000, [20, 40]);
+  },
+  async quiz_without_answer_time(page) {
+    await playWithAnswerTime(page, 0, 18000, [0, 0]);
   },
 
   // What the class knew: a right answer, then Esc at the next stake; the bar offers the
