@@ -136,6 +136,18 @@ const HimurAuthoring = (function () {
       return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
     }),
 
+    // The settings chosen in the page (a settings.txt's text) written over the quiz's own
+    // settings.dat: the answer, and the new file's bytes when it has no error.
+    settings: (quiz, text, language) => withModule((m) => {
+      ready(m, quiz, language);
+      const chosen = "/chosen-settings.txt";
+      m.FS.writeFile(chosen, new TextEncoder().encode(text));
+      const answer = call(m, "settings", language, chosen, datFolder(quiz));
+      m.FS.unlink(chosen);
+      const bytes = answer.status === 0 ? m.FS.readFile(datFolder(quiz) + "/settings.dat") : null;
+      return { answer, bytes };
+    }),
+
     // A game's turns (GameResults.turnLines) as the results spreadsheet, in `language`.
     results: (turnLines, language) => withModule((m) => {
       const turns = "/turns.txt";

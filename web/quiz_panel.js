@@ -29,7 +29,50 @@ const QuizPanel = (function () {
     const status = document.getElementById("quiz-status");
     const messageList = document.getElementById("quiz-messages");
     const actions = document.getElementById("quiz-actions");
-    let quiz = null; // the last quiz checked without error: {choice, name, pack, messages}
+    let quiz = null; // the last quiz checked without error: {choice, name, pack, messages,
+    // settings}
+    const settingsForm = document.getElementById("quiz-settings");
+    const kSettings = ["time", "rounds", "minutes", "title", "address"];
+    const settingInput = (name) => document.getElementById("setting-" + name);
+
+    // The form shows the quiz's settings (the game's own where it has none).
+    function showSettings(settings) {
+      for (const name of kSettings) settingInput(name).value = settings[name] ?? "";
+      settingsForm.hidden = false;
+    }
+
+    // The form as a settings.txt, or null when it holds the quiz's own settings.
+    function chosenSettings() {
+      const lines = kSettings.map((name) => [name, settingInput(name).value.trim()]);
+      if (lines.every(([name, value]) => value === (quiz.settings[name] ?? ""))) return null;
+      return lines.filter(([, value]) => value !== "")
+        .map(([name, value]) => name + ": " + value + "\n").join("");
+    }
+
+    // Plays the quiz with the settings of the form: a changed choice is checked by the tool
+    // and becomes the quiz's settings.dat, so that the remembered pack, the class file and the
+    // downloads carry it; a wrong value is listed as the tool words it, and nothing starts.
+    async function playChosen() {
+      const text = chosenSettings();
+      if (text !== null) {
+        let made = null;
+        try {
+          made = await HimurAuthoring.settings(quiz.choice, text, PageLanguage.current());
+        } catch (error) {
+          showStatus("errors", "quiz.stopped", { reason: error.message });
+          return;
+        }
+        if (made.answer.status !== 0) {
+          showErrors(quiz.name, made.answer);
+          return;
+        }
+        const files = quiz.pack.files.filter((file) => file.name !== "settings.dat");
+        files.push({ name: "settings.dat", bytes: made.bytes });
+        quiz.pack = { ...quiz.pack, files };
+        for (const name of kSettings) quiz.settings[name] = settingInput(name).value.trim();
+      }
+      play(quiz.pack, quiz.messages);
+    }
 
     function showStatus(state, key, args) {
       status.hidden = false;
@@ -50,6 +93,7 @@ const QuizPanel = (function () {
     async function choose(read, shown, count, notFound) {
       const name = shown === null ? { key: "pack.files", args: { count } } : shown;
       actions.hidden = true;
+      settingsForm.hidden = true;
       showMessages([]);
       showStatus("reading", "quiz.reading", { name });
       try {
@@ -82,8 +126,10 @@ const QuizPanel = (function () {
       }
       showMessages(answer.messages);
       quiz = { choice, name, messages: answer.messages.length, pack: { name: shown,
-        files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
+        files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) },
+      settings: { ...(answer.settings || {}) } };
       actions.hidden = false;
+      showSettings(quiz.settings);
       showStatus("ready", "quiz.ready", { name, summary: answer.summary });
       play(quiz.pack, quiz.messages);
     }
@@ -126,8 +172,7 @@ const QuizPanel = (function () {
     });
     document.getElementById("choose-folder").addEventListener("click", () => folderInput.click());
     document.getElementById("choose-files").addEventListener("click", () => filesInput.click());
-    document.getElementById("quiz-play").addEventListener("click",
-      () => play(quiz.pack, quiz.messages));
+    document.getElementById("quiz-play").addEventListener("click", playChosen);
     document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(
       async () => ({ ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
         file: quiz.choice.stem + ".zip" }), "application/zip"));

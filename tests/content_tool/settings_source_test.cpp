@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/settings_file.h"
+#include "page/page_requests.h"
 #include "rules/quiz_settings_entries.h"
 #include "screen/banner_texts.h"
 #include "sheets/spreadsheet_pack.h"
@@ -243,6 +244,31 @@ TEST_F(SettingsSourceTest, AnAppsTimeColumnGivesTheLongestTimeRoundedUp) {
     EXPECT_EQ(GameReads(Read("out/settings.dat")).stepHundredths, c.stepHundredths);
     EXPECT_TRUE(HasLine(run.err, Path("app.csv") + ": row 1, column E: note:", c.note)) << run.err;
   }
+}
+
+// The page's own choice of settings: its settings.txt checked and written over the pack's
+// settings.dat; a check answers the pack's settings for the page's form.
+TEST_F(SettingsSourceTest, ThePagesChosenSettingsReplaceThePacksOwn) {
+  WriteValidSource("src");
+  Write("src/settings.txt", "time: 45\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  const std::string checked = CheckRequest(Path("out"), Language::kEnglish);
+  EXPECT_NE(checked.find("\"settings\":{\"time\":\"45\",\"rounds\":\"none\""), std::string::npos)
+      << checked;
+
+  Write("chosen.txt", "time: none\nrounds: 6\n");
+  const std::string answer = SettingsRequest(Path("chosen.txt"), Path("out"), Language::kEnglish);
+  EXPECT_NE(answer.find("\"status\":0"), std::string::npos) << answer;
+  QuizSettings expected;
+  expected.stepHundredths = 0;
+  expected.rounds = 6;
+  EXPECT_EQ(GameReads(Read("out/settings.dat")), expected);
+
+  Write("wrong.txt", "time: 5\n");
+  const std::string refused = SettingsRequest(Path("wrong.txt"), Path("out"), Language::kEnglish);
+  EXPECT_NE(refused.find("\"status\":1"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("wrong.txt:1: error: the answer time"), std::string::npos) << refused;
+  EXPECT_EQ(GameReads(Read("out/settings.dat")), expected) << "a refused choice wrote over it";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // packs (.dat files, a folder and a .zip), which keys the page keeps from the browser, full
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
 // prompt, the page's controls from the keyboard, the page in Hebrew and in English, a quiz's
-// longer answer time and none, and the game's results downloaded at its end.
+// longer answer time and none, settings chosen before play, and the game's results
+// downloaded at its end.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
@@ -292,6 +293,41 @@ const CASES = {
   },
   async quiz_without_answer_time(page) {
     await playWithAnswerTime(page, 0, 18000, [0, 0]);
+  },
+
+  // Settings chosen in the page before play: the form shows the quiz's (the game's own for a
+  // pack without settings); a wrong value is the tool's error and nothing starts; no answer
+  // time then plays with the bar full past sixteen seconds.
+  async settings_chosen_before_play(page) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await page.click("#own-pack");
+    check(await page.$eval("#setting-time", (i) => i.value) === "16", "the form's time");
+    const setTime = (value) => page.$eval("#setting-time", (input, v) => { input.value = v; },
+      value);
+    await setTime("5");
+    await page.click("#quiz-play");
+    await page.waitForFunction(() => document.getElementById("quiz-status").dataset.state ===
+      "errors", { timeout: 10000 });
+    const messages = await page.$$eval("#quiz-messages li", (items) =>
+      items.map((item) => item.textContent));
+    check(messages.length === 1 && messages[0].includes("\"5\""),
+      "messages: " + JSON.stringify(messages));
+    await setTime("none");
+    await page.click("#quiz-play");
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    let row = null;
+    await waitForScreen(page, (s) => {
+      if (barShown(s) !== null) return barShown(s);
+      row = rightRow(s);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question");
+    await sleep(18000);
+    check(stepsDone(await readScreen(page)) === 0, "the bar shrank without an answer time");
+    await press(page, [String(row)]);
+    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+    const played = await page.evaluate(() => himurObserved.playedPack());
+    check(JSON.stringify(played).includes("settings.dat"), "the pack played has no settings.dat");
   },
 
   // What the class knew: a right answer, then Esc at the next stake; the bar offers the

@@ -68,8 +68,10 @@ std::string MessageFileBytes(const PackMessageFile& messages) {
   return CountedFile(messages.messages, AddTextLine);
 }
 
+}  // namespace
+
 // Every setting as a name line and a value line, in the order the game's reader lists them.
-std::string SettingsFileBytes(const QuizSettings& settings) {
+std::string SettingsDatBytes(const QuizSettings& settings) {
   std::string file;
   AddLine(file, std::to_string(std::size(kSettingRules)));
   const int numbers[] = {settings.stepHundredths, settings.rounds, settings.minutes};
@@ -84,8 +86,6 @@ std::string SettingsFileBytes(const QuizSettings& settings) {
   return file;
 }
 
-}  // namespace
-
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack) {
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back(kSubjectIndexName, SubjectIndexBytes(pack));
@@ -99,7 +99,7 @@ std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pac
   if (std::string own = OwnAnswerFileBytes(pack); !own.empty()) {
     files.emplace_back(kOwnAnswersName, std::move(own));
   }
-  if (pack.settings) files.emplace_back(kSettingsName, SettingsFileBytes(*pack.settings));
+  if (pack.settings) files.emplace_back(kSettingsName, SettingsDatBytes(*pack.settings));
   return files;
 }
 

@@ -54,6 +54,11 @@ EMSCRIPTEN_KEEPALIVE char* himur_author_zip(const char* language, const char* fo
   return Handed(himur::content::ZipRequest(folder, file, LanguageOf(language)));
 }
 
+EMSCRIPTEN_KEEPALIVE char* himur_author_settings(const char* language, const char* settings,
+                                                 const char* datFolder) {
+  return Handed(himur::content::SettingsRequest(settings, datFolder, LanguageOf(language)));
+}
+
 EMSCRIPTEN_KEEPALIVE char* himur_author_results(const char* language, const char* turns,
                                                 const char* file) {
   return Handed(himur::content::ResultsRequest(turns, file, LanguageOf(language)));

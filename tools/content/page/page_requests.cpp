@@ -11,16 +11,19 @@
 
 #include "commands/pack_commands.h"
 #include "content/content_folder.h"
+#include "content/settings_file.h"
 #include "dat/dat_files.h"
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "page/json_text.h"
 #include "preview/preview_output.h"
 #include "rules/pack_files.h"
+#include "rules/quiz_settings_entries.h"
 #include "sheets/quiz_template.h"
 #include "sheets/results_workbook.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "sources/source_folder.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -92,6 +95,18 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens, Language lang
   return JsonArray(shown);
 }
 
+// The pack's settings as the page's form shows them: each setting's English name and its
+// value as settings.txt writes it (the game's own values where the pack has none).
+std::string SettingsJson(const ContentPack& pack) {
+  Fields fields;
+  const std::vector<SettingEntry> entries =
+      SettingEntries(pack.settings.value_or(QuizSettings{}), Language::kEnglish);
+  for (const SettingEntry& entry : entries) {
+    fields.emplace_back(std::string_view(entry.name), JsonString(entry.value));
+  }
+  return JsonObject(fields);
+}
+
 }  // namespace
 
 std::string BuildRequest(const fs::path& source, const fs::path& out, Language language) {
@@ -114,14 +129,17 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
       if (d.severity == Severity::kError) diagnostics.Error(d.place, Message::Verbatim(d.message));
     }
     return {{"summary", JsonString(PackSummary(written).In(language))},
-            {"files", FilesJson(written)}};
+            {"files", FilesJson(written)},
+            {"settings", SettingsJson(written)}};
   });
 }
 
 std::string CheckRequest(const fs::path& folder, Language language) {
   return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
-    return {{"summary", JsonString(PackSummary(pack).In(language))}, {"files", FilesJson(pack)}};
+    return {{"summary", JsonString(PackSummary(pack).In(language))},
+            {"files", FilesJson(pack)},
+            {"settings", SettingsJson(pack)}};
   });
 }
 
@@ -160,6 +178,19 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
                          ReadFileWithin(folder / name, kMaxContentFileBytes).bytes});
     }
     WriteZip(file, members, {file.string(), 0}, diagnostics);
+    return {};
+  });
+}
+
+std::string SettingsRequest(const fs::path& settings, const fs::path& datFolder,
+                            Language language) {
+  return Answer(settings.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    const QuizSettings chosen = ReadSettingsSource(settings, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    const fs::path file = datFolder / kSettingsName;
+    if (const std::error_code error = WriteWholeFile(file, SettingsDatBytes(chosen))) {
+      diagnostics.Error({file.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
+    }
     return {};
   });
 }

@@ -18,7 +18,8 @@ namespace himur::content {
 std::string BuildRequest(const std::filesystem::path& source, const std::filesystem::path& out,
                          Language language);
 
-// The .dat folder checked; "summary" and "files" as for a build.
+// The .dat folder checked; "summary" and "files" as for a build, and for both "settings":
+// the pack's settings as settings.txt names and writes them in English.
 std::string CheckRequest(const std::filesystem::path& folder, Language language);
 
 // Every screen of the pack in the .dat folder `datFolder`, which is `source` itself or was
@@ -36,6 +37,12 @@ std::string ExportRequest(const std::filesystem::path& folder, const std::filesy
 // of the folder's name.
 std::string ZipRequest(const std::filesystem::path& folder, const std::filesystem::path& file,
                        Language language);
+
+// The settings chosen in the page (`settings`, a settings.txt) checked and written as
+// settings.dat into the .dat folder `datFolder`, in place of the quiz's own; each wrong value
+// is an error at its line, and nothing is written then.
+std::string SettingsRequest(const std::filesystem::path& settings,
+                            const std::filesystem::path& datFolder, Language language);
 
 // The turns of a game in the page (`turns`, as ReadTurnLines reads them) written as the
 // results spreadsheet `file`, its kind by its extension, its words in `language`.

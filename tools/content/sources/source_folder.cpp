@@ -446,29 +446,40 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
   }
 }
 
-// settings.txt, where the folder has it: one "NAME: VALUE" line for each setting.
+// The settings of settings.txt's lines, one "NAME: VALUE" line for each setting.
+QuizSettings SettingsOfLines(const std::vector<SourceLine>& lines, const std::string& file,
+                             Diagnostics& diagnostics) {
+  QuizSettingsReader reader(diagnostics);
+  for (const SourceLine& line : lines) {
+    const Place place{file, line.number};
+    const size_t colon = line.text.find(':');
+    if (colon == std::string_view::npos) {
+      diagnostics.Error(place, Message("a setting is written as NAME: VALUE, such as {1}",
+                                       SettingLineExample(diagnostics.MessageLanguage())));
+      continue;
+    }
+    reader.Read(line.text.substr(0, colon), place, line.text.substr(colon + 1), place);
+  }
+  return reader.Settings();
+}
+
+// settings.txt, where the folder has it.
 void ReadSettings(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
   const fs::path path = source / kSettingsSource;
   std::error_code error;
   if (!fs::exists(path, error)) return;
   const auto lines = ReadContentLines(source, path, diagnostics);
   if (!lines) return;
-  QuizSettingsReader reader(diagnostics);
-  for (const SourceLine& line : lines->lines) {
-    const Place place{path.string(), line.number};
-    const size_t colon = line.text.find(':');
-    if (colon == std::string_view::npos) {
-      diagnostics.Error(place,
-                        Message("a setting is written as NAME: VALUE, such as {1}", "rounds: 10"));
-      continue;
-    }
-    reader.Read(line.text.substr(0, colon), place, line.text.substr(colon + 1), place);
-  }
-  pack.settings = reader.Settings();
+  pack.settings = SettingsOfLines(lines->lines, path.string(), diagnostics);
   pack.settingsPlace = {path.string(), 0};
 }
 
 }  // namespace
+
+QuizSettings ReadSettingsSource(const fs::path& path, Diagnostics& diagnostics) {
+  const std::string utf8 = ReadSourceFile(path, diagnostics);
+  return SettingsOfLines(SplitSourceLines(utf8), path.string(), diagnostics);
+}
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   if (!IsFolderToRead(source, diagnostics)) return UnreadPack();
