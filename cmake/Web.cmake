@@ -44,7 +44,7 @@ set(HIMUR_WEB_PAGE_FILES index.html page_texts.js page_language.js israeli_layou
 # last web/page.js, which puts them together. They are joined into the folder's page.js, since
 # every further file the page loads from file:// delays its first frame.
 set(HIMUR_WEB_PAGE_PARTS page_store.js pack_text.js download.js page_keys.js page_screen.js
-  program_end.js quiz_messages.js quiz_panel.js preview_panel.js class_page.js page.js)
+  program_end.js quiz_messages.js quiz_panel.js preview_panel.js class_page.js game_results.js page.js)
 set(HIMUR_WEB_DIR ${CMAKE_BINARY_DIR}/himur-web)
 set(HIMUR_WEB_COPIES)
 foreach(file ${HIMUR_WEB_PAGE_FILES})

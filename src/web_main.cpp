@@ -15,6 +15,8 @@ bool RunProgram() {
   himur::EnterPagePackFolder();
   const auto platform = std::make_unique<himur::WebPlatform>();
   himur::Game game(*platform, ".");
+  himur::PageResults results;
+  game.SetTurnObserver(&results);
   try {
     game.Run();
   } catch (const himur::ProgramStop& stop) {

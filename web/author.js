@@ -110,6 +110,14 @@ const HimurAuthoring = (function () {
     exportAs: (quiz, extension, language) =>
       ask("exportAs", { quiz: posted(quiz), extension, language }),
 
+    // The settings chosen in the page (a settings.txt's text) written over the quiz's own
+    // settings.dat: the answer, and the new file's bytes when it has no error.
+    settings: (quiz, text, language) =>
+      ask("settings", { quiz: posted(quiz), text, language }),
+
+    // A game's turns (GameResults.turnLines) as the results spreadsheet, in `language`.
+    results: (turnLines, language) => ask("results", { turnLines, language }),
+
     // The empty quiz spreadsheet of the kind `extension` names.
     template: (extension, language) => ask("template", { extension, language }),
 

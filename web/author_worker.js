@@ -104,6 +104,28 @@ const kRequests = {
     return made(m, call(m, "export", language, datFolder(quiz), file), file);
   },
 
+  // The settings chosen in the page (a settings.txt's text) written over the quiz's own
+  // settings.dat: the answer, and the new file's bytes when it has no error.
+  settings: (m, { quiz, text, language }) => {
+    ready(m, quiz, language);
+    const chosen = "/chosen-settings.txt";
+    m.FS.writeFile(chosen, new TextEncoder().encode(text));
+    const answer = call(m, "settings", language, chosen, datFolder(quiz));
+    m.FS.unlink(chosen);
+    const bytes = answer.status === 0 ? m.FS.readFile(datFolder(quiz) + "/settings.dat") : null;
+    return { answer, bytes };
+  },
+
+  // A game's turns as the results spreadsheet.
+  results: (m, { turnLines, language }) => {
+    const turns = "/turns.txt";
+    const file = "/results.xlsx";
+    m.FS.writeFile(turns, turnLines);
+    const answer = call(m, "results", language, turns, file);
+    m.FS.unlink(turns);
+    return made(m, answer, file);
+  },
+
   template: (m, { extension, language }) => {
     const file = "/quiz" + extension;
     return made(m, call(m, "template", language, file), file);

@@ -43,6 +43,8 @@
   const end = ProgramEnd.create({ canvas, record: observed.ends });
   const quizPanel = QuizPanel.create({ play: playPack, record: observed });
   const preview = PreviewPanel.create({ quizPanel });
+  const results = GameResults.create({ button: document.getElementById("results"),
+    showStatus: (key, args) => showPackStatus(key, args) });
 
   // A key or a tap for the game; counted while the program runs.
   function giveKey(give) {
@@ -196,7 +198,7 @@
   // Controls that act at once give the keyboard back to the game; the others only when
   // clicked, so that from the keyboard Tab goes on among them.
   const kGiveBack = new Set(["full-screen", "mute", "show-keys", "sample", "language",
-    "quiz-play"]);
+    "quiz-play", "results"]);
   for (const control of document.querySelectorAll("#bar button, #pack-panel button, #remember")) {
     control.addEventListener("click", (event) => {
       if (kGiveBack.has(control.id)) canvas.focus();
@@ -236,6 +238,9 @@
       canvas,
       enterPackFolder,
       ended: end.ended,
+      gameStarted: results.gameStarted,
+      turnPlayed: results.turnPlayed,
+      gameEnded: results.gameEnded,
       toggleFullScreen: screen.toggleFullScreen,
       started() {
         keysGiven = 0;

@@ -45,6 +45,9 @@ const PAGE_TEXTS = {
     "end.break": "המשחק נעצר בלחיצה על Ctrl+Break.",
     "end.content": "המשחק נעצר כי לא הצליח לקרוא את קובצי התוכן שלו (קוד יציאה {status}).",
     "end.playAgain": "לשחק שוב",
+    "results.download": "תוצאות המשחק להורדה",
+    "results.file": "תוצאות המשחק.xlsx",
+    "results.failed": "לא ניתן היה לכתוב את התוצאות: {reason}",
     "end.fault": "המשחק נעצר בגלל תקלה: {reason}",
 
     "pack.intro": "בחרו חידון: גיליון אלקטרוני (של Excel, של LibreOffice או של Google Sheets), תיקייה" +
@@ -86,6 +89,12 @@ const PAGE_TEXTS = {
     "quiz.cancel": "ביטול הבדיקה",
     "quiz.play": "לשחק בחידון",
     "quiz.playAnyway": "לשחק בכל זאת",
+    "setting.legend": "הגדרות המשחק (של החידון, אפשר לשנות לפני \"לשחק בחידון\")",
+    "setting.time": "זמן לתשובה בשניות (16 עד 148, או ללא):",
+    "setting.rounds": "סיבובים (או ללא):",
+    "setting.minutes": "דקות (או ללא):",
+    "setting.title": "כותרת:",
+    "setting.address": "כתובת:",
     "quiz.preview": "תצוגה מקדימה",
     "quiz.save": "שמירה לכיתה",
     "quiz.saveTitle": "קובץ HTML אחד עם המשחק והחידון, שנפתח בלחיצה כפולה גם בלי אינטרנט",
@@ -173,6 +182,9 @@ const PAGE_TEXTS = {
     "end.break": "The game was stopped with Ctrl+Break.",
     "end.content": "The game stopped: it could not read its content (exit status {status}).",
     "end.playAgain": "Play again",
+    "results.download": "Download the game's results",
+    "results.file": "game results.xlsx",
+    "results.failed": "The results could not be written: {reason}",
     "end.fault": "The game stopped on a fault: {reason}",
 
     "pack.intro": "Choose a quiz: a spreadsheet (from Excel, LibreOffice or Google Sheets), a folder or" +
@@ -216,6 +228,12 @@ const PAGE_TEXTS = {
       " once more.",
     "quiz.play": "Play this quiz",
     "quiz.playAnyway": "Play anyway",
+    "setting.legend": "The game's settings (the quiz's; change them before \"Play this quiz\")",
+    "setting.time": "Seconds to answer (16 to 148, or none):",
+    "setting.rounds": "Rounds (or none):",
+    "setting.minutes": "Minutes (or none):",
+    "setting.title": "Title:",
+    "setting.address": "Address:",
     "quiz.preview": "Preview",
     "quiz.save": "Save for the class",
     "quiz.saveTitle": "One HTML file with the game and this quiz; it opens by double-click," +

@@ -228,6 +228,16 @@ var himurWeb = (Module.himurWeb = (function () {
         if (restartRequested) restartWaiter();
       });
     },
+    // A game's start and end and its turns, for the class's results.
+    gameStarted() {
+      page.gameStarted();
+    },
+    turnPlayed(turn) {
+      page.turnPlayed(turn);
+    },
+    gameEnded() {
+      page.gameEnded();
+    },
     enterPackFolder() {
       page.enterPackFolder(FS);
     },

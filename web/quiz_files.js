@@ -15,6 +15,8 @@ const QuizFiles = (function () {
   const mebibytes = (bytes) => bytes / (1024 * 1024);
   const kSourceFolders = ["subjects", "remarks"];
   const kSubjectIndex = "subject.dat";
+  // The quiz's settings, beside subjects/ and remarks/ at the top of a source folder.
+  const kSettingsSource = "settings.txt";
 
   const parts = (path) => path.split("/").filter((p) => p !== "");
   // A name that stays beneath its folder: no "." or ".." part, which would lead elsewhere in
@@ -43,7 +45,8 @@ const QuizFiles = (function () {
   }
 
   // The entries beneath `root` that the quiz is read from, their paths relative to it: a
-  // pack's .dat files, the files of a source folder's subjects/ and remarks/.
+  // pack's .dat files, the files of a source folder's subjects/ and remarks/ and its
+  // settings.txt.
   function beneath(entries, root, kind) {
     const chosen = [];
     for (const entry of entries) {
@@ -51,7 +54,8 @@ const QuizFiles = (function () {
       const p = all.slice(root.length);
       if (p.length === 0 || root.some((part, i) => all[i] !== part)) continue;
       const read = kind === "dat" ? extension(p[p.length - 1]) === ".dat"
-        : p.length > 1 && kSourceFolders.includes(p[0]);
+        : (p.length > 1 && kSourceFolders.includes(p[0])) ||
+          (p.length === 1 && p[0] === kSettingsSource);
       if (read) chosen.push({ path: p.join("/"), read: entry.read });
     }
     return chosen;

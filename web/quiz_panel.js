@@ -44,8 +44,50 @@ const QuizPanel = (function () {
     const playButton = document.getElementById("quiz-play");
     const downloadedLine = document.getElementById("quiz-downloaded");
     // The last quiz checked without error: {choice, name, pack, messages (their count),
-    // summary}.
+    // summary, settings}.
     let quiz = null;
+    const settingsForm = document.getElementById("quiz-settings");
+    const kSettings = ["time", "rounds", "minutes", "title", "address"];
+    const settingInput = (name) => document.getElementById("setting-" + name);
+
+    // The form shows the quiz's settings (the game's own where it has none).
+    function showSettings(settings) {
+      for (const name of kSettings) settingInput(name).value = settings[name] ?? "";
+      settingsForm.hidden = false;
+    }
+
+    // The form as a settings.txt, or null when it holds the quiz's own settings.
+    function chosenSettings() {
+      const lines = kSettings.map((name) => [name, settingInput(name).value.trim()]);
+      if (lines.every(([name, value]) => value === (quiz.settings[name] ?? ""))) return null;
+      return lines.filter(([, value]) => value !== "")
+        .map(([name, value]) => name + ": " + value + "\n").join("");
+    }
+
+    // Plays the quiz with the settings of the form: a changed choice is checked by the tool
+    // and becomes the quiz's settings.dat, so that the remembered pack, the class file and the
+    // downloads carry it; a wrong value is listed as the tool words it, and nothing starts.
+    async function playChosen() {
+      const text = chosenSettings();
+      if (text !== null) {
+        let made = null;
+        try {
+          made = await HimurAuthoring.settings(quiz.choice, text, PageLanguage.current());
+        } catch (error) {
+          showStatus("errors", "quiz.stopped", { reason: error.message });
+          return;
+        }
+        if (made.answer.status !== 0) {
+          showErrors(quiz.name, made.answer);
+          return;
+        }
+        const files = quiz.pack.files.filter((file) => file.name !== "settings.dat");
+        files.push({ name: "settings.dat", bytes: made.bytes });
+        quiz.pack = { ...quiz.pack, files };
+        for (const name of kSettings) quiz.settings[name] = settingInput(name).value.trim();
+      }
+      playQuiz();
+    }
 
     function showStatus(state, key, args) {
       status.hidden = false;
@@ -67,6 +109,7 @@ const QuizPanel = (function () {
       const name = shown === null ? { key: "pack.files", args: { count } } : shown;
       actions.hidden = true;
       downloadedLine.hidden = true;
+      settingsForm.hidden = true;
       showMessages([]);
       showStatus("reading", "quiz.reading", { name });
       // The check runs beside the page, which answers meanwhile; it may be cancelled.
@@ -106,8 +149,10 @@ const QuizPanel = (function () {
       }
       showMessages(answer.messages);
       quiz = { choice, name, messages: answer.messages.length, pack: { name: shown,
-        files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) } };
+        files: result.files.map((file) => ({ name: file.path, bytes: file.bytes })) },
+      settings: { ...(answer.settings || {}) } };
       actions.hidden = false;
+      showSettings(quiz.settings);
       const summary = summaryOf(answer);
       quiz.summary = summary;
       if (answer.warnings > 0) {
@@ -169,7 +214,7 @@ const QuizPanel = (function () {
     });
     document.getElementById("choose-folder").addEventListener("click", () => folderInput.click());
     document.getElementById("choose-files").addEventListener("click", () => filesInput.click());
-    playButton.addEventListener("click", playQuiz);
+    playButton.addEventListener("click", playChosen);
     document.getElementById("quiz-zip").addEventListener("click", () => downloadMade(
       async () => ({ ...(await HimurAuthoring.zip(quiz.choice, PageLanguage.current())),
         file: quiz.choice.stem + ".zip" }), "application/zip"));

@@ -9,13 +9,14 @@ namespace himur {
 
 // Places in the reader that the failure report names as "SSSS:OOOO" (see docs/content-files.md).
 enum class ErrorPlace : uint16_t {
-  kDirect = 0x0000,       // StopWithRuntimeError called with a code alone
-  kOpen = 0x0010,         // opening the file
-  kRead = 0x0020,         // reading the file into memory
-  kNumberLine = 0x0030,   // a count or level line, also when reached by a record pick
-  kPick = 0x0040,         // PickRecordNumber: negative count
-  kClose = 0x0050,        // closing the file (reserved: files are read whole when opened)
-  kContentLimit = 0x0060  // content with which a draw can never be accepted
+  kDirect = 0x0000,        // StopWithRuntimeError called with a code alone
+  kOpen = 0x0010,          // opening the file
+  kRead = 0x0020,          // reading the file into memory
+  kNumberLine = 0x0030,    // a count or level line, also when reached by a record pick
+  kPick = 0x0040,          // PickRecordNumber: negative count
+  kClose = 0x0050,         // closing the file (reserved: files are read whole when opened)
+  kContentLimit = 0x0060,  // content with which a draw can never be accepted
+  kSetting = 0x0070        // a record of settings.dat that names no setting or a bad value
 };
 
 // The code for content that breaks a limit so that a draw loop could never end.

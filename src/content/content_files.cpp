@@ -34,6 +34,16 @@ MessageFile ContentFiles::OpenMessageFile(std::string_view name) {
   return Open<MessageFile>(name);
 }
 
+QuizSettings ContentFiles::ReadSettings() {
+  FileBytes read = ReadNamedContentFile(folder_, kSettingsName);
+  if (read.error && read.systemError == ENOENT) return {};
+  if (read.error) Stop(*read.error);
+  const SettingsFile file(std::move(read.name), std::move(read.bytes));
+  if (file.CountError()) Stop(*file.CountError());
+  if (file.Failure()) Stop(*file.Failure());
+  return file.Settings();
+}
+
 std::optional<OwnAnswerFile> ContentFiles::OpenOwnAnswers() {
   FileBytes read = ReadNamedContentFile(folder_, kOwnAnswersName);
   if (read.error && read.systemError == ENOENT) return std::nullopt;

@@ -12,6 +12,8 @@
 #include "content/message_file.h"
 #include "content/own_answer_file.h"
 #include "content/question_file.h"
+#include "content/quiz_settings.h"
+#include "content/settings_file.h"
 #include "content/subject_index.h"
 #include "platform/platform.h"
 
@@ -33,6 +35,9 @@ class ContentFiles {
   SubjectIndex OpenSubjectIndex(std::string_view name = kSubjectIndexName);
   QuestionFile OpenQuestionFile(std::string_view name);
   MessageFile OpenMessageFile(std::string_view name);
+  // The quiz's settings from settings.dat when the folder holds it, else the game's own; a
+  // file that cannot be read, a count line that fails and a bad record stop the program.
+  QuizSettings ReadSettings();
   // wrong.dat, or nothing when the folder has none. Any other failure to read it, a count
   // line that fails or is negative, and a record that fails stop the program.
   std::optional<OwnAnswerFile> OpenOwnAnswers();

@@ -54,6 +54,11 @@ void Game::StartNewGame() {
   state.currentPlayer = 1;
   state.bet = 1;
   state.abortRequested = false;
+  settings_ = content_.ReadSettings();
+  length_.Start(settings_);
+  turn_ = 0;
+  lengthReached_ = false;
+  if (observer_ != nullptr) observer_->GameStarted();
 }
 
 bool Game::PlayGame() {
@@ -63,20 +68,62 @@ bool Game::PlayGame() {
 }
 
 bool Game::PlayTurn() {
+  // Registration has ended when the first turn begins: the quiz's minutes count from here.
+  if (turn_ == 0 && length_.LimitsMinutes()) length_.StartClock(platform_.TimeOfDay());
+  questionAsked_ = false;
   DrawFrame();
   TakeBet();
   ChooseSubjectAndQuestion();
   RunAnswerTimer();
+  ++turn_;
+  const int32_t balanceBefore = state.balances[state.currentPlayer];
   SettleAnswer();
+  if (state.balances[state.currentPlayer] != balanceBefore) {
+    length_.BalanceChanged(state.currentPlayer, turn_);
+  }
+  if (observer_ != nullptr && questionAsked_) TellTurnPlayed();
   bool gameOver = ReachedTarget();
+  const int16_t countBefore = state.playerCount;
+  const int16_t slotBefore = state.currentPlayer;
   RemoveBankruptPlayer();
+  if (state.playerCount < countBefore) length_.PlayerRemoved(slotBefore, countBefore);
   if (state.playerCount < 2) gameOver = true;
-  if (!state.abortRequested) MoveToNextPlayer();
+  if (!state.abortRequested) {
+    MoveToNextPlayer();
+    if (!gameOver) {
+      lengthReached_ = length_.LimitsMinutes() ? length_.Reached(platform_.TimeOfDay())
+                                               : length_.ReachedRounds();
+      gameOver = lengthReached_;
+    }
+  }
   return !gameOver && !state.abortRequested;
 }
 
+void Game::TellTurnPlayed() {
+  TurnRecord record;
+  record.turn = turn_;
+  record.player = state.playerNames[state.currentPlayer];
+  record.subject = askedSubject_;
+  record.odds = state.questionLevel;
+  record.stake = state.bet;
+  record.question = state.questionText;
+  const int given = state.chosenAnswer;
+  if (given >= 1 && given <= 4) record.answerGiven = state.answers[given];
+  record.outcome = given == state.correctSlot ? TurnOutcome::kRight
+                   : given == 0               ? TurnOutcome::kTimeOut
+                                              : TurnOutcome::kWrong;
+  record.balanceAfter = state.balances[state.currentPlayer];
+  observer_->TurnPlayed(record);
+}
+
 bool Game::EndGame() {
-  if (state.playerCount == 1) AnnounceWinner();
+  if (observer_ != nullptr) observer_->GameEnded();
+  if (state.playerCount == 1) {
+    AnnounceWinner();
+  } else if (lengthReached_) {
+    state.currentPlayer = static_cast<int16_t>(length_.Richest(state.balances, state.playerCount));
+    AnnounceWinner();
+  }
   return AskToPlayAgain();
 }
 
@@ -89,10 +136,17 @@ void Game::DrawFrame() {
   himur::DrawFrame(platform_, std::span(rows).first(static_cast<size_t>(count)));
 }
 
+void Game::DrawQuizBanner() {
+  DrawBanner(platform_, settings_.titleLine, settings_.webAddressLine);
+}
+
 void Game::MoveToNextPlayer() {
   do {
     ++state.currentPlayer;
-    if (state.currentPlayer > state.playerCount) state.currentPlayer = 1;
+    if (state.currentPlayer > state.playerCount) {
+      state.currentPlayer = 1;
+      length_.RoundEnded();
+    }
   } while (state.balances[state.currentPlayer] == 0 && state.playerCount >= 2);
 }
 

@@ -47,7 +47,7 @@ void Game::RemoveBankruptPlayer() {
 void Game::AnnounceWinner() {
   if (state.abortRequested) return;
   BlankBox(platform_, kPlayingArea);
-  DrawBanner(platform_);
+  DrawQuizBanner();
   DrawRightAligned(platform_, kWinnerIs, kWinnerIsText);
   for (const uint16_t hz : kTonesBeforeName) HoldTone(platform_, hz);
   DrawRightAligned(platform_, kWinnerName, state.playerNames[state.currentPlayer]);

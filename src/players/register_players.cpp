@@ -34,7 +34,7 @@ size_t KeyPosition(uint8_t key) {
 }  // namespace
 
 void Game::RegisterPlayers() {
-  DrawBanner(platform_);
+  DrawQuizBanner();
   DrawRightAligned(platform_, kCountQuestion, kCountQuestionText);
   uint8_t key = 0;
   do {

@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "screen/banner_texts.h"
-
 namespace himur {
 
 namespace {
@@ -23,9 +21,9 @@ void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText
   }
 }
 
-void DrawBanner(Platform& platform) {
-  DrawRightAligned(platform, kBannerTitle, kTitleLine);
-  DrawRightAligned(platform, kBannerAddress, kWebAddressLine);
+void DrawBanner(Platform& platform, const HebrewText& titleLine, const HebrewText& addressLine) {
+  DrawRightAligned(platform, kBannerTitle, titleLine);
+  DrawRightAligned(platform, kBannerAddress, addressLine);
 }
 
 }  // namespace himur

@@ -15,6 +15,8 @@ void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText
 inline void DrawRightAligned(Platform& platform, ScreenPoint at, const HebrewText& text) {
   DrawRightAligned(platform, at.x, at.y, text);
 }
-void DrawBanner(Platform& platform);
+// The banner: the title line and the address line at their places (the game's own lines
+// unless the quiz sets its own).
+void DrawBanner(Platform& platform, const HebrewText& titleLine, const HebrewText& addressLine);
 
 }  // namespace himur

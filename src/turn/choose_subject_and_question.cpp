@@ -172,6 +172,8 @@ void Game::ChooseSubjectAndQuestion() {
   state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);
   PlaceRightAnswer(state.answers, state.correctSlot);
   DrawQuestionScreen(platform_, {subject.title, state.questionText, state.answers});
+  questionAsked_ = true;
+  askedSubject_ = subject.title;
 }
 
 }  // namespace himur

@@ -23,7 +23,7 @@ int16_t DigitCount(int32_t value) {
 
 void Game::TakeBet() {
   if (state.abortRequested) return;
-  DrawBanner(platform_);
+  DrawQuizBanner();
   state.bet = 0;
   const int32_t balance = state.balances[state.currentPlayer];
 

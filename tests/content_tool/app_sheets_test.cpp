@@ -398,10 +398,12 @@ Workbook Filled(const AppTemplate& app, bool topics) {
 
 class AppSheetsTest : public ToolTest {
  protected:
-  // The bytes of the .dat files of a built folder, each under its name.
+  // The bytes of the .dat files of a built folder, each under its name; the answer time a
+  // column of time limits gives (settings.dat) is a test of its own.
   std::string DatFolderBytes(const std::string& relative) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder / relative)) {
+      if (entry.path().filename() == "settings.dat") continue;
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -1,6 +1,6 @@
 """Whole games on the real window: Esc at every prompt, a break during the answer timer,
-the winner's tones, no writes, content files that stop the game with their report, and the
-offer of a quiz of fewer than four subjects."""
+the winner's tones, no writes, a quiz's longer answer time and none, content files that stop
+the game with their report, and the offer of a quiz of fewer than four subjects."""
 
 import os
 import re
@@ -11,10 +11,11 @@ import sys
 import tempfile
 import time
 
-from e2e_support import (BREAK_REPORT, Display, Font, Workspace, bar_shown, check, cp862,
-                         count_question_shown, lines, name_keys, play_again_prompt_shown,
-                         region_mismatch, right_aligned_text_mismatch, run_cases, running_game,
-                         stake_keys, started_game, wait_for_screen, write_small_content)
+from e2e_support import (BAR_Y, BREAK_REPORT, PALETTE, Display, Font, Workspace, bar_shown,
+                         check, count_question_shown, cp862, lines, name_keys,
+                         play_again_prompt_shown, region_mismatch, right_aligned_text_mismatch,
+                         run_cases, running_game, stake_keys, started_game, wait_for_screen,
+                         write_small_content)
 
 TWO_PLAYERS = name_keys(["t", "c"])  # the Hebrew letters alef and bet
 
@@ -77,6 +78,40 @@ def stop_during_timer(how):
             check(status == 255, "status %d" % status)
             check(game.output() == BREAK_REPORT, "standard output: %r" % game.output())
             check(took <= 0.5, "the program took %.2f s to end" % took)
+    return case
+
+
+# --- A quiz's answer time -------------------------------------------------------------------
+
+def steps_blanked(shot):
+    """The bar's columns blanked from x 330 (its own black columns count with those before)."""
+    x = 330
+    while x < 480 and shot.at(x, BAR_Y) == 0:
+        x += 1
+    return x - 330
+
+
+def answer_time(time_setting, wait_s, fewest, most):
+    """settings.dat sets the answer time: `wait_s` into the question, the steps blanked lie
+    in fewest..most, the bar's last column and the label stand, and Esc still ends the turn."""
+    def case(ctx):
+        font = Font()
+
+        def prepare(workspace):
+            workspace.write("settings.dat", lines(1, "time", time_setting))
+        with running_game(ctx, font, prepare=prepare) as (display, _, game):
+            display.keys(*(TWO_PLAYERS + stake_keys(5) + ["1"]))
+            wait_for_screen(display, bar_shown, 15, "the answer bar")
+            time.sleep(wait_s)
+            shot = display.screenshot()
+            steps = steps_blanked(shot)
+            check(fewest <= steps <= most, "%d steps blanked after %.0f s" % (steps, wait_s))
+            check(shot.at(480, BAR_Y) == PALETTE[4], "the bar's last column is gone")
+            check(shown(shot, font, 514, 400, cp862(":ןמז")), "the time label is gone")
+            display.keys("Escape")
+            wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+            display.keys("k")
+            check(game.wait(20) == 0, "the game did not end with status 0")
     return case
 
 
@@ -375,6 +410,8 @@ CASES = {
     "sigterm_during_timer": stop_during_timer("sigterm"),
     "close_during_timer": stop_during_timer("close"),
     "winner_tones": winner_tones,
+    "longer_answer_time": answer_time(40, 10, 20, 40),
+    "no_answer_time": answer_time(0, 18, 0, 0),
     "no_writes": no_writes,
     "missing_subject_index": stopped_by_content(remove("subject.dat"), 2, TO_SUBJECT_OFFER),
     "missing_question_file": stopped_by_content(remove("a.dat", "b.dat", "c.dat", "d.dat"), 2,

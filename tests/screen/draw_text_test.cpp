@@ -42,7 +42,7 @@ TEST_F(DrawTextTest, TextRunningOffTheLeftEdgeKeepsItsVisiblePart) {
 TEST_F(DrawTextTest, BannerLinesStandAtTheirPlaces) {
   ASSERT_EQ(kTitleLine.size(), 47u);
   ASSERT_EQ(kWebAddressLine.size(), 32u);
-  DrawBanner(platform);
+  DrawBanner(platform, kTitleLine, kWebAddressLine);
   EXPECT_TRUE(TextAt(platform.Screen(), 132, 400, kTitleLine));
   EXPECT_TRUE(TextAt(platform.Screen(), 52, 420, kWebAddressLine));
 }

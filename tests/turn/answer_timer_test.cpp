@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content_lines.h"
 #include "game_fixture.h"
 #include "platform/key_codes.h"
 #include "screen_check.h"
@@ -174,6 +176,116 @@ TEST_F(AnswerTimerTest, EveryStepWaitsForTheReadingThatCanEndIt) {
   game->RunAnswerTimer();
   EXPECT_EQ(platform.ClockWaits(), 150);
   EXPECT_EQ(platform.ClockReadings(), 3 * 150);
+}
+
+// A game whose quiz sets the answer time to `stepHundredths` (0: none), with its clock at
+// `start` moving `clockStep` hundredths a reading.
+class QuizAnswerTimeTest : public AnswerTimerTest {
+ protected:
+  void Use(int stepHundredths, int64_t start, int64_t clockStep = 1) {
+    WriteContentFile("settings.dat", Lines({"1", "time", std::to_string(stepHundredths)}));
+    game->StartNewGame();
+    ASSERT_EQ(game->Settings().stepHundredths, stepHundredths);
+    platform.SetClock(start, clockStep);
+  }
+};
+
+// A longer answer time keeps the bar and the step rule: a step ends at the first reading N
+// or more hundredths past its start, the hundredths counted modulo 100, or at once on a key.
+TEST_F(QuizAnswerTimeTest, ALongerStepEndsAtTheFirstReadingNHundredthsOn) {
+  struct Case {
+    int n;
+    int64_t startHundredths;
+    int64_t keyAfter;  // hundredths after the first step's starting reading
+    int answeredInStep;
+  };
+  const Case cases[] = {
+      {20, 0, 21, 1},  {20, 0, 22, 2},   // 0 .. 20
+      {20, 90, 21, 1}, {20, 90, 22, 2},  // 90 .. 10 of the next second
+      {40, 70, 41, 1}, {40, 70, 42, 2},  //
+      {99, 1, 100, 1}, {99, 1, 101, 2},  // 1 .. 0 of the next second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "N " << c.n << ", start " << c.startHundredths << ", key after " << c.keyAfter);
+    ScriptedPlatform fresh;
+    Game g(fresh, folder);
+    WriteContentFile("settings.dat", Lines({"1", "time", std::to_string(c.n)}));
+    g.StartNewGame();
+    const int64_t start = At(12, 0, 0) + c.startHundredths;
+    fresh.SetClock(start, 1);
+    fresh.PushKeyAt(start + c.keyAfter, '2');
+    g.RunAnswerTimer();
+    EXPECT_EQ(g.state.chosenAnswer, 2);
+    EXPECT_TRUE(BarAfter(fresh.Screen(), c.answeredInStep));
+  }
+}
+
+TEST_F(QuizAnswerTimeTest, AnUnansweredLongerTimerRunsItsHundredFiftySteps) {
+  for (const int n : {11, 20, 40, 99}) {
+    SCOPED_TRACE(n);
+    ScriptedPlatform fresh;
+    Game g(fresh, folder);
+    WriteContentFile("settings.dat", Lines({"1", "time", std::to_string(n)}));
+    g.StartNewGame();
+    fresh.SetClock(kStart, 1);
+    g.RunAnswerTimer();
+    EXPECT_EQ(g.state.chosenAnswer, 0);
+    EXPECT_EQ(fresh.Now(), kStart + 150 * (n + 1));
+    EXPECT_TRUE(BarAfter(fresh.Screen(), 150));
+  }
+}
+
+// A clock in coarse jumps that passes over the last hundredths of a long step: the step
+// still ends at its first reading that far on, and does not wait for the next second's.
+TEST_F(QuizAnswerTimeTest, ACoarseClockStillEndsALongStep) {
+  Use(99, kStart, 7);
+  // The first step ends at the reading 105 hundredths on, the second begins with the next.
+  platform.PushKeyAt(kStart + 7 * 17, '1');
+  game->RunAnswerTimer();
+  EXPECT_EQ(game->state.chosenAnswer, 1);
+  EXPECT_TRUE(BarAfter(platform.Screen(), 2));
+}
+
+TEST_F(QuizAnswerTimeTest, WithoutAnAnswerTimeTheBarStaysFullUntilAnAnswerOrEsc) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int64_t, uint8_t>> keys;  // minutes after the start, key
+    int16_t chosenAnswer;
+    bool abortAfter;
+  };
+  const Case cases[] = {
+      {"an answer after ten minutes", {{10, '3'}}, 3, false},
+      {"an answer waiting before the timer", {{0, '4'}}, 4, false},
+      {"other keys wait on", {{1, 'x'}, {2, '5'}, {3, 0}, {3, 59}, {4, '1'}}, 1, false},
+      {"Esc abandons", {{5, kEsc}}, -21, true},
+      {"'2' then 'x' at once: the 2 is lost", {{1, '2'}, {1, 'x'}, {2, '4'}}, 4, false},
+      {"Esc then '3' at once answers 3", {{1, kEsc}, {1, '3'}}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPlatform fresh;
+    Game g(fresh, folder);
+    WriteContentFile("settings.dat", Lines({"1", "time", "0"}));
+    g.StartNewGame();
+    fresh.SetClock(kStart, 1);
+    for (const auto& [minute, key] : c.keys) fresh.PushKeyAt(kStart + minute * 6000, key);
+    g.RunAnswerTimer();
+    EXPECT_EQ(g.state.chosenAnswer, c.chosenAnswer);
+    EXPECT_EQ(g.state.abortRequested, c.abortAfter);
+    EXPECT_EQ(fresh.KeysLeft(), 0u);
+    EXPECT_TRUE(BarAfter(fresh.Screen(), 0));
+  }
+}
+
+TEST_F(QuizAnswerTimeTest, WithoutAnAnswerTimeAbortOnEntryReadsNoKey) {
+  Use(0, kStart);
+  game->state.abortRequested = true;
+  platform.PushKey('1');
+  game->RunAnswerTimer();
+  EXPECT_EQ(game->state.chosenAnswer, 0);
+  EXPECT_EQ(platform.KeysLeft(), 1u);
+  EXPECT_TRUE(BarAfter(platform.Screen(), 0));
 }
 
 }  // namespace

@@ -3,17 +3,19 @@
 // packs (.dat files, a folder and a .zip), a pack of two subjects whose questions have their
 // own wrong answers, which keys the page keeps from the browser, full
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
-// prompt, the page's controls from the keyboard and the page in Hebrew and in English.
+// prompt, the page's controls from the keyboard, the page in Hebrew and in English, a quiz's
+// longer answer time and none, settings chosen before play, and the game's results
+// downloaded at its end.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
 //   node web_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  check, contentLines, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen, runCaseScript,
+  check, contentLines, desktopReference, downloaded, launchBrowser, nameKeys, observed, openPage,
+  packStatus, packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen, runCaseScript,
   screenMismatch, smallPack, sleep, stakeKeys,
-  textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
+  textShown, unzipped, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
 const [caseName, browserName, indexPath, tool] = process.argv.slice(2);
@@ -84,6 +86,50 @@ async function answerRightly(page, what) {
   }, 15, what);
   await press(page, [String(row)]);
   await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+}
+
+// A quiz whose settings.dat sets the answer time `time`: `waitMs` into the question, the
+// steps blanked lie in `[fewest, most]` and the label stands; the right answer then counts.
+async function playWithAnswerTime(page, time, waitMs, [fewest, most]) {
+  const files = { ...pack, "settings.dat": contentLines(1, "time", time) };
+  await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
+  await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+  let row = null;
+  await waitForScreen(page, (s) => {
+    if (barShown(s) !== null) return barShown(s);
+    row = rightRow(s);
+    return row === null ? "no right answer on screen" : null;
+  }, 15, "the question");
+  await sleep(waitMs);
+  const screen = await readScreen(page);
+  const steps = stepsDone(screen);
+  check(steps >= fewest && steps <= most, steps + " steps after " + waitMs + " ms");
+  check(shown([514, 400, ":ןמז", "the time label"])(screen) === null, "the label is gone");
+  await press(page, [String(row)]);
+  await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+}
+
+// The rows of each sheet of an XLSX file the tool wrote, each row its cells' texts by column.
+function xlsxSheets(bytes) {
+  const files = unzipped(bytes);
+  const unescape = (text) => text.replace(/&lt;/g, "<").replace(/&gt;/g, ">")
+    .replace(/&quot;/g, "\"").replace(/&apos;/g, "'").replace(/&amp;/g, "&");
+  const sheets = [];
+  for (let n = 1; files["xl/worksheets/sheet" + n + ".xml"]; ++n) {
+    const xml = files["xl/worksheets/sheet" + n + ".xml"].toString();
+    const rows = [];
+    for (const [, row] of xml.matchAll(/<row[^>]*>(.*?)<\/row>/g)) {
+      const cells = [];
+      for (const [, column, value, text] of
+        row.matchAll(/<c r="([A-Z]+)\d+"[^>]*>(?:<v>(.*?)<\/v>|<is><t[^>]*>(.*?)<\/t><\/is>)<\/c>/g)) {
+        cells[column.charCodeAt(0) - 65] = unescape(value ?? text);
+      }
+      rows.push(Array.from(cells, (cell) => cell ?? ""));
+    }
+    sheets.push(rows);
+  }
+  return sheets;
 }
 
 // The answer timer's steps done: the columns blanked from x 330 (the bar's own black
@@ -256,6 +302,93 @@ const CASES = {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the program started afresh");
     check(await page.$eval("#ended", (e) => e.hidden), "the exit panel still shows");
     check(await page.evaluate(() => document.body.dataset.state === "running"), "not running");
+  },
+
+  // A quiz's answer time in the page: with a longer time the bar has blanked fewer steps after
+  // ten seconds than the game's own time blanks (about 91), and with none it stays full past
+  // the game's sixteen seconds; the label stays and the answer still counts.
+  async quiz_longer_answer_time(page) {
+    await playWithAnswerTime(page, 40, 10000, [20, 40]);
+  },
+  async quiz_without_answer_time(page) {
+    await playWithAnswerTime(page, 0, 18000, [0, 0]);
+  },
+
+  // Settings chosen in the page before play: the form shows the quiz's (the game's own for a
+  // pack without settings); a wrong value is the tool's error and nothing starts; no answer
+  // time then plays with the bar full past sixteen seconds.
+  async settings_chosen_before_play(page) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await page.click("#own-pack");
+    check(await page.$eval("#setting-time", (i) => i.value) === "16", "the form's time");
+    const setTime = (value) => page.$eval("#setting-time", (input, v) => { input.value = v; },
+      value);
+    await setTime("5");
+    await page.click("#quiz-play");
+    await page.waitForFunction(() => document.getElementById("quiz-status").dataset.state ===
+      "errors", { timeout: 10000 });
+    const messages = await page.$$eval("#quiz-messages li", (items) =>
+      items.map((item) => item.textContent));
+    check(messages.length === 1 && messages[0].includes("\"5\""),
+      "messages: " + JSON.stringify(messages));
+    await setTime("none");
+    await page.click("#quiz-play");
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    let row = null;
+    await waitForScreen(page, (s) => {
+      if (barShown(s) !== null) return barShown(s);
+      row = rightRow(s);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question");
+    await sleep(18000);
+    check(stepsDone(await readScreen(page)) === 0, "the bar shrank without an answer time");
+    await press(page, [String(row)]);
+    await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
+    const played = await page.evaluate(() => himurObserved.playedPack());
+    check(JSON.stringify(played).includes("settings.dat"), "the pack played has no settings.dat");
+  },
+
+  // What the class knew: a right answer, then Esc at the next stake; the bar offers the
+  // game's results, a spreadsheet of that turn as it was played and of its question, and
+  // keeps nothing once it is downloaded.
+  async results_download_is_the_turns_played(page) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    check(await page.$eval("#results", (b) => b.hidden), "results offered before a game ended");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    await waitForScreen(page, oddsOffered, 10, "the subject offer");
+    const screen = await readScreen(page);
+    const odds = [1, 2, 3].find((k) => shown([200, 80, "1:" + k, "odds"])(screen) === null);
+    await press(page, ["1"]);
+    let row = null;
+    await waitForScreen(page, (s) => {
+      if (barShown(s) !== null) return barShown(s);
+      row = rightRow(s);
+      return row === null ? "no right answer on screen" : null;
+    }, 15, "the question");
+    await press(page, [String(row), "Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 15, "the play-again prompt after Esc");
+    await page.waitForFunction(() => !document.getElementById("results").hidden,
+      { timeout: 10000 });
+    await page.click("#results");
+    const got = await downloaded(page, 0);
+    check(got.file === "תוצאות המשחק.xlsx", "the results are called " + got.file);
+    const [turns, questions] = xlsxSheets(got.bytes);
+    // The subject in the offer's first row is drawn at random: one of the pack's four.
+    const topic = turns[1] && turns[1][2];
+    check(["היסטורייה", "מדע", "תרבות", "ספורט"].includes(topic), "the topic " + topic);
+    const expectTurns = [
+      ["תור", "שחקן", "נושא", "יחס", "הימור", "שאלה", "התשובה שניתנה", "תוצאה", "היתרה אחרי התור"],
+      ["1", "א", topic, "1:" + odds, "5", "שאלה " + odds + "?", "תשובה " + odds, "נכון",
+        String(1000 + 5 * odds)],
+    ];
+    check(JSON.stringify(turns) === JSON.stringify(expectTurns), "turns: " + JSON.stringify(turns));
+    const expectQuestions = [["שאלה", "נושא", "כמה פעמים נשאלה", "כמה פעמים נענתה נכון"],
+      ["שאלה " + odds + "?", topic, "1", "1"]];
+    check(JSON.stringify(questions) === JSON.stringify(expectQuestions),
+      "questions: " + JSON.stringify(questions));
+    check(await page.$eval("#results", (b) => b.hidden), "the results are still offered");
   },
 
   async break_at_prompt(page) {

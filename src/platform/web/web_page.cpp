@@ -15,6 +15,20 @@ EM_JS(void, JsEnded, (int status, const char* out, int outLength, const char* er
   himurWeb.ended(status, HEAPU8.slice(out, out + outLength), HEAPU8.slice(err, err + errLength));
 });
 EM_ASYNC_JS(void, JsWaitForRestart, (), { await himurWeb.waitForRestart(); });
+EM_JS(void, JsGameStarted, (), { himurWeb.gameStarted(); });
+EM_JS(void, JsGameEnded, (), { himurWeb.gameEnded(); });
+EM_JS(void, JsTurnPlayed, (int turn, const char* player, int playerLength, const char* subject,
+                           int subjectLength, int odds, int stake, const char* question,
+                           int questionLength, const char* answer, int answerLength, int outcome,
+                           int balance), {
+  himurWeb.turnPlayed({
+    turn, odds, stake, outcome, balance,
+    player: HEAPU8.slice(player, player + playerLength),
+    subject: HEAPU8.slice(subject, subject + subjectLength),
+    question: HEAPU8.slice(question, question + questionLength),
+    answer: HEAPU8.slice(answer, answer + answerLength),
+  });
+});
 // clang-format on
 
 }  // namespace
@@ -30,6 +44,22 @@ void TellPageEnded(const ProgramStop& stop) {
 
 void WaitForPageRestart() {
   JsWaitForRestart();
+}
+
+void PageResults::GameStarted() {
+  JsGameStarted();
+}
+
+void PageResults::TurnPlayed(const TurnRecord& r) {
+  const auto length = [](const HebrewText& text) { return static_cast<int>(text.size()); };
+  JsTurnPlayed(r.turn, r.player.view().data(), length(r.player), r.subject.view().data(),
+               length(r.subject), r.odds, r.stake, r.question.view().data(), length(r.question),
+               r.answerGiven.view().data(), length(r.answerGiven), static_cast<int>(r.outcome),
+               r.balanceAfter);
+}
+
+void PageResults::GameEnded() {
+  JsGameEnded();
 }
 
 }  // namespace himur

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/content_folder.h"
+#include "content/settings_file.h"
 #include "dat/dat_files.h"
 #include "dat/dat_folder.h"
 #include "files/file_access.h"
@@ -118,6 +119,7 @@ Message PackSummary(const ContentPack& pack) {
   for (const auto& file : pack.messageFiles) {
     text = Message("{1}, {2}", text, RemarksCounted(file.messages.size(), file.name));
   }
+  if (pack.settings) text = Message("{1}, the quiz's own settings in {2}", text, kSettingsName);
   return text;
 }
 

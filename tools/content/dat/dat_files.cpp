@@ -1,6 +1,9 @@
 // The .dat layouts: a count line, then fixed records of one item a line.
 #include "dat/dat_files.h"
 
+#include <iterator>
+
+#include "content/settings_file.h"
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
@@ -67,6 +70,22 @@ std::string MessageFileBytes(const PackMessageFile& messages) {
 
 }  // namespace
 
+// Every setting as a name line and a value line, in the order the game's reader lists them.
+std::string SettingsDatBytes(const QuizSettings& settings) {
+  std::string file;
+  AddLine(file, std::to_string(std::size(kSettingRules)));
+  const int numbers[] = {settings.stepHundredths, settings.rounds, settings.minutes};
+  const HebrewText* texts[] = {&settings.titleLine, &settings.webAddressLine};
+  size_t number = 0;
+  size_t text = 0;
+  for (const SettingRule& rule : kSettingRules) {
+    AddLine(file, std::string(rule.name));
+    AddLine(file, rule.kind == SettingKind::kNumber ? std::to_string(numbers[number++])
+                                                    : texts[text++]->str());
+  }
+  return file;
+}
+
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack) {
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back(kSubjectIndexName, SubjectIndexBytes(pack));
@@ -80,6 +99,7 @@ std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pac
   if (std::string own = OwnAnswerFileBytes(pack); !own.empty()) {
     files.emplace_back(kOwnAnswersName, std::move(own));
   }
+  if (pack.settings) files.emplace_back(kSettingsName, SettingsDatBytes(*pack.settings));
   return files;
 }
 

@@ -16,6 +16,9 @@ namespace himur::content {
 // message files, then "wrong.dat" when a question has own wrong answers.
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack);
 
+// settings.dat for `settings`: every setting, a name line and a value line each.
+std::string SettingsDatBytes(const QuizSettings& settings);
+
 // Writes every file of the pack as a new file into `folder`, made for them; a file that cannot be
 // written is an error at its name in `shownFolder`, the folder as messages name it.
 void WriteDatFiles(const ContentPack& pack, const std::filesystem::path& folder,

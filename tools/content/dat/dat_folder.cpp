@@ -13,6 +13,7 @@
 #include "content/message_file.h"
 #include "content/own_answer_file.h"
 #include "content/question_file.h"
+#include "content/settings_file.h"
 #include "content/subject_index.h"
 #include "files/folders.h"
 #include "messages/message.h"
@@ -306,6 +307,26 @@ bool HoldsSources(const fs::path& path, Diagnostics& diagnostics) {
   return true;
 }
 
+// settings.dat, where the folder has it, read as the game reads it when a game starts.
+void ReadSettings(DatReader& reader, ContentPack& pack) {
+  FileBytes bytes = ReadContentFile(reader.folder(), kSettingsName);
+  if (bytes.error && bytes.systemError == ENOENT) return;
+  const std::string shown = reader.Shown(kSettingsName);
+  if (bytes.error) {
+    reader.diagnostics().Error({shown, 0},
+                               Message("cannot be opened: {1}", WithStatus(*bytes.error)));
+    return;
+  }
+  const SettingsFile file(kSettingsName, std::move(bytes.bytes));
+  const std::optional<ContentError>& error = file.CountError() ? file.CountError() : file.Failure();
+  if (error) {
+    reader.diagnostics().Error({shown, error->line}, WithStatus(*error));
+    return;
+  }
+  pack.settings = file.Settings();
+  pack.settingsPlace = {shown, 0};
+}
+
 }  // namespace
 
 ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
@@ -318,6 +339,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ReadQuestionFiles(reader, pack);
   ReadMessageFiles(reader, pack);
   ReadOwnAnswers(reader, pack);
+  ReadSettings(reader, pack);
   return pack;
 }
 

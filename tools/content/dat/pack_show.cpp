@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "content/settings_file.h"
 #include "messages/message.h"
 #include "rules/pack_files.h"
+#include "rules/quiz_settings_entries.h"
 #include "text/printable_text.h"
 #include "visual/visual_text.h"
 
@@ -70,6 +72,9 @@ void ShowPack(const ContentPack& pack, std::ostream& out, Language language) {
   for (const auto& file : pack.messageFiles) {
     out << "\n# " << file.name << '\n';
     for (const auto& message : file.messages) ShowText(out, "", message, language);
+  }
+  if (pack.settings) {
+    out << "\n# " << kSettingsName << '\n' << SettingsSourceText(*pack.settings, language);
   }
 }
 

@@ -1,5 +1,6 @@
 // Printing a content pack back in UTF-8 reading order, in the source format (a comment line
-// names each file), for review and for diffs.
+// names each file), with the quiz's settings as settings.txt writes them, for review and
+// for diffs.
 #pragma once
 
 #include <ostream>

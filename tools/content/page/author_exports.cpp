@@ -63,6 +63,16 @@ EMSCRIPTEN_KEEPALIVE char* himur_author_limits() {
   return Handed(himur::content::LimitsRequest());
 }
 
+EMSCRIPTEN_KEEPALIVE char* himur_author_settings(const char* language, const char* settings,
+                                                 const char* datFolder) {
+  return Handed(himur::content::SettingsRequest(settings, datFolder, LanguageOf(language)));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_results(const char* language, const char* turns,
+                                                const char* file) {
+  return Handed(himur::content::ResultsRequest(turns, file, LanguageOf(language)));
+}
+
 EMSCRIPTEN_KEEPALIVE char* himur_author_template(const char* language, const char* file) {
   return Handed(himur::content::TemplateRequest(file, LanguageOf(language)));
 }

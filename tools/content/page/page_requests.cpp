@@ -13,6 +13,7 @@
 
 #include "commands/pack_commands.h"
 #include "content/content_folder.h"
+#include "content/settings_file.h"
 #include "dat/dat_files.h"
 #include "files/file_access.h"
 #include "messages/message.h"
@@ -22,10 +23,13 @@
 #include "preview/screen_names.h"
 #include "preview/wrong_answer_notes.h"
 #include "rules/pack_files.h"
+#include "rules/quiz_settings_entries.h"
 #include "sheets/quiz_template.h"
+#include "sheets/results_workbook.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "sources/source_folder.h"
 #include "text/printable_text.h"
 #include "visual/visual_text.h"
 
@@ -171,6 +175,18 @@ std::string DrawsJson(const ContentPack& pack, Language language) {
   return JsonArray(lines);
 }
 
+// The pack's settings as the page's form shows them: each setting's English name and its
+// value as settings.txt writes it (the game's own values where the pack has none).
+std::string SettingsJson(const ContentPack& pack) {
+  Fields fields;
+  const std::vector<SettingEntry> entries =
+      SettingEntries(pack.settings.value_or(QuizSettings{}), Language::kEnglish);
+  for (const SettingEntry& entry : entries) {
+    fields.emplace_back(std::string_view(entry.name), JsonString(entry.value));
+  }
+  return JsonObject(fields);
+}
+
 }  // namespace
 
 std::string BuildRequest(const fs::path& source, const fs::path& out, Language language) {
@@ -194,7 +210,8 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
     }
     return {{"summary", JsonString(PackSummary(written).In(language))},
             {"counts", CountsJson(written)},
-            {"files", FilesJson(written)}};
+            {"files", FilesJson(written)},
+            {"settings", SettingsJson(written)}};
   });
 }
 
@@ -203,7 +220,8 @@ std::string CheckRequest(const fs::path& folder, Language language) {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
     return {{"summary", JsonString(PackSummary(pack).In(language))},
             {"counts", CountsJson(pack)},
-            {"files", FilesJson(pack)}};
+            {"files", FilesJson(pack)},
+            {"settings", SettingsJson(pack)}};
   });
 }
 
@@ -276,6 +294,33 @@ std::string LimitsRequest() {
   return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
                      {"fileBytes", std::to_string(kSheetLimits.memberBytes)},
                      {"entryParts", std::to_string(kSheetLimits.entryParts)}});
+}
+
+std::string SettingsRequest(const fs::path& settings, const fs::path& datFolder,
+                            Language language) {
+  return Answer(settings.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    const QuizSettings chosen = ReadSettingsSource(settings, diagnostics);
+    if (diagnostics.ErrorCount() > 0) return {};
+    const fs::path file = datFolder / kSettingsName;
+    if (const std::error_code error = WriteWholeFile(file, SettingsDatBytes(chosen))) {
+      diagnostics.Error({file.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
+    }
+    return {};
+  });
+}
+
+std::string ResultsRequest(const fs::path& turns, const fs::path& file, Language language) {
+  return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
+    // The game's bytes as they are: no decoding of a source's text.
+    const FileRead read = ReadFileWithin(turns, kMaxContentFileBytes);
+    if (read.status != FileReadStatus::kRead) {
+      diagnostics.Error({turns.string(), 0},
+                        Message("cannot be read: {1}", FileProblem(read.error)));
+      return {};
+    }
+    WriteSpreadsheet(file, ResultsWorkbook(ReadTurnLines(read.bytes), language), diagnostics);
+    return {};
+  });
 }
 
 std::string TemplateRequest(const fs::path& file, Language language) {

@@ -18,7 +18,8 @@ namespace himur::content {
 std::string BuildRequest(const std::filesystem::path& source, const std::filesystem::path& out,
                          Language language);
 
-// The .dat folder checked; "summary" and "files" as for a build.
+// The .dat folder checked; "summary" and "files" as for a build, and for both "settings":
+// the pack's settings as settings.txt names and writes them in English.
 std::string CheckRequest(const std::filesystem::path& folder, Language language);
 
 // Every screen of the pack in the .dat folder `datFolder`, which is `source` itself or was
@@ -48,6 +49,17 @@ std::string UnzipRequest(const std::filesystem::path& zip, const std::string& fi
 // zip or a spreadsheet it reads, "fileBytes", the most of a content file, and "entryParts",
 // the most parts (folders and file) of a path beneath a chosen folder or in a zip.
 std::string LimitsRequest();
+
+// The settings chosen in the page (`settings`, a settings.txt) checked and written as
+// settings.dat into the .dat folder `datFolder`, in place of the quiz's own; each wrong value
+// is an error at its line, and nothing is written then.
+std::string SettingsRequest(const std::filesystem::path& settings,
+                            const std::filesystem::path& datFolder, Language language);
+
+// The turns of a game in the page (`turns`, as ReadTurnLines reads them) written as the
+// results spreadsheet `file`, its kind by its extension, its words in `language`.
+std::string ResultsRequest(const std::filesystem::path& turns, const std::filesystem::path& file,
+                           Language language);
 
 // The empty quiz spreadsheet written as `file`.
 std::string TemplateRequest(const std::filesystem::path& file, Language language);

@@ -11,6 +11,7 @@
 
 #include "files/file_access.h"
 #include "messages/message.h"
+#include "rules/quiz_settings_entries.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/zip_archive.h"
 
@@ -43,9 +44,10 @@ bool StaysBeneath(std::string_view name, const std::vector<std::string_view>& pa
                       [](std::string_view part) { return part == "." || part == ".."; });
 }
 
-// A .dat file, or a file inside a subjects/ or remarks/ folder.
+// A .dat file, a file inside a subjects/ or remarks/ folder, or a source folder's settings.
 bool MayHoldQuiz(std::string_view name, const std::vector<std::string_view>& parts) {
   if (name.ends_with('/') || parts.empty() || parts.front() == kArtefactFolder) return false;
+  if (parts.back() == kSettingsSource) return true;
   if (parts.back().size() > kDatExtension.size()) {
     std::string extension(parts.back().substr(parts.back().size() - kDatExtension.size()));
     std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -13,6 +13,7 @@
 #include "preview/pack_preview.h"
 #include "preview/preview_page.h"
 #include "preview/wrong_answer_notes.h"
+#include "rules/quiz_settings_entries.h"
 
 namespace himur::content {
 namespace {
@@ -94,9 +95,12 @@ size_t WritePreviewFiles(const ContentPack& pack, const std::filesystem::path& d
   if (watch.Failed()) return pictures.screens.size();
   const std::filesystem::path page = out / "index.html";
   NoteSample(pictures, {page.string(), 0}, diagnostics);
-  const std::string html =
-      PreviewPage(out.filename().string(), pictures.screens, pictures.sample,
-                  HowWrongAnswersAreDrawn(pack), diagnostics.MessageLanguage());
+  std::vector<Message> notes = HowWrongAnswersAreDrawn(pack);
+  if (pack.settings) {
+    notes.push_back(SettingsStatement(*pack.settings, diagnostics.MessageLanguage()));
+  }
+  const std::string html = PreviewPage(out.filename().string(), pictures.screens, pictures.sample,
+                                       notes, diagnostics.MessageLanguage());
   if (const std::error_code error = WriteWholeFile(page, html)) {
     diagnostics.Error({page.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
   }

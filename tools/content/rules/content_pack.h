@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/quiz_settings.h"
 #include "messages/diagnostics.h"
 
 namespace himur::content {
@@ -72,6 +73,9 @@ struct ContentPack {
   size_t droppedSubjects = 0;
   std::vector<PackQuestionFile> questionFiles;
   std::vector<PackMessageFile> messageFiles;
+  // The quiz's own settings (settings.dat), where it has them; none: the game's own.
+  std::optional<QuizSettings> settings = std::nullopt;
+  Place settingsPlace = {};
   // The largest time to answer one question, in seconds, that a spreadsheet's column of
   // time limits holds; 0 when it has none.
   int largestTimeLimit = 0;

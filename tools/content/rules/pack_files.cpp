@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/settings_file.h"
+
 namespace himur::content {
 
 static_assert(std::string_view(kSubjectIndexName).ends_with(kDatExtension));
@@ -29,7 +31,7 @@ bool IsSubjectName(std::string_view name) {
 
 bool IsReservedName(std::string_view name) {
   const std::string file = DatFileName(name);
-  return file == kSubjectIndexName || file == kOwnAnswersName ||
+  return file == kSubjectIndexName || file == kSettingsName || file == kOwnAnswersName ||
          std::find(std::begin(kRemarkFileNames), std::end(kRemarkFileNames), file) !=
              std::end(kRemarkFileNames);
 }

@@ -12,6 +12,7 @@
 #include "plain/utf8_coding.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
+#include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
 #include "visual/visual_text.h"
 
@@ -248,6 +249,7 @@ Workbook PackWorkbook(const ContentPack& pack, QuestionLayout layout, Diagnostic
   SheetWriter writer(pack, diagnostics);
   Workbook workbook{writer.QuestionSheets(layout)};
   workbook.sheets.push_back(writer.RemarkSheet());
+  if (pack.settings) workbook.sheets.push_back(SettingsSheet(*pack.settings));
   if (written.Failed()) return {};
   return workbook;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/screen_layout.h"
+#include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
 
 namespace himur::content {
@@ -70,6 +71,9 @@ std::vector<std::string> HebrewParagraphs() {
           Characters(kLongestRemark, he) +
           ": בעמודה \"נכון\" אחרי תשובה נכונה, בעמודה \"לא נכון\" אחרי טעות ובעמודה \"נגמר "
           "הזמן\" כשהזמן נגמר. עמודה ריקה מקבלת את ההערות של חידון הדוגמה שמגיע עם המשחק.",
+      "בגיליון \"הגדרות\" אפשר להתאים את המשחק לשיעור: זמן לתשובה בשניות או \"ללא\" (המשחק "
+      "מחכה לתשובה), מספר סיבובים או דקות שאחריהם מנצח השחקן העשיר ביותר, ושתי השורות בתחתית "
+      "המסך. הערכים שכבר כתובים שם הם של המשחק הרגיל; בעמודה \"הסבר\" כתוב מה מותר.",
       "את הגיליון הזה המשחק לא קורא. כשהקובץ מוכן, שומרים אותו, פותחים את דף המשחק בדפדפן, "
       "לוחצים על \"חידון משלכם\" ובוחרים את הקובץ. הדף בודק את החידון, מראה מה מצא ומתחיל בו "
       "את המשחק; שם אפשר גם לראות את כל המסכים ולשמור קובץ לכיתה.",
@@ -118,6 +122,10 @@ std::vector<std::string> EnglishParagraphs() {
           ": in the column \"true\" after a right answer, in \"false\" after a wrong one and in "
           "\"time\" when the time runs out. An empty column gets the remarks of the sample quiz "
           "that comes with the game.",
+      "On the sheet \"Settings\" the game can be fitted to a lesson: the seconds to "
+      "answer, or \"none\" (the game waits for an answer), a number of rounds or of minutes "
+      "after which the richest player wins, and the two lines at the foot of the screen. The "
+      "values already there are the usual game's; the column \"explanation\" says what is allowed.",
       "The game does not read this sheet. When the file is ready, save it, open the game's page "
       "in a browser, click \"Your own quiz\" and choose the file. The page checks the quiz, "
       "shows what it found and starts the game on it; there you can also see every screen and "
@@ -152,6 +160,7 @@ Workbook QuizTemplate(bool withExplanation, Language language) {
         hebrew ? TextRow(2, {"כל הכבוד!", "לא נכון.", "נגמר הזמן."})
                : TextRow(2, {"Well done!", "Not right.", "Time is up."})}},
   }};
+  workbook.sheets.push_back(SettingsSheet(QuizSettings{}, language));
   if (withExplanation) workbook.sheets.insert(workbook.sheets.begin(), Explanation(language));
   return workbook;
 }

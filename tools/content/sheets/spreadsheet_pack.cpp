@@ -20,6 +20,7 @@
 #include "sheets/answer_choice.h"
 #include "sheets/level_cell.h"
 #include "sheets/sample_remarks.h"
+#include "sheets/settings_sheet.h"
 #include "sheets/sheet_columns.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr size_t kRemarkKinds = std::size(kRemarkFileNames);
 
-enum class TableKind { kNone, kQuestions, kRemarks };
+enum class TableKind { kNone, kQuestions, kRemarks, kSettings };
 
 // Cells of a column without a header, passed over: how many, and the first of them.
 struct PassedColumn {
@@ -133,6 +134,26 @@ class PackBuilder {
     int previousRow = 0;
     const SheetRow* header = FirstHeader(sheet);
     for (const auto& row : sheet.rows) {
+      const bool first = &row == &sheet.rows.front();
+      if (first || row.number > previousRow + 1) {
+        if (const auto columns = SettingsHeader(row)) {
+          previousRow = row.number;
+          FinishTable(table);
+          table = TableColumns();
+          table.kind = TableKind::kSettings;
+          settingsColumns_ = *columns;
+          hasSettings_ = true;
+          continue;
+        }
+      }
+      if (table.kind == TableKind::kSettings) {
+        if (row.number == previousRow + 1) {
+          previousRow = row.number;
+          ReadSettingsRow(row, settingsColumns_, file_, sheet.name, settings_);
+          continue;
+        }
+        table = TableColumns();  // the settings end at an empty row
+      }
       if (row.number < header->number) continue;
       const bool afterEmptyRow = row.number > previousRow + 1;
       previousRow = row.number;
@@ -161,6 +182,11 @@ class PackBuilder {
       if (remarks_[i].messages.empty()) AddSampleRemarks(i);
       pack_.messageFiles.push_back(std::move(remarks_[i]));
     }
+    if (hasSettings_) {
+      pack_.settings = settings_.Settings();
+      pack_.settingsPlace = {file_, 0};
+    }
+    if (timeColumn_) TakeLongestTime();
     return std::move(pack_);
   }
 
@@ -365,9 +391,8 @@ class PackBuilder {
         return std::nullopt;
       case AppColumn::kTimeLimit:
         table.timeLimit = cell.column;
-        diagnostics_.Note(place, Message("\"{1}\": the game gives every question the same time "
-                                         "to answer, so the column is passed over",
-                                         text));
+        // Its note comes at the end, when the longest time in it is known.
+        if (!timeColumn_) timeColumn_ = TimeColumn{place, std::string(text)};
         break;
       case AppColumn::kImage:
         diagnostics_.Note(place, Message("\"{1}\": the game shows no images, so the column is "
@@ -655,6 +680,31 @@ class PackBuilder {
     }
   }
 
+  // A column of times to answer each question: the quiz's answer time becomes the longest,
+  // rounded up to a time the game gives, with one note; where the quiz's settings give the
+  // answer time, or the column holds no time, the column is passed over.
+  void TakeLongestTime() {
+    const TimeColumn& column = *timeColumn_;
+    const int longest = pack_.largestTimeLimit;
+    if (longest == 0 || settings_.GaveAnswerTime()) {
+      diagnostics_.Note(column.place, Message("\"{1}\": the game gives every question the same "
+                                              "time to answer, so the column is passed over",
+                                              column.header));
+      return;
+    }
+    QuizSettings settings = pack_.settings.value_or(QuizSettings{});
+    const std::optional<int> step = StepForSeconds(longest);
+    settings.stepHundredths = step.value_or(settings::kNoAnswerTime);
+    pack_.settings = settings;
+    pack_.settingsPlace = {file_, 0};
+    const Message given =
+        step ? Message("{1} seconds", SecondsOfStep(*step)) : Message("no time limit");
+    diagnostics_.Note(column.place, Message("\"{1}\": the game gives every question the same "
+                                            "time to answer; the longest here, {2} seconds, "
+                                            "gives every answer {3}",
+                                            column.header, longest, given));
+  }
+
   void ReadQuestionRow(const SheetRow& row, TableColumns& table) {
     const bool cellsFine = CheckCells(row, table);
     const int levelColumn = table[SheetColumn::kLevel];
@@ -924,6 +974,14 @@ class PackBuilder {
   bool levelSeen_ = false;        // a row above in the table has a level
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
+  QuizSettingsReader settings_{diagnostics_};
+  struct TimeColumn {
+    Place place;
+    std::string header;
+  };
+  std::optional<TimeColumn> timeColumn_;
+  SettingsColumns settingsColumns_;
+  bool hasSettings_ = false;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/pack_limits.h"
+#include "rules/quiz_settings_entries.h"
 #include "rules/source_rules.h"
 
 namespace himur::content {
@@ -446,13 +447,47 @@ void ReadRemarks(const fs::path& source, ContentPack& pack, Diagnostics& diagnos
   }
 }
 
+// The settings of settings.txt's lines, one "NAME: VALUE" line for each setting.
+QuizSettings SettingsOfLines(const std::vector<SourceLine>& lines, const std::string& file,
+                             Diagnostics& diagnostics) {
+  QuizSettingsReader reader(diagnostics);
+  for (const SourceLine& line : lines) {
+    const Place place{file, line.number};
+    const size_t colon = line.text.find(':');
+    if (colon == std::string_view::npos) {
+      diagnostics.Error(place, Message("a setting is written as NAME: VALUE, such as {1}",
+                                       SettingLineExample(diagnostics.MessageLanguage())));
+      continue;
+    }
+    reader.Read(line.text.substr(0, colon), place, line.text.substr(colon + 1), place);
+  }
+  return reader.Settings();
+}
+
+// settings.txt, where the folder has it.
+void ReadSettings(const fs::path& source, ContentPack& pack, Diagnostics& diagnostics) {
+  const fs::path path = source / kSettingsSource;
+  std::error_code error;
+  if (!fs::exists(path, error)) return;
+  const auto lines = ReadContentLines(source, path, diagnostics);
+  if (!lines) return;
+  pack.settings = SettingsOfLines(lines->lines, path.string(), diagnostics);
+  pack.settingsPlace = {path.string(), 0};
+}
+
 }  // namespace
+
+QuizSettings ReadSettingsSource(const fs::path& path, Diagnostics& diagnostics) {
+  const std::string utf8 = ReadSourceFile(path, diagnostics);
+  return SettingsOfLines(SplitSourceLines(utf8), path.string(), diagnostics);
+}
 
 ContentPack ReadSourceFolder(const fs::path& source, Diagnostics& diagnostics) {
   if (!IsFolderToRead(source, diagnostics)) return UnreadPack();
   ContentPack pack;
   ReadSubjects(source, pack, diagnostics);
   ReadRemarks(source, pack, diagnostics);
+  ReadSettings(source, pack, diagnostics);
   return pack;
 }
 

@@ -13,4 +13,8 @@ namespace himur::content {
 // be read (use it only when no error was reported).
 ContentPack ReadSourceFolder(const std::filesystem::path& source, Diagnostics& diagnostics);
 
+// A settings.txt read and checked on its own (the page's chosen settings): each problem is
+// an error at its line.
+QuizSettings ReadSettingsSource(const std::filesystem::path& path, Diagnostics& diagnostics);
+
 }  // namespace himur::content
