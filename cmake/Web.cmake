@@ -29,31 +29,48 @@ set_property(TARGET himur_web APPEND PROPERTY LINK_DEPENDS ${HIMUR_WEB_GLUE}
   ${HIMUR_WEB_PACK_FILES})
 
 # The authoring tool's rooms for the page, over the third-party libraries built with em++:
-# himur-author.js, loaded by the page only when a quiz is made.
+# himur-author.js, which the page runs in a worker (himur-author-worker.js) only when a quiz is
+# made.
 include(cmake/WebDependencies.cmake)
 add_subdirectory(tools/png)
 add_subdirectory(tools/po)
 add_subdirectory(tools/content)
 
 # The folder a player opens, and its zip.
-set(HIMUR_WEB_PAGE_FILES index.html page.js page_texts.js page_language.js israeli_layout.js
-  hid_usages.js unzip.js screen_fit.js touch_keys.js file_tree.js quiz_files.js author.js
+set(HIMUR_WEB_PAGE_FILES index.html page_texts.js page_language.js israeli_layout.js
+  hid_usages.js screen_fit.js touch_keys.js file_tree.js quiz_files.js author.js
   howto.html)
+# The page's script: its parts, one concern each, in the order they build on one another, and
+# last web/page.js, which puts them together. They are joined into the folder's page.js, since
+# every further file the page loads from file:// delays its first frame.
+set(HIMUR_WEB_PAGE_PARTS page_store.js pack_text.js download.js page_keys.js page_screen.js
+  program_end.js quiz_messages.js quiz_panel.js preview_panel.js class_page.js page.js)
 set(HIMUR_WEB_DIR ${CMAKE_BINARY_DIR}/himur-web)
 set(HIMUR_WEB_COPIES)
 foreach(file ${HIMUR_WEB_PAGE_FILES})
   list(APPEND HIMUR_WEB_COPIES ${CMAKE_SOURCE_DIR}/web/${file})
 endforeach()
+set(HIMUR_WEB_PARTS)
+foreach(file ${HIMUR_WEB_PAGE_PARTS})
+  list(APPEND HIMUR_WEB_PARTS ${CMAKE_SOURCE_DIR}/web/${file})
+endforeach()
+string(REPLACE ";" "\\;" HIMUR_WEB_PARTS_ARGUMENT "${HIMUR_WEB_PARTS}")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/himur-web.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${HIMUR_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HIMUR_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${HIMUR_WEB_COPIES} $<TARGET_FILE:himur_web>
-    $<TARGET_FILE:himur_author> ${HIMUR_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${HIMUR_WEB_COPIES} $<TARGET_FILE:himur_web> ${HIMUR_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} "-DINPUTS=${HIMUR_WEB_PARTS_ARGUMENT}" -DOUTPUT=${HIMUR_WEB_DIR}/page.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/JoinFiles.cmake
+  COMMAND ${CMAKE_COMMAND} -DAUTHOR=$<TARGET_FILE:himur_author>
+    -DSCRIPTS=${CMAKE_SOURCE_DIR}/web/file_tree.js,${CMAKE_SOURCE_DIR}/web/author_worker.js
+    -DOUTPUT=${HIMUR_WEB_DIR}/himur-author-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/AuthorWorker.cmake
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${HIMUR_WEB_DIR} -DOUTPUT=${HIMUR_WEB_DIR}/himur-class.js
     -P ${CMAKE_SOURCE_DIR}/cmake/ClassPage.cmake
   COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/himur-web.zip --format=zip himur-web
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS himur_web himur_author ${HIMUR_WEB_COPIES} ${CMAKE_SOURCE_DIR}/cmake/ClassPage.cmake
+  DEPENDS himur_web himur_author ${HIMUR_WEB_COPIES} ${HIMUR_WEB_PARTS}
+    ${CMAKE_SOURCE_DIR}/cmake/ClassPage.cmake ${CMAKE_SOURCE_DIR}/cmake/JoinFiles.cmake
+    ${CMAKE_SOURCE_DIR}/cmake/AuthorWorker.cmake ${CMAKE_SOURCE_DIR}/web/author_worker.js
   COMMENT "Assembling himur-web/ and himur-web.zip")
 add_custom_target(himur_web_folder ALL DEPENDS ${CMAKE_BINARY_DIR}/himur-web.zip)
 

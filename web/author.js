@@ -1,14 +1,18 @@
-// The authoring code in the page: loads himur-author.js the first time a quiz is made, puts
-// the chosen quiz's files into its file system, builds or checks it there with the tool's own
-// code and reads back the answers and the files written. A module that stopped (out of
-// memory, say) is replaced by a fresh one at the next request.
+// The authoring code in the page, run in a worker of its own so that the page and the game
+// answer while a quiz is checked: the worker's script (himur-author-worker.js, the tool's
+// code with its side of the requests, as one string) is loaded the first time a quiz is made
+// and started from a Blob, which a page opened from file:// may do. Each request posts the
+// quiz's files and takes the answer; a request may be cancelled, and one that takes more than
+// kMostSeconds is ended; either ends the worker, and the next request starts a fresh one.
 const HimurAuthoring = (function () {
-  const kScript = "himur-author.js";
-  const kWork = "/work";
-  const kBuilt = "/built"; // where a source is built, in a folder of the quiz's name
+  const kScript = "himur-author-worker.js";
+  const kMostSeconds = 30;
   let script = null; // a promise of the loaded script
-  let instance = null; // a promise of the module
-  let prepared = null; // the quiz whose files (and build) the module's file system holds
+  let worker = null;
+  const pending = new Map(); // id: {resolve, reject, timer}
+  let nextId = 1;
+  let nextQuiz = 1;
+  const quizIds = new WeakMap(); // a quiz chosen: its id, by which the worker knows it again
 
   function loadScript() {
     if (!script) {
@@ -26,121 +30,104 @@ const HimurAuthoring = (function () {
     return script;
   }
 
-  // The module, with `stopped` set to what ended it when it aborts.
-  function module() {
-    if (!instance) {
-      const state = { stopped: null };
-      instance = loadScript().then(() => HimurAuthor({
-        print: (line) => console.log(line),
-        printErr: (line) => console.error(line),
-        onAbort: (what) => { state.stopped = String(what); },
-      })).then((m) => Object.assign(m, { state }));
-      instance.catch(() => { instance = null; });
+  // Ends the worker and every request waiting on it with `error`.
+  function stop(error) {
+    if (worker) worker.terminate();
+    worker = null;
+    for (const { reject, timer } of pending.values()) {
+      clearTimeout(timer);
+      reject(error);
     }
-    return instance;
+    pending.clear();
   }
 
-  // Runs the request `name` on the module with the strings `args`, the first the language of
-  // its messages ("he", "en"); its answer as an object.
-  function call(m, name, ...args) {
-    const at = m.ccall("himur_author_" + name, "number", args.map(() => "string"), args);
-    const answer = JSON.parse(m.UTF8ToString(at));
-    m._free(at);
-    return answer;
+  function answered({ data }) {
+    const waiting = pending.get(data.id);
+    if (!waiting) return;
+    pending.delete(data.id);
+    clearTimeout(waiting.timer);
+    if (data.error === undefined) return waiting.resolve(data.result);
+    const error = new Error(data.error);
+    error.stopped = true;
+    waiting.reject(error);
   }
 
-  // Runs `work(m)` on the module; a module that stops is dropped with what stopped it.
-  async function withModule(work) {
-    const m = await module();
-    try {
-      return work(m);
-    } catch (error) {
-      instance = null;
-      prepared = null;
-      const stopped = new Error(m.state.stopped || String(error));
-      stopped.stopped = true;
-      throw stopped;
+  async function started() {
+    await loadScript();
+    if (!worker) {
+      const url = URL.createObjectURL(new Blob([HIMUR_AUTHOR_WORKER],
+        { type: "text/javascript" }));
+      worker = new Worker(url);
+      URL.revokeObjectURL(url);
+      worker.onmessage = answered;
+      worker.onerror = (event) => {
+        event.preventDefault();
+        const error = new Error(event.message || "the worker stopped");
+        error.stopped = true;
+        stop(error);
+      };
     }
+    return worker;
   }
 
-  // The .dat folder of a quiz: its own for a pack, the build's for a source.
-  function datFolder(quiz) {
-    return quiz.kind === "dat" ? quiz.name : kBuilt + "/" + quiz.stem;
+  // The quiz as the worker takes it: its fields, and the id it is known by.
+  function posted(quiz) {
+    if (!quizIds.has(quiz)) quizIds.set(quiz, nextQuiz++);
+    return { ...quiz, id: quizIds.get(quiz) };
   }
 
-  // The quiz's files in the work folder, built or checked: the answer, and the pack's files
-  // ({path, bytes}) when it has no error.
-  function prepare(m, quiz, language) {
-    m.FS.chdir("/");
-    FileTree.remove(m.FS, kWork);
-    FileTree.remove(m.FS, kBuilt);
-    FileTree.makeFolders(m.FS, kWork);
-    m.FS.chdir(kWork);
-    FileTree.write(m.FS, kWork, quiz.files);
-    const answer = quiz.kind === "dat" ? call(m, "check", language, quiz.name)
-      : call(m, "build", language, quiz.name, datFolder(quiz));
-    prepared = answer.status === 0 ? quiz : null;
-    const files = answer.status !== 0 ? [] : answer.files.map((name) => ({
-      path: name, bytes: m.FS.readFile(datFolder(quiz) + "/" + name),
-    }));
-    return { answer, files };
-  }
-
-  // The module's file system holds the quiz, built and checked without error.
-  function ready(m, quiz, language) {
-    if (prepared !== quiz && prepare(m, quiz, language).answer.status !== 0) {
-      throw new Error("the quiz no longer builds");
-    }
-    m.FS.chdir(kWork);
-  }
-
-  // A file the request wrote, read and removed.
-  function takeFile(m, path) {
-    const bytes = m.FS.readFile(path);
-    m.FS.unlink(path);
-    return bytes;
+  // Posts the request `request` with `fields`; its answer, or an error: `stopped` when the
+  // tool's code stopped, `timedOut` after kMostSeconds, `cancelled` when cancelled.
+  async function ask(request, fields) {
+    const to = await started();
+    return new Promise((resolve, reject) => {
+      const id = nextId++;
+      const timer = setTimeout(() => {
+        const error = new Error("more than " + kMostSeconds + " s");
+        error.timedOut = true;
+        error.seconds = kMostSeconds;
+        stop(error);
+      }, kMostSeconds * 1000);
+      pending.set(id, { resolve, reject, timer });
+      to.postMessage({ id, request, ...fields });
+    });
   }
 
   return {
     // Builds a source, or checks a pack, with the tool's code; its messages in `language`.
     // `quiz`: {kind: "spreadsheet", "sources" or "dat", name: as messages name it, stem: a
     // name for what is made of it, files: [{path, bytes}] with paths beneath the work folder}.
-    check: (quiz, language) => withModule((m) => prepare(m, quiz, language)),
+    // The answer, and the pack's files ({path, bytes}) when it has no error.
+    check: (quiz, language) => ask("check", { quiz: posted(quiz), language }),
 
     // Every screen of the quiz: the answer, with a picture's PNG bytes by its name.
-    preview: (quiz, language) => withModule((m) => {
-      ready(m, quiz, language);
-      const out = "/preview";
-      FileTree.remove(m.FS, out);
-      const answer = call(m, "preview", language, quiz.name, datFolder(quiz), out);
-      const pictures = new Map();
-      for (const screen of answer.screens || []) {
-        pictures.set(screen.name, takeFile(m, out + "/" + screen.name + ".png"));
-      }
-      return { answer, pictures };
-    }),
+    preview: (quiz, language) => ask("preview", { quiz: posted(quiz), language }),
 
     // The pack's .dat files as a zip under a folder of the quiz's name.
-    zip: (quiz, language) => withModule((m) => {
-      ready(m, quiz, language);
-      const file = "/" + quiz.stem + ".zip";
-      const answer = call(m, "zip", language, datFolder(quiz), file);
-      return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
-    }),
+    zip: (quiz, language) => ask("zip", { quiz: posted(quiz), language }),
 
     // The pack as a spreadsheet of the kind `extension` names (".xlsx", ".ods", ...).
-    exportAs: (quiz, extension, language) => withModule((m) => {
-      ready(m, quiz, language);
-      const file = "/" + quiz.stem + extension;
-      const answer = call(m, "export", language, datFolder(quiz), file);
-      return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
-    }),
+    exportAs: (quiz, extension, language) =>
+      ask("exportAs", { quiz: posted(quiz), extension, language }),
 
     // The empty quiz spreadsheet of the kind `extension` names.
-    template: (extension, language) => withModule((m) => {
-      const file = "/quiz" + extension;
-      const answer = call(m, "template", language, file);
-      return { answer, bytes: answer.status === 0 ? takeFile(m, file) : null };
-    }),
+    template: (extension, language) => ask("template", { extension, language }),
+
+    // The entries of the zip `name` (its bytes) that a quiz may be read from: the answer, and
+    // the entries as {path, bytes}.
+    unzip: (name, bytes, language) => ask("unzip", { name, bytes, language }),
+
+    // The limits the tool keeps: {archiveBytes, fileBytes}.
+    limits: () => ask("limits", {}),
+
+    // Ends the request under way, if any, with an error whose `cancelled` is set.
+    cancel() {
+      if (pending.size === 0) return;
+      const error = new Error("cancelled");
+      error.cancelled = true;
+      stop(error);
+    },
+
+    busy: () => pending.size > 0,
   };
 })();

@@ -50,6 +50,14 @@ const PageLanguage = (function () {
     }
   }
 
+  // The characters that turn the order of a line (bidi controls and marks), in a text from
+  // outside written as the authoring tool writes them ("\xE2\x80\xAE"), so that a file's or a
+  // quiz's name cannot disguise itself or the words around it.
+  const kLayoutControls = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+  const escapeControls = (value) => value.replace(kLayoutControls, (c) =>
+    Array.from(new TextEncoder().encode(c),
+      (byte) => "\\x" + byte.toString(16).toUpperCase().padStart(2, "0")).join(""));
+
   // The text of `key` with its "{name}"s filled from `args`: a text from outside isolated
   // (FSI ... PDI) so that its own letters order it, {key, args} a text of the table.
   function text(language, key, args = {}) {
@@ -59,7 +67,8 @@ const PageLanguage = (function () {
     return entry.replace(/\{(\w+)\}/g, (whole, name) => {
       const value = args[name];
       if (value !== null && typeof value === "object") return text(language, value.key, value.args);
-      return typeof value === "string" ? "\u2068" + value + "\u2069" : String(value);
+      return typeof value === "string" ? "\u2068" + escapeControls(value) + "\u2069"
+        : String(value);
     });
   }
 
@@ -76,11 +85,17 @@ const PageLanguage = (function () {
     return { letter: letter.toUpperCase(), latin };
   }
 
-  // A control's access key in words: "hint.accessKey" in full, "hint.tip" without Alt.
-  function accessHint(language, name, form = "hint.accessKey") {
+  // A control's access key in words as a text of the table: "hint.accessKey" in full,
+  // "hint.tip" without Alt.
+  function accessHintText(language, name, form = "hint.accessKey") {
     const key = accessKey(language, name);
-    return text(language, form,
-      { modifier: kModifier, letter: key.letter, latin: key.latin.toUpperCase() });
+    return { key: form,
+      args: { modifier: kModifier, letter: key.letter, latin: key.latin.toUpperCase() } };
+  }
+
+  function accessHint(language, name, form) {
+    const hint = accessHintText(language, name, form);
+    return text(language, hint.key, hint.args);
   }
 
   // A control with an access key answers its letter's key, names it to screen readers, and
@@ -88,13 +103,15 @@ const PageLanguage = (function () {
   function labelAccessKey(element, language) {
     const name = element.dataset.access;
     const key = accessKey(language, name);
-    const hint = accessHint(language, name);
+    const hint = accessHintText(language, name);
     element.accessKey = key.latin;
     element.setAttribute("aria-keyshortcuts", (kMac ? "Control+Alt+" : "Alt+") + key.letter);
     if (element.tagName === "CANVAS") return; // no title over the game
     (element.closest("label") || element).dataset.hint = accessHint(language, name, "hint.tip");
-    const title = element.dataset.textTitle
-      ? text(language, element.dataset.textTitle) : element.textContent;
+    // The control's own text as a text of the table, so that its isolates stay as they are.
+    const args = element.dataset.textArgs ? JSON.parse(element.dataset.textArgs) : undefined;
+    const title = element.dataset.textTitle ? { key: element.dataset.textTitle }
+      : element.dataset.text ? { key: element.dataset.text, args } : element.textContent;
     element.title = text(language, "hint.titled", { title, hint });
   }
 

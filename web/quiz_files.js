@@ -1,7 +1,18 @@
 // What a teacher chose, as the authoring code is to read it: one spreadsheet file, a source
 // folder (subjects/*.txt, remarks/*.txt) or a pack of .dat files, each from files, a folder or
-// a zip, with the paths beneath the quiz's own folder kept as they are.
+// a zip, with the paths beneath the quiz's own folder kept as they are. A zip is unpacked by
+// the authoring code's own zip reader, within its limits, which the page takes from it too.
 const QuizFiles = (function () {
+  // The problems of a zip the authoring code names, as the page says them.
+  const kZipProblems = {
+    notZip: () => PageLanguage.error("zip.notZip"),
+    entryTooLarge: (entry, limits) => PageLanguage.error("zip.entryTooLarge",
+      { name: entry, mebibytes: mebibytes(limits.fileBytes) }),
+    tooLargeInAll: (entry, limits) => PageLanguage.error("zip.unpacksTooLarge",
+      { mebibytes: mebibytes(limits.archiveBytes) }),
+    damagedEntry: (entry) => PageLanguage.error("zip.damagedEntry", { name: entry }),
+  };
+  const mebibytes = (bytes) => bytes / (1024 * 1024);
   const kSourceFolders = ["subjects", "remarks"];
   const kSubjectIndex = "subject.dat";
 
@@ -13,11 +24,6 @@ const QuizFiles = (function () {
   const stemOf = (name) => name.replace(/\.[^./]*$/, "");
   // Folders a system adds to a zip of its own (macOS's resource forks).
   const isArtefact = (path) => parts(path)[0] === "__MACOSX";
-  // An entry a quiz may be read from: a .dat file, or a file in a subjects/ or remarks/
-  // folder; no other entry of a zip is inflated.
-  const mayHoldQuiz = (path) => !isArtefact(path) && staysBeneath(path) &&
-    (extension(path) === ".dat" ||
-      parts(path).slice(0, -1).some((part) => kSourceFolders.includes(part)));
 
   // The folder (as its parts) under which `entries` hold a quiz of `kind`: the shallowest one
   // with subject.dat in it for a pack, with subjects/ or remarks/ for sources.
@@ -41,8 +47,9 @@ const QuizFiles = (function () {
   function beneath(entries, root, kind) {
     const chosen = [];
     for (const entry of entries) {
-      const p = parts(entry.path).slice(root.length);
-      if (p.length === 0 || root.some((part, i) => parts(entry.path)[i] !== part)) continue;
+      const all = parts(entry.path);
+      const p = all.slice(root.length);
+      if (p.length === 0 || root.some((part, i) => all[i] !== part)) continue;
       const read = kind === "dat" ? extension(p[p.length - 1]) === ".dat"
         : p.length > 1 && kSourceFolders.includes(p[0]);
       if (read) chosen.push({ path: p.join("/"), read: entry.read });
@@ -69,43 +76,62 @@ const QuizFiles = (function () {
 
   // A chosen file's bytes, no more than one past `most`: the tool refuses a larger file by its
   // size with its own message, and the page never holds more of it than that.
-  const fileBytes = (file, most = kPackLimits.fileBytes) => async () =>
+  const fileBytes = (file, most) => async () =>
     new Uint8Array(await file.slice(0, most + 1).arrayBuffer());
 
+  // The entries of the chosen zip `file` that a quiz may be read from, unpacked by the
+  // authoring code; a zip larger than it reads is refused before it is read at all.
+  async function zipEntries(file, limits) {
+    if (file.size > limits.archiveBytes) {
+      throw PageLanguage.error("pack.zipTooLarge",
+        { name: file.name, mebibytes: mebibytes(limits.archiveBytes) });
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const { answer, files } = await HimurAuthoring.unzip(file.name, bytes,
+      PageLanguage.current());
+    if (answer.problem) throw kZipProblems[answer.problem.kind](answer.problem.entry, limits);
+    const entries = files.map((entry) => ({ path: entry.path, read: async () => entry.bytes }));
+    return { entries, notes: answer.messages };
+  }
+
   // The quiz in the files chosen with the files dialog: one spreadsheet (or any one file,
-  // which the tool then names), one zip, or .dat files; null for any other mixture. A zip is
-  // read only within the page's bounds, and of it only the entries a quiz may be read from.
+  // which the tool then names), one zip, or .dat files; null for any other mixture. Of a zip
+  // only the entries a quiz may be read from are unpacked.
   async function fromFiles(fileList) {
     const files = Array.from(fileList);
+    const limits = await HimurAuthoring.limits();
     if (files.length === 1 && extension(files[0].name) === ".zip") {
-      checkChosenZipSize(files[0].name, files[0].size);
-      const bytes = new Uint8Array(await files[0].arrayBuffer());
-      const entries = (await unzipFiles(bytes, mayHoldQuiz)).map((entry) => ({
-        path: entry.name, read: async () => entry.bytes,
-      }));
-      return fromEntries(entries, files[0].name);
+      const { entries, notes } = await zipEntries(files[0], limits);
+      const quiz = await fromEntries(entries, files[0].name);
+      return quiz && { ...quiz, notes };
     }
     if (files.length === 1 && extension(files[0].name) !== ".dat") {
       const name = files[0].name;
+      // A CSV file's dates are judged by the year it was last changed in, as on the command line.
       return { kind: "spreadsheet", name, stem: stemOf(name),
-        files: [{ path: name, bytes: await fileBytes(files[0], kPackLimits.zipBytes)() }] };
+        files: [{ path: name, bytes: await fileBytes(files[0], limits.archiveBytes)(),
+          modified: files[0].lastModified }] };
     }
     if (files.length > 0 && files.every((file) => extension(file.name) === ".dat")) {
       const quiz = { kind: "dat", name: "pack", stem: "pack", files: [] };
       for (const file of files) {
-        quiz.files.push({ path: "pack/" + file.name, bytes: await fileBytes(file)() });
+        quiz.files.push({ path: "pack/" + file.name,
+          bytes: await fileBytes(file, limits.fileBytes)() });
       }
       return quiz;
     }
     return null;
   }
 
-  // The quiz in a folder chosen with the folder dialog.
-  function fromFolder(fileList) {
-    const files = Array.from(fileList);
+  // The quiz in a folder chosen with the folder dialog; a file deeper than a quiz lies is
+  // passed over, as in a zip.
+  async function fromFolder(fileList) {
+    const limits = await HimurAuthoring.limits();
+    const files = Array.from(fileList)
+      .filter((file) => parts(file.webkitRelativePath).length <= limits.entryParts);
     const folder = files.length > 0 ? parts(files[0].webkitRelativePath)[0] : "";
     return fromEntries(files.map((file) => ({
-      path: file.webkitRelativePath, read: fileBytes(file),
+      path: file.webkitRelativePath, read: fileBytes(file, limits.fileBytes),
     })), folder);
   }
 

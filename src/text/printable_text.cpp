@@ -45,6 +45,24 @@ size_t PrintableSequenceLength(std::string_view bytes, size_t at) {
 
 }  // namespace
 
+std::string EscapeLayoutControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = Utf8SequenceAt(text, i, c);
+    if (length > 1 && IsInvisible(c)) {
+      for (size_t k = 0; k < length; ++k)
+        AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+      i += length;
+    } else {
+      out += text[i];
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::string EscapeForReport(std::string_view bytes, bool allowUtf8) {
   std::string out;
   out.reserve(bytes.size());

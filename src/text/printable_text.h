@@ -14,4 +14,10 @@ namespace himur {
 // controls and the byte-order mark are still escaped, byte by byte.
 std::string EscapeForReport(std::string_view bytes, bool allowUtf8);
 
+// Returns the UTF-8 text `text` with only the characters that change how a line is laid out or
+// ordered (bidi controls and marks, C1 controls, line and paragraph separators, the byte-order
+// mark) written as \xNN, byte by byte, as EscapeForReport writes them: for a page, where the
+// rest of the text is shown as it is.
+std::string EscapeLayoutControls(std::string_view text);
+
 }  // namespace himur

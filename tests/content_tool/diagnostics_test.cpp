@@ -39,6 +39,39 @@ TEST(DiagnosticsTest, EachFileShowsAScreenfulOfEachSeverityAndCountsTheRest) {
   EXPECT_EQ(all[kShownPerFile + 3], "1001 error(s), 1 warning(s)");
 }
 
+// Many files with a few messages each: the run keeps kShownInAll in all, and one closing line
+// counts the rest and names the files with most of them, while the count line counts all.
+TEST(DiagnosticsTest, AWholeRunShowsAtMostItsShareAndNamesTheFilesWithMostLeftOut) {
+  Diagnostics diagnostics;
+  constexpr int kFiles = 1000;
+  for (int file = 1; file <= kFiles; ++file) {
+    const std::string name = "subjects/s" + std::to_string(10000 + file) + ".txt";
+    for (int line = 1; line <= 3; ++line) {
+      diagnostics.Error({name, line}, Message::Verbatim("not a question"));
+    }
+  }
+  // A file that floods after the cut is among the named, and is counted whole.
+  for (int line = 1; line <= 50; ++line) {
+    diagnostics.Warning({"late.csv", line}, Message::Verbatim("odd"));
+  }
+  EXPECT_EQ(diagnostics.All().size(), kShownInAll);
+  std::ostringstream printed;
+  diagnostics.Print(printed);
+  std::istringstream lines(printed.str());
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), kShownInAll + 2) << printed.str();
+  EXPECT_EQ(all[0], "subjects/s10001.txt:1: error: not a question");
+  // 3000 errors and 50 warnings met, 200 errors kept (two of the 67th file's three); the
+  // files with most left out, most first and then by name.
+  EXPECT_EQ(all[kShownInAll],
+            "error: ... and 2850 more messages left out in all, most of them in late.csv (50), "
+            "subjects/s10068.txt (3), subjects/s10069.txt (3), subjects/s10070.txt (3), "
+            "subjects/s10071.txt (3)")
+      << all[kShownInAll];
+  EXPECT_EQ(all.back(), "3000 error(s), 50 warning(s)");
+}
+
 // The cut is made in the language of the run: the line that counts the rest is worded in it,
 // and so is the closing count, which counts them all.
 TEST(DiagnosticsTest, TheCountOfTheRestIsWordedInTheLanguageOfTheRun) {

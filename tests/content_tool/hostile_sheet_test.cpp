@@ -3,6 +3,7 @@
 // sanitizers of the test build, the counters that would overflow are checked too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +56,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HostileSheetTest, ::testing::ValuesIn(HostileSh
                          [](const ::testing::TestParamInfo<HostileSheet>& info) {
                            return std::string(info.param.name);
                          });
+
+// A source folder of 2,000 subject files of one bad line each: the run prints its share of
+// messages, then one line with the rest, whatever the number of files.
+using ManyFilesTest = ToolTest;
+
+TEST_F(ManyFilesTest, AFloodOfFilesPrintsAScreenfulInAll) {
+  WriteValidSource("src");
+  for (int file = 0; file < 2000; ++file) {
+    Write("src/subjects/s" + std::to_string(10000 + file) + ".txt", "no question here\r\n");
+  }
+  const ToolRun run = Run({"build", Path("src"), Path("out")});
+  EXPECT_EQ(run.status, 1);
+  const auto lines = static_cast<size_t>(std::count(run.err.begin(), run.err.end(), '\n'));
+  EXPECT_LE(lines, kShownInAll + 3) << run.err.substr(0, 2000);
+  EXPECT_TRUE(HasLine(run.err, "error: ... and ", "more messages left out in all, most of them in"))
+      << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+  EXPECT_LT(run.err.size(), size_t{64} << 10);
+}
 
 }  // namespace
 }  // namespace himur::content::testing

@@ -3,6 +3,8 @@
 // reading as typed, the page's line on where wrong answers come from, and the files and page
 // the command writes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -347,6 +349,28 @@ TEST(WrongAnswerNotesTest, EachSubjectsLineSaysWhereItsWrongAnswersComeFrom) {
     EXPECT_NE(lines[0].In(Language::kEnglish).find(c.words), std::string::npos)
         << lines[0].In(Language::kEnglish);
   }
+}
+
+// A disk that takes no more (here a limit on the size of a file) stops the preview at its
+// first picture, and the folders it made are gone again.
+TEST_F(PreviewTest, APreviewThatCannotBeWrittenLeavesNothingBehind) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("pack")}).status, 0);
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full = limit;
+  limit.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const ToolRun run = Run({"preview", Path("pack"), Path("shots/preview")});
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(HasLine(run.err, Path("shots/preview") + ": error: cannot write", "")) << run.err;
+  EXPECT_FALSE(fs::exists(folder / "shots")) << run.err;
 }
 
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {

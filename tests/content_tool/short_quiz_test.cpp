@@ -69,6 +69,7 @@ struct OneTopicCase {
   const char* title;  // the one subject's
   int questions;      // records of its question file
   bool levelNote;
+  bool mergedWarning;  // an empty level below a level: a merged cell the CSV lost
 };
 
 TEST_F(ShortQuizTest, ASheetWithoutSubjectOrLevelIsOneTopicAskedAtEveryOdds) {
@@ -76,15 +77,19 @@ TEST_F(ShortQuizTest, ASheetWithoutSubjectOrLevelIsOneTopicAskedAtEveryOdds) {
       "מהי בירת צרפת?,פריז\r\nמהי בירת ספרד?,מדריד\r\nמהי בירת מלטה?,ולטה\r\n"
       "מהי בירת איטליה?,רומא\r\n";
   const OneTopicCase cases[] = {
-      {"no subject, no level", "בירות.csv", "שאלה,תשובה\r\n" + rows, "בירות", 12, true},
+      {"no subject, no level", "בירות.csv", "שאלה,תשובה\r\n" + rows, "בירות", 12, true, false},
       {"no subject, levels", "capitals.csv",
        "רמה,שאלה,תשובה\r\n1,מהי בירת צרפת?,פריז\r\n2,מהי בירת ספרד?,מדריד\r\n"
        "3,מהי בירת מלטה?,ולטה\r\n1,מהי בירת איטליה?,רומא\r\n",
-       "capitals", 4, false},
+       "capitals", 4, false, false},
+      {"an empty level in a TSV below a level", "capitals.tsv",
+       "רמה\tשאלה\tתשובה\r\n1\tמהי בירת צרפת?\tפריז\r\n\tמהי בירת ספרד?\tמדריד\r\n"
+       "3\tמהי בירת מלטה?\tולטה\r\n1\tמהי בירת איטליה?\tרומא\r\n",
+       "capitals", 6, false, true},
       {"one empty level among levels", "capitals.csv",
        "רמה,שאלה,תשובה\r\n1,מהי בירת צרפת?,פריז\r\n2,מהי בירת ספרד?,מדריד\r\n"
        "3,מהי בירת מלטה?,ולטה\r\n,מהי בירת איטליה?,רומא\r\n",
-       "capitals", 6, true},
+       "capitals", 6, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,6 +101,10 @@ TEST_F(ShortQuizTest, ASheetWithoutSubjectOrLevelIsOneTopicAskedAtEveryOdds) {
     EXPECT_TRUE(Read("out/subject1.dat").starts_with(std::to_string(c.questions) + "\r\n"));
     const bool noted = run.err.find("pay for luck, not for difficulty") != std::string::npos;
     EXPECT_EQ(noted, c.levelNote) << run.err;
+    const bool warned = run.err.find(
+                            "warning: empty level: a CSV or TSV file keeps a merged "
+                            "cell's value in its first row alone") != std::string::npos;
+    EXPECT_EQ(warned, c.mergedWarning) << run.err;
     const size_t first = run.err.find("pay for luck");
     EXPECT_TRUE(first == std::string::npos ||
                 run.err.find("pay for luck", first + 1) == std::string::npos)

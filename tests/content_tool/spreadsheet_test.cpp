@@ -646,6 +646,26 @@ TEST_F(SpreadsheetTest, TheTemplatesExplanationIsNotReadByTheBuild) {
   EXPECT_EQ(pack.messageFiles[0].messages.size(), 1u);
 }
 
+// The English template builds as the Hebrew one does: its sheet "Help" passed over, its
+// English headers read, the example's one subject and its remark.
+TEST_F(SpreadsheetTest, TheEnglishTemplateBuildsItsExample) {
+  for (const char* name : {"quiz.xlsx", "quiz.ods"}) {
+    SCOPED_TRACE(name);
+    Diagnostics diagnostics;
+    WriteSpreadsheet(folder / name, QuizTemplate(true, Language::kEnglish), diagnostics);
+    ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+    const ContentPack pack = ReadSpreadsheetPack(folder / name, diagnostics);
+    EXPECT_EQ(diagnostics.ErrorCount(), 0u);
+    for (const auto& d : diagnostics.All()) EXPECT_NE(d.place.sheet, "Help") << d.message;
+    ASSERT_EQ(pack.subjects.size(), 1u);
+    EXPECT_EQ(ToReadingUtf8(pack.subjects[0].title.bytes), "World capitals");
+    ASSERT_EQ(pack.questionFiles[0].questions.size(), 1u);  // the question with its own answers
+    EXPECT_EQ(pack.questionFiles[0].questions[0].ownAnswers.size(), 3u);
+    ASSERT_FALSE(pack.messageFiles.empty());
+    EXPECT_EQ(pack.messageFiles[0].messages.size(), 1u);
+  }
+}
+
 // One teacher's quiz of four columns as LibreOffice Calc saved it (tests/content_tool/libreoffice:
 // ODS, XLSX, and CSV in UTF-8, UTF-16 "Unicode text" and Windows-1255): every file builds the
 // same pack, which the game plays, and which exports back to the rows she typed.

@@ -358,6 +358,32 @@ TEST(Cp862Test, OneProblemNamesEveryCharacterTheFontLacks) {
             "the signs of the CP862 code page (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
 }
 
+// A character a teacher types often gets the text to write instead.
+TEST(Cp862Test, TheShekelSignGetsItsAlternative) {
+  const Converted line = Convert("10 ₪");
+  ASSERT_TRUE(line.problem);
+  EXPECT_NE(line.problem->find("U+20AA (₪)"), std::string::npos) << *line.problem;
+  EXPECT_NE(line.problem->find("write ש\"ח"), std::string::npos) << *line.problem;
+}
+
+// In the page's wording a character is named as it looks, one that shows nothing by its code
+// point, and the font without the names of code pages; the command line keeps its shape.
+TEST(Cp862Test, ThePageNamesACharacterAsItLooks) {
+  Diagnostics page(Language::kEnglish, Wording::kPage);
+  EXPECT_EQ(ToVisualCp862("café\u00A0∞", {}, "question", page), "");
+  ASSERT_EQ(page.All().size(), 1u);
+  EXPECT_EQ(page.All()[0].message,
+            "question: characters \"é\", U+00A0 and \"∞\" cannot be shown: é: the font has only "
+            "a few accented letters; write \"e\"; U+00A0: the no-break space is not in the "
+            "game's font; use a plain space; ∞: the game's font has only the Hebrew letters, the "
+            "Latin letters (a few of them accented, such as á), digits, punctuation, the space "
+            "and a few signs (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
+  Diagnostics commandLine;
+  ToVisualCp862("café", {}, "question", commandLine);
+  ASSERT_EQ(commandLine.All().size(), 1u);
+  EXPECT_NE(commandLine.All()[0].message.find("U+00E9 (é)"), std::string::npos);
+}
+
 TEST(Cp862Test, BrokenUtf8IsAProblemNamingTheByte) {
   const Converted line = Convert("אב\xFF");
   ASSERT_TRUE(line.problem);

@@ -2,7 +2,8 @@
 // (a zip as XLSX and as ODS; XML as an ODS content.xml and as an XLSX sheet inside a zip the
 // harness makes, with number formats; anything else as CSV and TSV), within the readers' limits. A
 // pack that builds must export to every kind, in one sheet and a sheet a subject, and build again
-// to the same .dat bytes.
+// to the same .dat bytes. A zip is also unpacked as the page unpacks a chosen one: every file
+// written must lie beneath the folder it is unpacked to.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "dat/dat_files.h"
 #include "dat/dat_folder.h"
 #include "files/file_access.h"
+#include "page/quiz_zip.h"
 #include "rules/pack_limits.h"
 #include "sheets/pack_export.h"
 #include "sheets/spreadsheet_file.h"
@@ -114,11 +116,32 @@ void CheckExportBuildsTheSameBytes(const fs::path& folder,
   }
 }
 
+// The zip unpacked as the page unpacks a chosen one: what it writes lies beneath its folder.
+void CheckUnpackedBeneath(const fs::path& zip, const fs::path& folder) {
+  const fs::path out = folder / "unzipped";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  Diagnostics diagnostics;
+  const UnpackedZip unpacked = UnpackQuizZip(zip, "input.zip", out, diagnostics);
+  const std::string beneath = fs::canonical(out).string() + "/";
+  for (const auto& name : unpacked.names) {
+    const fs::path written = fs::weakly_canonical(out / name);
+    Check(written.string().starts_with(beneath), "unpacked outside its folder: " + name);
+    Check(fs::is_regular_file(written), "not written: " + name);
+  }
+  fs::remove_all(out);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const himur::TemporaryFolder folder("himur-sheet-fuzzer");
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (input.starts_with("PK")) {
+    const fs::path zip = folder.path() / "input.zip";
+    Check(!WriteWholeFile(zip, input), "cannot write input.zip");
+    CheckUnpackedBeneath(zip, folder.path());
+  }
   for (const auto& [name, bytes] : Readings(input)) {
     const fs::path file = folder.path() / name;
     Check(!WriteWholeFile(file, bytes), "cannot write " + name);

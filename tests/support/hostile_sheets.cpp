@@ -244,6 +244,64 @@ std::string OdsRepeatedGrid() {
         "</table:table-row>"}});
 }
 
+// --- Number styles that cost work in every cell ---------------------------------------
+
+// An ODS file whose automatic styles are `styles` (data styles and the cell styles that name
+// them) and whose table holds the header row, then `rows`.
+std::string OdsWithStyles(Pieces styles, Pieces rows) {
+  Pieces pieces = {{kXmlStart +
+                    "<office:document-content "
+                    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                    "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+                    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+                    "<office:automatic-styles>"}};
+  pieces.insert(pieces.end(), styles.begin(), styles.end());
+  pieces.push_back(
+      {"</office:automatic-styles><office:body><office:spreadsheet>"
+       "<table:table table:name=\"quiz\">" +
+       kOdsHeader});
+  pieces.insert(pieces.end(), rows.begin(), rows.end());
+  pieces.push_back({kOdsEnd});
+  return ZipBytes({{"mimetype", {{"application/vnd.oasis.opendocument.spreadsheet"}}, false},
+                   {"content.xml", std::move(pieces)}});
+}
+
+}  // namespace
+
+std::string OdsConditionsInCells(uint64_t conditions, uint64_t rows) {
+  return OdsWithStyles(
+      {{"<number:number-style style:name=\"N\"><number:number number:decimal-places=\"2\"/>"},
+       {"<style:map style:condition=\"value()&lt;-0.000000000000000001\" "
+        "style:apply-style-name=\"N\"/>",
+        conditions},
+       {"</number:number-style>"
+        "<style:style style:name=\"c\" style:family=\"table-cell\" "
+        "style:data-style-name=\"N\"/>"}},
+      {{"<table:table-row>" + OdsCell("a") +
+            "<table:table-cell table:style-name=\"c\" office:value-type=\"float\" "
+            "office:value=\"1.5\"/>" +
+            OdsCell("q") + OdsCell("b") + "</table:table-row>",
+        rows}});
+}
+
+std::string OdsDateLiteralInCells(uint64_t literalBytes, uint64_t rows) {
+  return OdsWithStyles(
+      {{"<number:date-style style:name=\"D\"><number:day/><number:text>"},
+       {std::string(1024, 'x'), literalBytes / 1024},
+       {"</number:text><number:month/></number:date-style>"
+        "<style:style style:name=\"d\" style:family=\"table-cell\" "
+        "style:data-style-name=\"D\"/>"}},
+      {{"<table:table-row>" + OdsCell("a") + OdsCell("x") +
+            "<table:table-cell table:style-name=\"d\" office:value-type=\"date\" "
+            "office:date-value=\"2024-03-04\"><text:p>4/3</text:p></table:table-cell>" +
+            OdsCell("b") + "</table:table-row>",
+        rows}});
+}
+
+namespace {
+
 // --- Counters that overflow ---------------------------------------------------------------
 
 // The last row number an int holds, then a row that counts on from it.
@@ -358,6 +416,11 @@ const std::vector<HostileSheet>& HostileSheets() {
       {"xlsx_some_cells_outside_the_table", "quiz.xlsx", "is neither a whole number",
        XlsxSomeCellsOutsideTheTable, 20},
       {"ods_repeated_grid", "quiz.ods", "cells with text", OdsRepeatedGrid},
+      // Small enough to seed the fuzzer.
+      {"ods_many_conditions_many_cells", "quiz.ods", "is neither a whole number",
+       [] { return OdsConditionsInCells(100'000, 10'000); }, 20},
+      {"ods_long_date_literal_many_cells", "quiz.ods", "is neither a whole number",
+       [] { return OdsDateLiteralInCells(4 * kMiB, 20'000); }, 20},
       {"xlsx_row_counter_overflow", "quiz.xlsx", "beyond row", XlsxRowCounterOverflow},
       {"ods_row_repeat_overflow", "quiz.ods", "beyond row", OdsRowRepeatOverflow},
       {"ods_column_repeat_overflow", "quiz.ods", "beyond column", OdsColumnRepeatOverflow},

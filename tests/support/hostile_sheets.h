@@ -4,6 +4,7 @@
 // benchmarks measure the time and memory each takes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,13 @@ struct HostileSheet {
 };
 
 const std::vector<HostileSheet>& HostileSheets();
+
+// Shapes that scale, for the tests that count a reader's work against its input. An ODS file
+// of `rows` rows whose level cell (a level that is no whole number) has a number style of
+// `conditions` conditions (style:map).
+std::string OdsConditionsInCells(uint64_t conditions, uint64_t rows);
+// An ODS file of `rows` rows whose question cell holds a date typed as a ratio, in a date
+// style whose literal text holds `literalBytes` (a multiple of 1024), and whose level is none.
+std::string OdsDateLiteralInCells(uint64_t literalBytes, uint64_t rows);
 
 }  // namespace himur::testing

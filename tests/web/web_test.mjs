@@ -11,7 +11,8 @@ import os from "node:os";
 import path from "node:path";
 import {
   check, contentLines, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
-  packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
+  packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen, runCaseScript,
+  screenMismatch, smallPack, sleep, stakeKeys,
   textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
@@ -147,10 +148,10 @@ async function expectTexts(page, expected, when) {
 }
 
 const HEBREW = { lang: "he", dir: "rtl", title: "הימור", languageOfSwitch: "en",
-  "full-screen": "מסך מלא", "own-pack": "חבילת שאלות משלכם", language: "English",
+  "full-screen": "מסך מלא", "own-pack": "חידון משלכם", language: "English",
   "play-again": "לשחק שוב" };
 const ENGLISH = { lang: "en", dir: "ltr", title: "Himur", languageOfSwitch: "he",
-  "full-screen": "Full screen", "own-pack": "Play your own pack", language: "עברית",
+  "full-screen": "Full screen", "own-pack": "Your own quiz", language: "עברית",
   "play-again": "Play again" };
 
 // Where the game's screen lies in its room and where the shown on-screen keys lie.
@@ -334,7 +335,7 @@ const CASES = {
     writeFiles(path.join(folder, "my-pack"), packWithSubfolder());
     await page.click("#own-pack");
     await (await page.$("#pack-folder")).uploadFile(path.join(folder, "my-pack"));
-    const status = await packStatus(page, /^pack\.playing/);
+    const status = await playWhenChecked(page);
     check(status.args.name === "my-pack", "the pack status: " + JSON.stringify(status));
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await answerRightly(page, "the question from questions/");
@@ -777,9 +778,9 @@ const CASES = {
     // A status follows the language; Alt+P (פ) switches in Hebrew.
     await page.click("#own-pack");
     await page.click("#sample");
-    await expectTexts(page, { "pack-status": "משחקים בחבילת הדוגמה." }, "the sample chosen");
+    await expectTexts(page, { "pack-status": "משחקים בחידון הדוגמה." }, "the sample chosen");
     await accessKey(page, "p");
-    await expectTexts(page, { ...ENGLISH, "pack-status": "Playing the sample pack." },
+    await expectTexts(page, { ...ENGLISH, "pack-status": "Playing the sample quiz." },
       "after Alt+P in Hebrew");
     const howTo = await page.$eval("#how-to", (link) => link.href);
     check(howTo.endsWith("/howto.html#en"), "the how-to link: " + howTo);

@@ -1,5 +1,6 @@
 // The all-or-nothing replacement of the output folder: the new files in a temporary folder
-// beside it, swapped in with one rename where the file system can exchange two folders.
+// beside it, each file and then the folder written on to the disk, swapped in with one rename
+// where the file system can exchange two folders.
 #include "cli/output_folder.h"
 
 #include <fcntl.h>
@@ -104,9 +105,18 @@ void WriteDatFolder(const ContentPack& pack, const fs::path& out, Diagnostics& d
   ::chmod(temporary.c_str(), 0777 & ~mask);
   const ErrorWatch written(diagnostics);
   WriteDatFiles(pack, temporary, target, diagnostics);
+  if (!written.Failed()) {
+    if (const std::error_code synced = SyncFolder(temporary)) {
+      diagnostics.Error({target.string(), 0},
+                        Message("cannot be written: {1}", FileProblem(synced)));
+    }
+  }
   if (written.Failed() || !MoveIntoPlace(temporary, target, diagnostics)) {
     fs::remove_all(temporary, error);
+    return;
   }
+  // The swap itself, on to the disk; the pack is in place whatever this answers.
+  SyncFolder(parent);
 }
 
 }  // namespace himur::content

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,15 +35,23 @@ FileRead ReadFileWithin(const std::filesystem::path& path, size_t limit);
 FileRead ReadFileBeneathWithin(const std::filesystem::path& folder, const std::string& relative,
                                size_t limit);
 
-// Writes `bytes` as the whole of `path`: into a new file beside it, made with O_CREAT, O_EXCL
-// and O_NOFOLLOW under a name of its own, that then replaces `path` at once. A link planted
-// at either name is never followed, and a failure leaves `path` as it was. The system's error
-// when it fails.
+// Writes `bytes` as the whole of `path` and on to the disk: into a new file beside it, made with
+// O_CREAT, O_EXCL and O_NOFOLLOW under a name of its own, that then replaces `path` at once. A link
+// planted at either name is never followed, and a failure leaves `path` as it was. The system's
+// error when it fails.
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Writes `bytes` as the new file `path`, made with O_CREAT, O_EXCL and O_NOFOLLOW: it fails
-// when anything is there already (in a folder the caller has just made, nothing is).
+// Writes `bytes` as the new file `path`, on to the disk, made with O_CREAT, O_EXCL and O_NOFOLLOW:
+// it fails when anything is there already (in a folder the caller has just made, nothing is).
 std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the names of `folder` (its files made, renamed or removed) on to the disk, as the
+// files themselves are when they are written: before a folder is moved into place, and of the
+// folder it was moved into after.
+std::error_code SyncFolder(const std::filesystem::path& folder);
+
+// The year (UTC) of the last change of the file at `path`; none when it cannot be told.
+std::optional<int> ModifiedYear(const std::filesystem::path& path);
 
 // The reason of a failed read or write in the tool's words: "permission denied", "no space
 // left on the device", ...

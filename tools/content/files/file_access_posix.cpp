@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <random>
 
 #include "content/content_folder.h"
@@ -73,10 +74,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes the whole of `bytes` into the new file `fd` and closes it.
+// Writes the whole of `bytes` into the new file `fd`, on to the disk, and closes it: a file
+// that is renamed into place afterwards is never found empty after a power cut.
 std::error_code WriteAndClose(int fd, std::string_view bytes) {
   errno = 0;
   std::error_code error = WriteAll(fd, bytes) ? std::error_code() : LastError();
+  if (!error && ::fsync(fd) != 0) error = LastError();
   if (::close(fd) != 0 && !error) error = LastError();
   return error;
 }
@@ -99,6 +102,15 @@ FileRead ReadFileBeneathWithin(const std::filesystem::path& folder, const std::s
   return ReadOpenFile(fd, limit);
 }
 
+std::optional<int> ModifiedYear(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  std::tm time{};
+  const std::time_t modified = info.st_mtime;
+  if (::gmtime_r(&modified, &time) == nullptr) return std::nullopt;
+  return time.tm_year + 1900;
+}
+
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   constexpr int kAttempts = 64;
   std::random_device seed;
@@ -113,6 +125,16 @@ std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_vi
   std::error_code error = WriteAndClose(fd, bytes);
   if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
   if (error) ::unlink(temporary.c_str());
+  return error;
+}
+
+std::error_code SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code error;
+  // A file system that cannot sync a folder (EINVAL) keeps its names by its own rules.
+  if (::fsync(fd) != 0 && errno != EINVAL) error = LastError();
+  ::close(fd);
   return error;
 }
 

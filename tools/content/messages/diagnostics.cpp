@@ -33,6 +33,21 @@ void AppendLeftOut(const std::string& file, const std::array<size_t, 3>& met, La
   }
 }
 
+// "a.txt (30), b.txt (12)": the files with most messages left out, most first.
+Message FilesWithMost(std::vector<std::pair<size_t, std::string>> leftOut) {
+  const size_t named = std::min(leftOut.size(), kFilesNamedLeftOut);
+  std::partial_sort(leftOut.begin(), leftOut.begin() + static_cast<std::ptrdiff_t>(named),
+                    leftOut.end(), [](const auto& a, const auto& b) {
+                      return a.first != b.first ? a.first > b.first : a.second < b.second;
+                    });
+  Message files = Message::Verbatim("");
+  for (size_t i = 0; i < named; ++i) {
+    const Message one = Message("{1} ({2})", leftOut[i].second, leftOut[i].first);
+    files = i == 0 ? one : Message("{1}, {2}", files, one);
+  }
+  return files;
+}
+
 }  // namespace
 
 Place CellPlace(const std::string& file, const std::string& sheet, int row, int column) {
@@ -79,7 +94,9 @@ void Diagnostics::Add(Severity severity, const Place& place, const Message& mess
   const auto kind = static_cast<size_t>(severity);
   ++counts_[kind];
   // Only a message that is kept is worded: a flood costs a count, not a text.
-  if (++perFile_[place.file][kind] <= kShownPerFile) {
+  FileCounts& file = perFile_[place.file];
+  if (++file.met[kind] <= kShownPerFile && all_.size() < kShownInAll) {
+    ++file.kept[kind];
     all_.push_back({severity, place, message.In(language_)});
   }
 }
@@ -95,13 +112,42 @@ std::vector<Diagnostic> Diagnostics::Sorted() const {
     sorted.push_back(kept[i]);
     const std::string& file = kept[i].place.file;
     if (i + 1 == kept.size() || kept[i + 1].place.file != file) {
-      AppendLeftOut(file, perFile_.at(file), language_, sorted);
+      AppendLeftOut(file, perFile_.at(file).met, language_, sorted);
     }
   }
+  if (all_.size() >= kShownInAll) AppendLeftOutInAll(sorted);
   return sorted;
 }
 
+void Diagnostics::AppendLeftOutInAll(std::vector<Diagnostic>& messages) const {
+  std::vector<std::pair<size_t, std::string>> leftOut;
+  size_t total = 0;
+  auto severity = Severity::kNote;
+  for (const auto& [file, counts] : perFile_) {
+    size_t ofFile = 0;
+    for (size_t kind = 0; kind < counts.met.size(); ++kind) {
+      const size_t missing = counts.met[kind] - counts.kept[kind];
+      if (missing > 0) severity = std::min(severity, static_cast<Severity>(kind));
+      ofFile += missing;
+    }
+    if (ofFile > 0) leftOut.emplace_back(ofFile, file);
+    total += ofFile;
+  }
+  if (total == 0) return;
+  messages.push_back({severity,
+                      {},
+                      Message("... and {1} more messages left out in all, most of them in {2}",
+                              total, FilesWithMost(std::move(leftOut)))
+                          .In(language_)});
+}
+
 std::string Diagnostics::MessageLine(const Diagnostic& diagnostic) const {
+  // A message of the whole run names no file.
+  if (diagnostic.place.file.empty()) {
+    return Message("{1}: {2}", Message(kSeverityWords[static_cast<int>(diagnostic.severity)]),
+                   EscapeForReport(diagnostic.message, true))
+        .In(language_);
+  }
   return Message("{1}: {2}: {3}", EscapeForReport(PlaceName(diagnostic.place).In(language_), true),
                  Message(kSeverityWords[static_cast<int>(diagnostic.severity)]),
                  EscapeForReport(diagnostic.message, true))

@@ -50,11 +50,22 @@ struct Diagnostic {
 // one line, "... and 1234 more errors in this file", so that a file with a flood of mistakes
 // prints a screenful.
 inline constexpr size_t kShownPerFile = 20;
+// The most messages kept and printed for a whole run, however many files it reads; those left
+// out are counted in one closing line that names the files with most of them.
+inline constexpr size_t kShownInAll = 200;
+// The files that line names.
+inline constexpr size_t kFilesNamedLeftOut = 5;
+
+// Who reads the messages: a person at the command line, whose messages keep their documented
+// shapes, or a teacher in the page, to whom a character is named by how it looks.
+enum class Wording { kCommandLine, kPage };
 
 class Diagnostics {
  public:
   // Every message is worded in `language` as it is reported.
-  explicit Diagnostics(Language language = Language::kEnglish) : language_(language) {}
+  explicit Diagnostics(Language language = Language::kEnglish,
+                       Wording wording = Wording::kCommandLine)
+      : language_(language), wording_(wording) {}
 
   void Error(const Place& place, const Message& message);
   void Warning(const Place& place, const Message& message);
@@ -63,15 +74,19 @@ class Diagnostics {
 
   // The language of the run, for a step that words a message or a page of its own.
   Language MessageLanguage() const { return language_; }
+  Wording MessageWording() const { return wording_; }
 
   // Every error and warning reported, those past kShownPerFile included.
   size_t ErrorCount() const { return counts_[0]; }
   size_t WarningCount() const { return counts_[1]; }
-  // The messages kept: at most kShownPerFile of each severity for each file.
+  // The messages kept: at most kShownPerFile of each severity for each file, and at most
+  // kShownInAll in all.
   const std::vector<Diagnostic>& All() const { return all_; }
   // The messages kept by file and line, so that an author can work down each file (equal
   // places keep the order in which they were met); after each file's, for each severity of
-  // which some were left out, one message of the file that counts them.
+  // which more than kShownPerFile were met, one message of the file that counts them; last,
+  // when kShownInAll were reached, one message without a file that counts all those left out
+  // and names the files with most.
   std::vector<Diagnostic> Sorted() const;
   // One message as it is printed, in the language of the run: "FILE:LINE: error: TEXT",
   // every byte of the place and the text that is not printable as \xNN.
@@ -83,11 +98,18 @@ class Diagnostics {
   void Print(std::ostream& out) const;
 
  private:
+  void AppendLeftOutInAll(std::vector<Diagnostic>& messages) const;
+
   Language language_;
+  Wording wording_;
   std::vector<Diagnostic> all_;
   size_t counts_[3] = {};  // by Severity
-  // Messages met for each file, by Severity.
-  std::map<std::string, std::array<size_t, 3>> perFile_;
+  // Messages met and kept for each file, by Severity.
+  struct FileCounts {
+    std::array<size_t, 3> met = {};
+    std::array<size_t, 3> kept = {};
+  };
+  std::map<std::string, FileCounts> perFile_;
 };
 
 // Tells whether errors were reported since it was made: how the caller of a step that reports

@@ -54,6 +54,15 @@ EMSCRIPTEN_KEEPALIVE char* himur_author_zip(const char* language, const char* fo
   return Handed(himur::content::ZipRequest(folder, file, LanguageOf(language)));
 }
 
+EMSCRIPTEN_KEEPALIVE char* himur_author_unzip(const char* language, const char* zip,
+                                              const char* file, const char* out) {
+  return Handed(himur::content::UnzipRequest(zip, file, out, LanguageOf(language)));
+}
+
+EMSCRIPTEN_KEEPALIVE char* himur_author_limits() {
+  return Handed(himur::content::LimitsRequest());
+}
+
 EMSCRIPTEN_KEEPALIVE char* himur_author_template(const char* language, const char* file) {
   return Handed(himur::content::TemplateRequest(file, LanguageOf(language)));
 }

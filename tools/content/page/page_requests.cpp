@@ -3,6 +3,8 @@
 // request instead of ending the module.
 #include "page/page_requests.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -15,11 +17,16 @@
 #include "files/file_access.h"
 #include "messages/message.h"
 #include "page/json_text.h"
+#include "page/quiz_zip.h"
 #include "preview/preview_output.h"
+#include "preview/screen_names.h"
+#include "preview/wrong_answer_notes.h"
 #include "rules/pack_files.h"
 #include "sheets/quiz_template.h"
+#include "sheets/sheet_limits.h"
 #include "sheets/spreadsheet_file.h"
 #include "sheets/zip_archive.h"
+#include "text/printable_text.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {
@@ -52,11 +59,31 @@ std::string PlainNumber(size_t number) {
   return std::to_string(number);
 }
 
+// What the pack holds, for the page to word as a teacher counts it: topics, questions (extra
+// wrong answers left out) and the remarks of each feedback file by its name.
+std::string CountsJson(const ContentPack& pack) {
+  size_t questions = 0;
+  for (const auto& file : pack.questionFiles) {
+    questions +=
+        static_cast<size_t>(std::count_if(file.questions.begin(), file.questions.end(),
+                                          [](const auto& q) { return !IsExtraAnswer(q); }));
+  }
+  Fields counts = {{"topics", PlainNumber(pack.subjects.size())},
+                   {"questions", PlainNumber(questions)}};
+  std::vector<std::string> remarks;
+  for (const auto& file : pack.messageFiles) {
+    remarks.push_back(JsonObject(
+        {{"file", JsonString(file.name)}, {"count", PlainNumber(file.messages.size())}}));
+  }
+  counts.push_back({"remarks", JsonArray(remarks)});
+  return JsonObject(counts);
+}
+
 // Runs `request`, whose diagnostics and fields make the answer. Memory running out, or the
 // file system failing, ends the request with an error at `place`, not the module.
 std::string Answer(const std::string& place, Language language,
                    const std::function<Fields(Diagnostics& diagnostics)>& request) {
-  Diagnostics diagnostics(language);
+  Diagnostics diagnostics(language, Wording::kPage);
   Fields fields;
   try {
     fields = request(diagnostics);
@@ -76,19 +103,72 @@ std::string Answer(const std::string& place, Language language,
   return JsonObject(answer);
 }
 
-std::string ScreensJson(const std::vector<PreviewScreen>& screens, Language language) {
+// What a screen shows, for the page to caption it in a teacher's words: {"kind": "offer",
+// "number"}, {"kind": "question", "topic", "number" (among the file's questions), "level"} or
+// {"kind": "remark", "file", "number"}, from the name of its picture ("geo-003").
+std::string CaptionJson(const std::string& name, const ContentPack& pack,
+                        const ScreenNames& names) {
+  const size_t dash = name.rfind('-');
+  const std::string stem = name.substr(0, dash);
+  const size_t number = std::strtoul(name.c_str() + dash + 1, nullptr, 10);
+  if (stem == ScreenNames::kOfferStem) {
+    return JsonObject({{"kind", JsonString("offer")}, {"number", PlainNumber(number)}});
+  }
+  for (const auto& file : pack.messageFiles) {
+    if (names.StemOf(file.name) != stem) continue;
+    return JsonObject({{"kind", JsonString("remark")},
+                       {"file", JsonString(file.name)},
+                       {"number", PlainNumber(number)}});
+  }
+  for (const auto& file : pack.questionFiles) {
+    if (names.StemOf(file.name) != stem || number == 0 || number > file.questions.size()) continue;
+    const auto asked = std::count_if(file.questions.begin(),
+                                     file.questions.begin() + static_cast<std::ptrdiff_t>(number),
+                                     [](const auto& q) { return !IsExtraAnswer(q); });
+    std::string topic;
+    for (const auto& subject : pack.subjects) {
+      if (subject.fileName.bytes == file.name) {
+        topic = ToReadingUtf8(subject.title.bytes);
+        break;
+      }
+    }
+    return JsonObject(
+        {{"kind", JsonString("question")},
+         {"topic", JsonString(topic)},
+         {"number", PlainNumber(static_cast<size_t>(asked))},
+         {"level", PlainNumber(static_cast<size_t>(file.questions[number - 1].level))}});
+  }
+  return JsonObject({{"kind", JsonString("other")}});
+}
+
+std::string ScreensJson(const std::vector<PreviewScreen>& screens, const ContentPack& pack,
+                        Language language) {
+  const ScreenNames names(pack);
   std::vector<std::string> shown;
   for (const auto& screen : screens) {
     std::vector<std::string> texts;
     for (const auto& text : screen.texts) {
-      texts.push_back(JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
-                                  {"place", JsonString(PlaceName(text.place).In(language))}}));
+      texts.push_back(JsonObject(
+          {{"text", JsonString(ToReadingUtf8(text.bytes))},
+           {"place", JsonString(EscapeLayoutControls(PlaceName(text.place).In(language)))}}));
     }
-    shown.push_back(JsonObject({{"name", JsonString(screen.name)},
-                                {"heading", JsonString(screen.heading.In(language))},
-                                {"texts", JsonArray(texts)}}));
+    // The page shows headings and places as they are, so no name in them may turn them.
+    shown.push_back(
+        JsonObject({{"name", JsonString(screen.name)},
+                    {"heading", JsonString(EscapeLayoutControls(screen.heading.In(language)))},
+                    {"caption", CaptionJson(screen.name, pack, names)},
+                    {"texts", JsonArray(texts)}}));
   }
   return JsonArray(shown);
+}
+
+// How the game draws the wrong answers of each topic, a line each, as the preview's page says.
+std::string DrawsJson(const ContentPack& pack, Language language) {
+  std::vector<std::string> lines;
+  for (const auto& note : HowWrongAnswersAreDrawn(pack)) {
+    lines.push_back(JsonString(note.In(language)));
+  }
+  return JsonArray(lines);
 }
 
 }  // namespace
@@ -113,6 +193,7 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
       if (d.severity == Severity::kError) diagnostics.Error(d.place, Message::Verbatim(d.message));
     }
     return {{"summary", JsonString(PackSummary(written).In(language))},
+            {"counts", CountsJson(written)},
             {"files", FilesJson(written)}};
   });
 }
@@ -120,7 +201,9 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
 std::string CheckRequest(const fs::path& folder, Language language) {
   return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
-    return {{"summary", JsonString(PackSummary(pack).In(language))}, {"files", FilesJson(pack)}};
+    return {{"summary", JsonString(PackSummary(pack).In(language))},
+            {"counts", CountsJson(pack)},
+            {"files", FilesJson(pack)}};
   });
 }
 
@@ -134,7 +217,8 @@ std::string PreviewRequest(const fs::path& source, const fs::path& datFolder, co
     if (diagnostics.ErrorCount() > 0) return {};
     const PreviewPictures pictures = WritePreviewPictures(pack, datFolder, out, diagnostics);
     NoteSample(pictures, {source.string(), 0}, diagnostics);
-    return {{"screens", ScreensJson(pictures.screens, language)}};
+    return {{"screens", ScreensJson(pictures.screens, pack, language)},
+            {"draws", DrawsJson(pack, language)}};
   });
 }
 
@@ -163,9 +247,40 @@ std::string ZipRequest(const fs::path& folder, const fs::path& file, Language la
   });
 }
 
+namespace {
+
+// By ZipProblem: the page's name for it.
+constexpr const char* kZipProblemNames[] = {"", "notZip", "entryTooLarge", "tooLargeInAll",
+                                            "damagedEntry"};
+
+}  // namespace
+
+std::string UnzipRequest(const fs::path& zip, const std::string& file, const fs::path& out,
+                         Language language) {
+  return Answer(file, language, [&](Diagnostics& diagnostics) -> Fields {
+    const UnpackedZip unpacked = UnpackQuizZip(zip, file, out, diagnostics);
+    std::vector<std::string> names;
+    for (const auto& name : unpacked.names) names.push_back(JsonString(name));
+    Fields fields = {{"files", JsonArray(names)}};
+    if (unpacked.problem != ZipProblem::kNone) {
+      fields.push_back(
+          {"problem",
+           JsonObject({{"kind", JsonString(kZipProblemNames[static_cast<int>(unpacked.problem)])},
+                       {"entry", JsonString(unpacked.entry)}})});
+    }
+    return fields;
+  });
+}
+
+std::string LimitsRequest() {
+  return JsonObject({{"archiveBytes", std::to_string(kSheetLimits.archiveBytes)},
+                     {"fileBytes", std::to_string(kSheetLimits.memberBytes)},
+                     {"entryParts", std::to_string(kSheetLimits.entryParts)}});
+}
+
 std::string TemplateRequest(const fs::path& file, Language language) {
   return Answer(file.string(), language, [&](Diagnostics& diagnostics) -> Fields {
-    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
+    WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file), language), diagnostics);
     return {};
   });
 }

@@ -37,6 +37,18 @@ std::string ExportRequest(const std::filesystem::path& folder, const std::filesy
 std::string ZipRequest(const std::filesystem::path& folder, const std::filesystem::path& file,
                        Language language);
 
+// The entries of the zip `zip` (named `file` in messages) that a quiz may be read from,
+// unpacked beneath `out`; "files" names them in the zip's order, and "problem", when the zip
+// was not unpacked, says why: {"kind": "notZip", "entryTooLarge", "tooLargeInAll" or
+// "damagedEntry", "entry": the entry's name}.
+std::string UnzipRequest(const std::filesystem::path& zip, const std::string& file,
+                         const std::filesystem::path& out, Language language);
+
+// The limits the page keeps before it hands a file to a request: "archiveBytes", the most of a
+// zip or a spreadsheet it reads, "fileBytes", the most of a content file, and "entryParts",
+// the most parts (folders and file) of a path beneath a chosen folder or in a zip.
+std::string LimitsRequest();
+
 // The empty quiz spreadsheet written as `file`.
 std::string TemplateRequest(const std::filesystem::path& file, Language language);
 

@@ -71,8 +71,24 @@ void NoteSample(const PreviewPictures& pictures, const Place& place, Diagnostics
                      sample.screens, kMostPreviewScreens, sample.every, pictures.screens.size()));
 }
 
-size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
-                    const std::filesystem::path& out, Diagnostics& diagnostics) {
+namespace {
+
+// The outermost of `out` and the folders above it that do not exist yet: what a preview that
+// fails removes, so that it leaves nothing behind (empty when `out` exists).
+std::filesystem::path FirstMissingFolder(const std::filesystem::path& out) {
+  std::error_code error;
+  std::filesystem::path missing;
+  for (std::filesystem::path at = std::filesystem::absolute(out, error).lexically_normal();
+       !at.empty() && !std::filesystem::exists(std::filesystem::symlink_status(at, error));
+       at = at.parent_path()) {
+    missing = at;
+    if (at == at.parent_path()) break;
+  }
+  return missing;
+}
+
+size_t WritePreviewFiles(const ContentPack& pack, const std::filesystem::path& datFolder,
+                         const std::filesystem::path& out, Diagnostics& diagnostics) {
   const ErrorWatch watch(diagnostics);
   const PreviewPictures pictures = WritePreviewPictures(pack, datFolder, out, diagnostics);
   if (watch.Failed()) return pictures.screens.size();
@@ -85,6 +101,20 @@ size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFol
     diagnostics.Error({page.string(), 0}, Message("cannot be written: {1}", FileProblem(error)));
   }
   return pictures.screens.size();
+}
+
+}  // namespace
+
+size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
+                    const std::filesystem::path& out, Diagnostics& diagnostics) {
+  const ErrorWatch watch(diagnostics);
+  const std::filesystem::path made = FirstMissingFolder(out);
+  const size_t screens = WritePreviewFiles(pack, datFolder, out, diagnostics);
+  if (watch.Failed() && !made.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(made, error);
+  }
+  return screens;
 }
 
 }  // namespace himur::content

@@ -28,8 +28,8 @@ PreviewPictures WritePreviewPictures(const ContentPack& pack,
 void NoteSample(const PreviewPictures& pictures, const Place& place, Diagnostics& diagnostics);
 
 // The pictures and the page OUT/index.html that shows them; the number of screens written. The
-// game stopping on the pack, and a file that cannot be written, are errors; the preview is
-// then incomplete.
+// game stopping on the pack, and a file that cannot be written, are errors; the folders the
+// preview made are then removed again (a folder that was there keeps what was written).
 size_t WritePreview(const ContentPack& pack, const std::filesystem::path& datFolder,
                     const std::filesystem::path& out, Diagnostics& diagnostics);
 

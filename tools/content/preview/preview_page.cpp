@@ -4,6 +4,7 @@
 
 #include "messages/message.h"
 #include "preview/screen_names.h"
+#include "text/printable_text.h"
 #include "visual/visual_text.h"
 #include "visual/xml_text.h"
 
@@ -30,11 +31,17 @@ const char* WordsDirection(Language language) {
   return IsRightToLeft(language) ? "rtl" : "ltr";
 }
 
+// The page's own words, which may name files, sheets and quizzes: their layout controls
+// escaped, so that no name turns the words around it.
+std::string Shown(const std::string& words) {
+  return EscapeXml(EscapeLayoutControls(words));
+}
+
 // The picture's name is in a safe alphabet already; it is escaped all the same, and linked
 // relative to the page, so that no name can become another kind of link.
 std::string Figure(const PreviewScreen& screen, Language language) {
   const std::string picture = EscapeXml(screen.name + ".png");
-  const std::string heading = EscapeXml(screen.heading.In(language));
+  const std::string heading = Shown(screen.heading.In(language));
   const std::string dir = WordsDirection(language);
   std::string html = "<figure id=\"" + EscapeXml(screen.name) + "\"><a href=\"" +
                      EscapeXml(RelativeUrl(screen.name + ".png")) + "\"><img src=\"" + picture +
@@ -43,7 +50,7 @@ std::string Figure(const PreviewScreen& screen, Language language) {
   for (const auto& text : screen.texts) {
     html += "<div dir=\"rtl\">" + EscapeXml(ToReadingUtf8(text.bytes)) +
             " <span class=\"place\" dir=\"" + dir + "\">" +
-            EscapeXml(PlaceName(text.place).In(language)) + "</span></div>\n";
+            Shown(PlaceName(text.place).In(language)) + "</span></div>\n";
   }
   return html + "</figcaption></figure>\n";
 }
@@ -53,15 +60,16 @@ std::string Figure(const PreviewScreen& screen, Language language) {
 std::string PreviewPage(const std::string& packName, const std::vector<PreviewScreen>& screens,
                         const PreviewSample& sample, const std::vector<Message>& drawNotes,
                         Language language) {
-  std::string html = kPageStart + EscapeXml(packName) + kStyle;
+  const std::string name = EscapeLayoutControls(packName);
+  std::string html = kPageStart + EscapeXml(name) + kStyle;
   const std::string dir = WordsDirection(language);
   const Message heading = sample.every > 1
-                              ? Message("{1}: {2} of {3} screens, one in every {4}", packName,
+                              ? Message("{1}: {2} of {3} screens, one in every {4}", name,
                                         screens.size(), sample.screens, sample.every)
-                              : Message("{1}: {2} screens", packName, screens.size());
+                              : Message("{1}: {2} screens", name, screens.size());
   html += "<h1 dir=\"" + dir + "\">" + EscapeXml(heading.In(language)) +
           "</h1>\n<section class=\"draws\" dir=\"" + dir + "\">\n";
-  for (const auto& note : drawNotes) html += "<p>" + EscapeXml(note.In(language)) + "</p>\n";
+  for (const auto& note : drawNotes) html += "<p>" + Shown(note.In(language)) + "</p>\n";
   html += "</section>\n<main>\n";
   for (const auto& screen : screens) html += Figure(screen, language);
   return html + "</main>\n</body>\n</html>\n";

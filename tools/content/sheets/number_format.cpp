@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "sheets/sheet_limits.h"
+
 namespace himur::content {
 namespace {
 
@@ -226,8 +228,10 @@ void MarkMinutes(Section& section) {
 }
 
 // The sections of `code` split at ';' outside quotes and brackets; none when one of them
-// holds what this reader does not know.
+// holds what this reader does not know, or the code is longer than any spreadsheet writes
+// (checked first, so that no caller does work in proportion to such a code).
 std::optional<std::vector<Section>> ReadSections(std::string_view code) {
+  if (code.size() > kSheetLimits.formatCodeBytes) return std::nullopt;
   std::vector<Section> sections(1);
   for (size_t at = 0; at < code.size();) {
     if (code[at] == ';') {

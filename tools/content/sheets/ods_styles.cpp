@@ -69,22 +69,36 @@ std::string NumberCode(const XmlAttributes& attributes) {
   return code;
 }
 
-// "value()>=0" holds for `value`.
-bool Holds(std::string_view test, double value) {
-  constexpr std::string_view kValue = "value()";
-  if (!test.starts_with(kValue)) return false;
-  test.remove_prefix(kValue.size());
-  constexpr std::array<std::string_view, 6> kOperators = {">=", "<=", "!=", ">", "<", "="};
-  for (const auto op : kOperators) {
-    if (!test.starts_with(op)) continue;
-    const auto bound = NumberOfText(test.substr(op.size()));
-    if (!bound) return false;
-    if (op == ">=") return value >= *bound;
-    if (op == "<=") return value <= *bound;
-    if (op == "!=") return value != *bound;
-    if (op == ">") return value > *bound;
-    if (op == "<") return value < *bound;
-    return value == *bound;
+constexpr std::string_view kValue = "value()";
+
+// The comparisons of a condition, the longer first.
+struct ComparisonName {
+  std::string_view name;
+  OdsComparison comparison;
+};
+constexpr std::array<ComparisonName, 6> kComparisons = {{{">=", OdsComparison::kAtLeast},
+                                                         {"<=", OdsComparison::kAtMost},
+                                                         {"!=", OdsComparison::kUnequal},
+                                                         {">", OdsComparison::kAbove},
+                                                         {"<", OdsComparison::kBelow},
+                                                         {"=", OdsComparison::kEqual}}};
+
+bool Passes(OdsComparison comparison, double value, double bound) {
+  switch (comparison) {
+    case OdsComparison::kAtLeast:
+      return value >= bound;
+    case OdsComparison::kAtMost:
+      return value <= bound;
+    case OdsComparison::kUnequal:
+      return value != bound;
+    case OdsComparison::kAbove:
+      return value > bound;
+    case OdsComparison::kBelow:
+      return value < bound;
+    case OdsComparison::kEqual:
+      return value == bound;
+    case OdsComparison::kNever:
+      return false;
   }
   return false;
 }
@@ -97,6 +111,7 @@ void OdsStylesHandler::Start(std::string_view name, const XmlAttributes& attribu
       cellStyles_[std::string(AttributeValue(attributes, "name"))] = {
           std::string(AttributeValue(attributes, "data-style-name")),
           std::string(AttributeValue(attributes, "parent-style-name"))};
+      resolved_.clear();
     }
     return;
   }
@@ -112,10 +127,8 @@ void OdsStylesHandler::Start(std::string_view name, const XmlAttributes& attribu
 }
 
 void OdsStylesHandler::StartPart(std::string_view name, const XmlAttributes& attributes) {
-  DataStyle& style = current_->second;
   if (name == "map") {
-    style.conditions.push_back({std::string(AttributeValue(attributes, "condition")),
-                                std::string(AttributeValue(attributes, "apply-style-name"))});
+    AddCondition(attributes);
   } else if (name == "number") {
     Append(NumberCode(attributes));
   } else if (name == "scientific-number") {
@@ -148,6 +161,31 @@ void OdsStylesHandler::StartPart(std::string_view name, const XmlAttributes& att
   }
 }
 
+void OdsStylesHandler::AddCondition(const XmlAttributes& attributes) {
+  std::vector<Condition>& conditions = current_->second.conditions;
+  if (conditions.size() >= kSheetLimits.conditionsPerStyle ||
+      conditions_ >= kSheetLimits.conditions) {
+    return;
+  }
+  ++conditions_;
+  Condition condition{OdsComparison::kNever, 0,
+                      std::string(AttributeValue(attributes, "apply-style-name"))};
+  std::string_view test = AttributeValue(attributes, "condition");
+  if (test.starts_with(kValue)) {
+    test.remove_prefix(kValue.size());
+    for (const auto& [op, comparison] : kComparisons) {
+      if (!test.starts_with(op)) continue;
+      const auto bound = NumberOfText(test.substr(op.size()));
+      if (bound) {
+        condition.comparison = comparison;
+        condition.bound = *bound;
+      }
+      break;
+    }
+  }
+  conditions.push_back(std::move(condition));
+}
+
 void OdsStylesHandler::End(std::string_view name) {
   if (!current_) return;
   if (inLiteral_ && (name == "text" || name == "currency-symbol")) {
@@ -156,17 +194,25 @@ void OdsStylesHandler::End(std::string_view name) {
   } else if (std::find(kDataStyles.begin(), kDataStyles.end(), name) != kDataStyles.end()) {
     if (dataStyles_.size() < kSheetLimits.cellFormats) dataStyles_.insert(std::move(*current_));
     current_.reset();
+    // A style read after a cell was shown may change what that cell's style stands for.
+    resolved_.clear();
   }
 }
 
+// A literal, and the code, are kept to one byte beyond the longest code: enough to know that
+// the code is too long to be shown, whatever the size of the text the file holds.
 void OdsStylesHandler::Text(std::string_view text) {
-  if (inLiteral_ && literal_.size() <= kSheetLimits.formatCodeBytes) literal_ += text;
+  if (!inLiteral_) return;
+  const size_t room = kSheetLimits.formatCodeBytes + 1 -
+                      std::min(literal_.size(), kSheetLimits.formatCodeBytes + 1);
+  literal_.append(text.substr(0, room));
 }
 
 void OdsStylesHandler::Append(std::string_view code) {
   std::string& whole = current_->second.code;
-  // A code longer than a spreadsheet writes stays too long to be shown.
-  if (whole.size() <= kSheetLimits.formatCodeBytes) whole += code;
+  const size_t room =
+      kSheetLimits.formatCodeBytes + 1 - std::min(whole.size(), kSheetLimits.formatCodeBytes + 1);
+  whole.append(code.substr(0, room));
 }
 
 void OdsStylesHandler::AppendLiteral(std::string_view text) {
@@ -199,27 +245,39 @@ const OdsStylesHandler::DataStyle* OdsStylesHandler::DataStyleOf(std::string_vie
   return nullptr;
 }
 
-const OdsStylesHandler::DataStyle* OdsStylesHandler::ChosenFor(const DataStyle& style,
-                                                               double value) const {
+OdsStylesHandler::ResolvedStyle OdsStylesHandler::Resolve(const DataStyle& style) const {
+  ResolvedStyle resolved{&style, {}, "General", {}};
+  if (!style.code.empty()) resolved.code = style.code;
   for (const auto& condition : style.conditions) {
-    if (!Holds(condition.test, value)) continue;
     const auto chosen = dataStyles_.find(condition.style);
-    return chosen == dataStyles_.end() ? nullptr : &chosen->second;
+    resolved.choices.push_back(
+        {&condition, chosen == dataStyles_.end() ? nullptr : &chosen->second});
   }
-  return &style;
-}
-
-std::string OdsStylesHandler::CodeFor(std::string_view cellStyle, double value) const {
-  const DataStyle* style = DataStyleOf(cellStyle);
-  if (style == nullptr) return "General";
-  const DataStyle* chosen = ChosenFor(*style, value);
-  if (chosen == nullptr) return "General";
-  const std::string code = chosen->code.empty() ? "General" : chosen->code;
   // A style with conditions shows a negative value that none of them takes without its sign,
   // as its own literals say (a "-" of its own): the second section of a code.
-  if (chosen == style && !style->conditions.empty() && value < 0)
-    return std::string("0;").append(code);
-  return code;
+  if (!style.conditions.empty()) resolved.negativeCode = std::string("0;").append(resolved.code);
+  return resolved;
+}
+
+std::string_view OdsStylesHandler::CodeFor(std::string_view cellStyle, double value) {
+  auto found = resolved_.find(cellStyle);
+  if (found == resolved_.end()) {
+    const DataStyle* style = DataStyleOf(cellStyle);
+    if (style == nullptr) return "General";
+    found = resolved_.emplace(std::string(cellStyle), Resolve(*style)).first;
+  }
+  const ResolvedStyle& resolved = found->second;
+  for (const auto& choice : resolved.choices) {
+    if (!Passes(choice.condition->comparison, value, choice.condition->bound)) {
+      continue;
+    }
+    if (choice.style == nullptr) return "General";
+    if (choice.style == resolved.style) break;
+    if (choice.style->code.empty()) return "General";
+    return choice.style->code;
+  }
+  if (value < 0 && !resolved.negativeCode.empty()) return resolved.negativeCode;
+  return resolved.code;
 }
 
 }  // namespace himur::content

@@ -65,7 +65,8 @@ class SheetWriter {
       plans.push_back({std::string(kQuestionSheetName), {}, true});
     }
     std::set<std::string> files;
-    std::set<std::string> names{FoldedName(kRemarkSheetName), FoldedName(kExplanationSheetName)};
+    std::set<std::string> names{FoldedName(kRemarkSheetName), FoldedName(kExplanationSheetName),
+                                FoldedName(kEnglishExplanationSheetName)};
     for (const auto& subject : pack_.subjects) {
       if (!files.insert(subject.fileName.bytes).second) {
         diagnostics_.Error(subject.fileName.place,

@@ -92,20 +92,19 @@ constexpr VariantName kVariantNames[] = {
     {"answers", SheetColumn::kAnswer, false},
     {"correct answers", SheetColumn::kAnswer, false},
     {"right answers", SheetColumn::kAnswer, false},
+    {"תשובה שגוייה", SheetColumn::kWrongAnswer, true},  // a common spelling
     {"מסיח", SheetColumn::kWrongAnswer, true},
     {"distractor", SheetColumn::kWrongAnswer, true},
     {"incorrect answer", SheetColumn::kWrongAnswer, true},
     {"תשובות שגויות", SheetColumn::kWrongAnswer, false},
+    {"תשובות שגוייות", SheetColumn::kWrongAnswer, false},
     {"תשובות לא נכונות", SheetColumn::kWrongAnswer, false},
     {"מסיחים", SheetColumn::kWrongAnswer, false},
     {"wrong answers", SheetColumn::kWrongAnswer, false},
     {"incorrect answers", SheetColumn::kWrongAnswer, false},
     {"distractors", SheetColumn::kWrongAnswer, false},
     // Spellings teachers type, and the header of the right answers in other apps' templates.
-    {"תשובה שגוייה", SheetColumn::kWrongAnswer, true},
-    {"תשובה לא נכונה", SheetColumn::kWrongAnswer, true},
     {"תשובה לא-נכונה", SheetColumn::kWrongAnswer, true},
-    {"תשובות שגוייות", SheetColumn::kWrongAnswer, false},
     {"רמת קשי", SheetColumn::kLevel, true},
     {"awnser", SheetColumn::kAnswer, true},
     {"correct", SheetColumn::kAnswer, true},
@@ -358,6 +357,11 @@ std::optional<SheetColumn> ColumnResembled(std::string_view header) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+bool IsExplanationSheet(std::string_view name) {
+  return name == kExplanationSheetName ||
+         Normalized(name) == Normalized(kEnglishExplanationSheetName);
 }
 
 std::string_view ColumnTitle(SheetColumn column) {

@@ -28,6 +28,13 @@ inline constexpr std::string_view kQuestionSheetName = "שאלות";
 inline constexpr std::string_view kRemarkSheetName = "הערות";
 inline constexpr std::string_view kSubjectSheetName = "נושא";
 inline constexpr std::string_view kExplanationSheetName = "הסבר";
+// The English template's sheets.
+inline constexpr std::string_view kEnglishQuestionSheetName = "Questions";
+inline constexpr std::string_view kEnglishRemarkSheetName = "Remarks";
+inline constexpr std::string_view kEnglishExplanationSheetName = "Help";
+
+// True for the name of a template's explanation, in either language ("help" in any case).
+bool IsExplanationSheet(std::string_view name);
 
 // The three remark columns, in the order of the message files they fill.
 inline constexpr SheetColumn kRemarkColumns[] = {SheetColumn::kTrue, SheetColumn::kFalse,

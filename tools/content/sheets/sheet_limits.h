@@ -40,6 +40,11 @@ struct SheetLimits {
   // One number format code (Excel's own most is 255 characters); a longer one is one the
   // reader cannot show.
   size_t formatCodeBytes;
+  // The conditions (style:map) of one ODS data style, and of all its data styles together: a
+  // code has four sections at most, so a spreadsheet writes three conditions to a style; those
+  // beyond are passed over, so that no cell tests more than a few.
+  size_t conditionsPerStyle;
+  size_t conditions;
   // The text of one cell: the longest line of a source file.
   size_t cellBytes;
   // The text of all cells together, a shared or repeated text counted in every cell that
@@ -49,6 +54,10 @@ struct SheetLimits {
   size_t sharedStrings;
   // Elements inside each other: neither format nests more than a few dozen.
   int depth;
+  // The parts of the name of a zip's entry, its folders and its file: a quiz lies a few
+  // folders deep in a zip; an entry deeper is passed over, as the file systems the page and
+  // the tool write to take time in proportion to a path's depth for every name they look up.
+  size_t entryParts;
   // One tag, comment or other piece of markup, which the XML parser holds whole: far beyond
   // any cell's text written out as an attribute.
   size_t markupBytes;
@@ -65,10 +74,13 @@ inline constexpr SheetLimits kSheetLimits = {
     .mergedAreas = 8 * (static_cast<size_t>(kMaxCount) + 1),
     .cellFormats = 65536,
     .formatCodeBytes = 255,
+    .conditionsPerStyle = 4,
+    .conditions = 65536,
     .cellBytes = kLongestSourceLine,
     .textBytes = kMaxContentFileBytes,
     .sharedStrings = 8 * (static_cast<size_t>(kMaxCount) + 1),
     .depth = 64,
+    .entryParts = 16,
     .markupBytes = size_t{1} << 20,
 };
 

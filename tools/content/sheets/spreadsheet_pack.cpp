@@ -300,6 +300,7 @@ class PackBuilder {
     if (!table.numbered.empty()) NumberedAnswersRead(row.number, table);
     lastSubject_.reset();
     haveLastSubject_ = false;
+    levelSeen_ = false;
     return table;
   }
 
@@ -665,6 +666,8 @@ class PackBuilder {
     if (answers.outcome == RowAnswers::kLeftOut) return;
     const int answerColumn = answers.right.column;
     const std::string_view answerText = answers.right.text;
+    const bool levelAbove = levelSeen_;
+    levelSeen_ = levelSeen_ || !levelText.empty();
     const auto subject = cellsFine || CellText(row, table[SheetColumn::kSubject]).find('\n') ==
                                           std::string_view::npos
                              ? SubjectOf(row, table)
@@ -680,7 +683,7 @@ class PackBuilder {
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
     PackQuestion* asked = nullptr;  // the row's question, once it is kept
     const bool unleveled = levelText.empty() && !onlyWrongAnswers;
-    if (unleveled) NoLevel(At(row.number, levelColumn));
+    if (unleveled) NoLevel(At(row.number, levelColumn), levelAbove);
     if (!onlyWrongAnswers) {
       const auto level = unleveled ? std::optional<int16_t>(1) : ParseLevelCell(levelText);
       if (!level) {
@@ -732,8 +735,15 @@ class PackBuilder {
     }
   }
 
-  // One note for the whole file, where the first question without a level is met.
-  void NoLevel(const Place& place) {
+  // One note for the whole file, where the first question without a level is met. In a CSV
+  // or TSV file below a row with a level, the empty cell is most often a level merged over
+  // several rows, whose value such a file keeps in its first row alone: a warning at the cell,
+  // since the question would be asked at every odds without the teacher meaning it.
+  void NoLevel(const Place& place, bool levelAbove) {
+    if (sheet_->separator != 0 && levelAbove) {
+      diagnostics_.Warning(place, LostMergedLevel());
+      return;
+    }
     if (levelNoted_) return;
     levelNoted_ = true;
     diagnostics_.Note(place.column == 0 ? Place{place.file, 0, true, place.sheet, 0} : place,
@@ -772,6 +782,14 @@ class PackBuilder {
                                 "to keep them for every question of the subject"));
     }
     question.ownAnswers.push_back(std::move(answer));
+  }
+
+  static Message LostMergedLevel() {
+    return Message(
+        "empty level: a CSV or TSV file keeps a merged cell's value in its first row alone, so "
+        "a level merged over several rows is lost below it, and this question is asked at every "
+        "odds; write the level in every row (unmerge the cells and fill them in) and save the "
+        "file again");
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
@@ -903,6 +921,7 @@ class PackBuilder {
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
   bool ownAnswersNoted_ = false;  // the sheet's note on wrong answers beside a question
   bool levelNoted_ = false;       // the file's note on questions without a level
+  bool levelSeen_ = false;        // a row above in the table has a level
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };
@@ -914,7 +933,7 @@ ContentPack WorkbookPack(const Workbook& workbook, const std::string& file,
   PackBuilder builder(file, diagnostics);
   for (const auto& sheet : workbook.sheets) {
     // The template's explanation is for the teacher, not for the game.
-    if (!sheet.rows.empty() && sheet.name != kExplanationSheetName) builder.ReadSheet(sheet);
+    if (!sheet.rows.empty() && !IsExplanationSheet(sheet.name)) builder.ReadSheet(sheet);
   }
   return builder.Finish();
 }

@@ -207,12 +207,20 @@ class SheetHandler : public XmlHandler {
     AddShownNumber(workbook_, column_, *value, raw, styles_.CodeOf(style_), dates_);
   }
 
+  // The serial of the workbook's system for an OpenDocument serial: 1904 counts 1462 days
+  // later; 1900 counts its 29 February 1900, so its days before March 1900 are one less.
+  double ExcelSerial(double odsSerial) const {
+    if (dates_.system == DateSystem::k1904) return odsSerial - 1462;
+    constexpr double kFirstOfMarch1900 = 61;
+    return odsSerial < kFirstOfMarch1900 ? odsSerial - 1 : odsSerial;
+  }
+
   // A date written as ISO 8601, shown through the cell's format as the serial it stands for.
   void AddDate() {
     const std::string raw = value_.Take();
     const auto serial = SerialOfIsoDate(raw);
     if (!serial) return workbook_.AddCell(column_, raw);
-    AddNumber(raw, *serial - (dates_.system == DateSystem::k1904 ? 1462 : 0));
+    AddNumber(raw, ExcelSerial(*serial));
   }
 
   // "C2:C6": the cells from C2 to C6 show as one.

@@ -109,16 +109,44 @@ ZipReader::~ZipReader() {
 
 MemberRead ZipReader::Read(const std::string& name,
                            const std::function<bool(std::string_view)>& take) {
+  if (archive_ == nullptr) return MemberRead::kMissing;
+  const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+  if (index < 0) return MemberRead::kMissing;
+  return ReadAt(static_cast<uint64_t>(index), take);
+}
+
+std::vector<std::string> ZipReader::Names() const {
+  std::vector<std::string> names;
+  if (archive_ == nullptr) return names;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    names.emplace_back(name == nullptr ? "" : name);
+  }
+  return names;
+}
+
+std::optional<uint64_t> ZipReader::DeclaredSizeAt(uint64_t index) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (archive_ == nullptr || zip_stat(archive_, name.c_str(), 0, &stat) != 0) {
+  if (archive_ == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0 ||
+      !(stat.valid & ZIP_STAT_SIZE)) {
+    return std::nullopt;
+  }
+  return stat.size;
+}
+
+MemberRead ZipReader::ReadAt(uint64_t index, const std::function<bool(std::string_view)>& take) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (archive_ == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0) {
     return MemberRead::kMissing;
   }
   if (!(stat.valid & ZIP_STAT_SIZE)) return MemberRead::kDamaged;
   if (stat.size > kSheetLimits.memberBytes) return MemberRead::kTooLarge;
   if (stat.size > kSheetLimits.archiveBytes - inflated_) return MemberRead::kArchiveTooLarge;
   inflated_ += stat.size;
-  zip_file_t* member = zip_fopen(archive_, name.c_str(), 0);
+  zip_file_t* member = zip_fopen_index(archive_, index, 0);
   if (member == nullptr) return MemberRead::kDamaged;
   std::string piece(kPieceBytes, '\0');
   uint64_t read = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ class ZipReader {
 
   // Hands the member's bytes to `take` as they are inflated, until it returns false.
   MemberRead Read(const std::string& name, const std::function<bool(std::string_view)>& take);
+  // The same for the entry at `index` of Names(), where two entries may share one name.
+  MemberRead ReadAt(uint64_t index, const std::function<bool(std::string_view)>& take);
+
+  // The names of the archive's entries, in the order of its directory.
+  std::vector<std::string> Names() const;
+  // The size the entry at `index` declares, inflated; none when the directory does not say.
+  std::optional<uint64_t> DeclaredSizeAt(uint64_t index) const;
 
  private:
   bool Open(const std::string& file, Diagnostics& diagnostics);

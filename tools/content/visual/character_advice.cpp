@@ -36,6 +36,7 @@ constexpr CharacterAdvice kAdvice[] = {
     {0x00B3, 0x00B3, MessageKey("the font has ² but no other raised digits; write ^3")},
     {0x2022, 0x2022, MessageKey("the bullet is not in the game's font; use · or -")},
     {0x2192, 0x2192, MessageKey("arrows are not in the game's font; write ->")},
+    {0x20AA, 0x20AA, MessageKey("the shekel sign is not in the game's font; write ש\"ח")},
     {0x2550, 0x256C,
      MessageKey("the game's font draws only the single lines of box drawing (─ │ ┌ ┼ ...)")},
 };
@@ -43,6 +44,28 @@ constexpr CharacterAdvice kAdvice[] = {
 constexpr const char* kGeneralAdvice = MessageKey(
     "the game's font has only the Hebrew letters, ASCII letters, digits, punctuation, the space "
     "and the signs of the CP862 code page (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
+constexpr const char* kPageGeneralAdvice = MessageKey(
+    "the game's font has only the Hebrew letters, the Latin letters (a few of them accented, "
+    "such as á), digits, punctuation, the space and a few signs (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a "
+    "few more)");
+
+// A character that shows nothing where it stands: a control, a space of another width, a mark
+// of no width.
+bool ShowsNothing(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+}
+
+// "U+00A0": the code point alone.
+std::string CodePoint(char32_t c) {
+  const std::string name = NameCharacter(c);
+  return name.substr(0, name.find(' '));
+}
+
+// A character as the page names it: as it looks, in quotes, or by its code point alone.
+std::string PageName(char32_t c) {
+  return ShowsNothing(c) ? CodePoint(c) : "\"" + EncodeUtf8(std::u32string(1, c)) + "\"";
+}
 
 // Latin letters with accents (U+00C0..U+00FF) as the plain letters they are written with
 // where the font lacks them; a space where the code point is no letter.
@@ -68,15 +91,18 @@ std::optional<Message> AdviceFor(char32_t c) {
 
 }  // namespace
 
-Message UnshownCharacters(const std::vector<char32_t>& characters) {
+Message UnshownCharacters(const std::vector<char32_t>& characters, Wording wording) {
+  const bool page = wording == Wording::kPage;
+  const char* general = page ? kPageGeneralAdvice : kGeneralAdvice;
   const bool one = characters.size() == 1;
   std::vector<std::string> names;
   std::vector<Message> advice;
   std::vector<std::string> withoutAdvice;
   for (const char32_t c : characters) {
-    names.push_back(NameCharacter(c));
+    names.push_back(page ? PageName(c) : NameCharacter(c));
     const std::optional<Message> specific = AdviceFor(c);
-    const std::string shown = c >= 0x20 ? EncodeUtf8(std::u32string(1, c)) : NameCharacter(c);
+    const bool glyph = page ? !ShowsNothing(c) : c >= 0x20;
+    const std::string shown = glyph ? EncodeUtf8(std::u32string(1, c)) : CodePoint(c);
     if (!specific) {
       withoutAdvice.push_back(shown);
     } else {
@@ -85,9 +111,9 @@ Message UnshownCharacters(const std::vector<char32_t>& characters) {
   }
   if (!withoutAdvice.empty()) {
     advice.push_back(one || advice.empty()
-                         ? Message(kGeneralAdvice)
+                         ? Message(general)
                          : Message("{1}: {2}", ListMessage(withoutAdvice, MessageKey("{1}, {2}")),
-                                   Message(kGeneralAdvice)));
+                                   Message(general)));
   }
   Message advised = advice.front();
   for (size_t i = 1; i < advice.size(); ++i) advised = Message("{1}; {2}", advised, advice[i]);

@@ -121,7 +121,8 @@ bool IsFontByte(unsigned char byte) {
 namespace {
 
 // The CP862 bytes of a line, or the problem that keeps it from being shown.
-std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& problem) {
+std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& problem,
+                            Wording wording) {
   size_t badAt = 0;
   const auto logical = DecodeUtf8(utf8, &badAt);
   if (!logical) {
@@ -136,7 +137,7 @@ std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& probl
     if (std::find(unshown.begin(), unshown.end(), c) == unshown.end()) unshown.push_back(c);
   }
   if (!unshown.empty()) {
-    problem = UnshownCharacters(unshown);
+    problem = UnshownCharacters(unshown, wording);
     return {};
   }
   const std::u32string visual = LogicalToVisual(*logical);
@@ -166,7 +167,7 @@ std::string VisualOrProblem(std::string_view utf8, std::optional<Message>& probl
 std::string ToVisualCp862(std::string_view utf8, const Place& place, const Message& what,
                           Diagnostics& diagnostics) {
   std::optional<Message> problem;
-  std::string bytes = VisualOrProblem(utf8, problem);
+  std::string bytes = VisualOrProblem(utf8, problem, diagnostics.MessageWording());
   if (problem) diagnostics.Error(place, Message("{1}: {2}", what, *problem));
   return bytes;
 }
