@@ -104,7 +104,6 @@ constexpr VariantName kVariantNames[] = {
     {"distractors", SheetColumn::kWrongAnswer, false},
     // Spellings teachers type, and the header of the right answers in other apps' templates.
     {"תשובה שגוייה", SheetColumn::kWrongAnswer, true},
-    {"תשובה לא נכונה", SheetColumn::kWrongAnswer, true},
     {"תשובה לא-נכונה", SheetColumn::kWrongAnswer, true},
     {"רמת קשי", SheetColumn::kLevel, true},
     {"awnser", SheetColumn::kAnswer, true},
