@@ -36,7 +36,7 @@
   const classPack = window.HIMUR_CLASS_PACK ? packOf(window.HIMUR_CLASS_PACK) : null;
   let ownPack = classPack || loadRememberedPack(); // {name, files: [{name, bytes}]}, or null
   // for the sample
-  let keysGiven = 0; // keys and taps handed to the program since it started
+  let keysGiven = 0; // keys and taps handed to the program since its current game started
 
   function remembered(choice) {
     const [key, initial] = kChoices[choice];
@@ -61,15 +61,14 @@
   const keysPanel = document.getElementById("keys");
   scaling.value = remembered("scaling");
 
-  // The on-screen keys go below the screen or beside it, wherever the screen comes out larger.
+  // The on-screen keys go below the screen or beside it, all of them inside the stage,
+  // wherever the screen comes out largest.
   function fit() {
-    let best = null;
-    for (const place of touchKeys && touchKeys.shown() ? ["bottom", "side"] : ["bottom"]) {
-      stage.dataset.keysAt = place;
-      const size = ScreenFit.plan(...roomSize(), scaling.value);
-      if (best === null || size.scale > best.scale) best = { place, scale: size.scale };
+    if (touchKeys && touchKeys.shown()) {
+      touchKeys.arrange(stage, () => ScreenFit.plan(...roomSize(), scaling.value).scale);
+    } else {
+      stage.dataset.keysAt = "bottom";
     }
-    stage.dataset.keysAt = best.place;
     observed.fit = screenFit.fit(room, scaling.value);
     observed.fit.ratio = window.devicePixelRatio || 1;
     document.body.dataset.portrait = String(isPortraitPhone());
@@ -156,6 +155,14 @@
     return !focused || focused === document.body || focused === canvas;
   }
 
+  // Tab on a fresh page goes to the bar's controls, in order, and from the last to the game,
+  // where Tab stays; Shift+Tab leaves the game for the bar again. Every other key of a fresh
+  // page is the game's.
+  function tabLeavesGame(event) {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return false;
+    return document.activeElement !== canvas || event.shiftKey;
+  }
+
   // The page's own access keys, Alt (with Shift or Ctrl or not) and a letter, the same in
   // every browser: the control of that letter acts, and the game is not given the key.
   function accessKeyTarget(event) {
@@ -199,6 +206,7 @@
       }
       return;
     }
+    if (tabLeavesGame(event)) return;
     const usage = HID_USAGES[event.code];
     if (usage === undefined || !window.himurWeb) return;
     if (himurWeb.running()) ++keysGiven;
@@ -607,9 +615,9 @@
   const muteButton = document.getElementById("mute");
   const keysButton = document.getElementById("show-keys");
 
+  // One label, "mute", pressed while muted: a screen reader says "mute, pressed".
   function showMuted(muted) {
     muteButton.setAttribute("aria-pressed", String(muted));
-    PageLanguage.set(muteButton, muted ? "bar.unmute" : "bar.mute");
     if (window.himurWeb) himurWeb.setMuted(muted);
   }
 
@@ -678,9 +686,11 @@
       ended,
       toggleFullScreen,
       started() {
-        keysGiven = 0;
         document.body.dataset.state = "running";
         showMuted(muteButton.getAttribute("aria-pressed") === "true");
+      },
+      gameStarted() {
+        keysGiven = 0;
       },
       drawn(top) {
         observed.lastDrawn = { top, atMs: performance.now() };

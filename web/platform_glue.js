@@ -114,13 +114,11 @@ var himurWeb = (Module.himurWeb = (function () {
     if (wakeWaiter) wakeWaiter();
   }
 
-  // One oscillator, started at the first key (a user gesture lets a page make sound) and
-  // silenced by its gain, also while muted; a tone asked for before then starts with it.
+  // One oscillator, made at the first key (a user gesture lets a page make sound). The audio
+  // runs only while a tone sounds and is suspended in between, so that silence wakes nothing;
+  // muting closes it, and the next key after unmuting makes it again.
   function startAudio() {
-    if (audio) {
-      if (audio.context.state === "suspended") audio.context.resume();
-      return;
-    }
+    if (audio || muted) return;
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return;
     const audioContext = new AudioContextType();
@@ -134,17 +132,50 @@ var himurWeb = (Module.himurWeb = (function () {
     soundTone();
   }
 
-  function setTone(hz) {
-    toneHz = hz;
-    page.toneChanged(hz, audio ? audio.context.state : "not started");
-    soundTone();
+  function stopAudio() {
+    if (!audio) return;
+    audio.context.close().catch(() => {});
+    audio = null;
   }
 
+  // The page hears of a tone once it sounds: when the audio has resumed, or after
+  // kResumeWaitMs where it cannot (a browser without a sound device keeps it suspended).
+  const kResumeWaitMs = 50;
+  let toneReports = Promise.resolve();
+
+  function reportTone(hz, sounding) {
+    toneReports = toneReports
+      .then(() => Promise.race([sounding, new Promise((r) => setTimeout(r, kResumeWaitMs))]))
+      .then(() => page.toneChanged(hz, audio ? audio.context.state : "not started"));
+  }
+
+  function setTone(hz) {
+    toneHz = hz;
+    reportTone(hz, soundTone());
+  }
+
+  // Sets the oscillator to the tone asked for, resuming the audio for a tone and suspending
+  // it for silence; a promise of the tone sounding.
   function soundTone() {
-    if (!audio) return;
-    const now = audio.context.currentTime;
-    if (toneHz > 0) audio.oscillator.frequency.setValueAtTime(toneHz, now);
-    audio.gain.gain.setValueAtTime(toneHz > 0 && !muted ? 0.08 : 0, now);
+    if (!audio) return Promise.resolve();
+    const context = audio.context;
+    const sounding = toneHz > 0 && !muted;
+    const set = () => {
+      if (audio === null || audio.context !== context) return;
+      const now = context.currentTime;
+      if (toneHz > 0) audio.oscillator.frequency.setValueAtTime(toneHz, now);
+      audio.gain.gain.setValueAtTime(toneHz > 0 && !muted ? 0.08 : 0, now);
+    };
+    if (!sounding) {
+      set();
+      if (context.state === "running") context.suspend().catch(() => {});
+      return Promise.resolve();
+    }
+    if (context.state === "running") {
+      set();
+      return Promise.resolve();
+    }
+    return context.resume().then(set, () => {});
   }
 
   // Hands a key-down to the program and wakes its wait; what the page is to do with it.
@@ -169,6 +200,10 @@ var himurWeb = (Module.himurWeb = (function () {
     },
     running() {
       return platform !== 0;
+    },
+    // A new game opens its screen.
+    gameStarted() {
+      page.gameStarted();
     },
     frameDue,
     // Resolves at the next key or request to start afresh, or after longestMs (-1: never).
@@ -199,10 +234,11 @@ var himurWeb = (Module.himurWeb = (function () {
       giveKey(usage, false, false, false, false, false, false, 0);
     },
     tone: setTone,
-    // The tone stays silent while muted; the game goes on as with sound.
+    // The tone stays silent while muted, with the audio closed; the game goes on as with
+    // sound.
     setMuted(mute) {
       muted = mute;
-      soundTone();
+      if (muted) stopAudio();
     },
     startAudio,
     takeRestart() {

@@ -603,6 +603,98 @@ const CASES = {
     await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a tapped right answer");
   },
 
+  // On every screen from a small phone to a 4K display, held either way, the keys of both
+  // sets are wholly on screen, at least 40 CSS px each way, clear of the game and of the
+  // bar, whose controls stay uncovered.
+  async keys_fit_every_screen(page) {
+    const viewports = [[320, 480], [480, 320], [360, 640], [800, 304], [844, 340], [667, 331],
+      [915, 412], [1024, 768], [1366, 768], [1920, 1080], [3840, 2160]];
+    const ratios = browserName === "chromium" ? [1, 2, 3] : [1, 2];
+    for (const ratio of ratios) {
+      for (const [width, height] of viewports) {
+        await page.setViewport({ width, height, deviceScaleFactor: ratio,
+          hasTouch: browserName === "chromium", isMobile: browserName === "chromium" });
+        if (await page.$eval("#keys", (k) => k.hidden)) await page.click("#show-keys");
+        for (const set of ["digits", "letters"]) {
+          const what = width + "x" + height + " at " + ratio + ", the " + set;
+          const problems = await page.evaluate(async (wanted) => {
+            const panel = document.getElementById("keys");
+            if (panel.dataset.set !== wanted) {
+              panel.querySelector('button[data-code="set:' + wanted + '"]')
+                .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+            }
+            await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+            const screen = document.getElementById("screen").getBoundingClientRect();
+            const bar = document.getElementById("bar").getBoundingClientRect();
+            const found = [];
+            const keys = [...panel.querySelectorAll("button")].filter((b) => b.offsetParent);
+            if (keys.length === 0) found.push("no keys shown");
+            for (const key of keys) {
+              const box = key.getBoundingClientRect();
+              const name = key.dataset.code;
+              if (box.width < 40 || box.height < 40) found.push(name + " is " + box.width + "x" +
+                box.height);
+              if (box.left < -0.01 || box.top < bar.bottom - 0.01 ||
+                  box.right > document.documentElement.clientWidth + 0.01 ||
+                  box.bottom > innerHeight + 0.01) {
+                found.push(name + " is off the screen or over the bar: " + JSON.stringify(box));
+              }
+              const apart = box.right <= screen.left + 0.01 || box.left >= screen.right - 0.01 ||
+                box.bottom <= screen.top + 0.01 || box.top >= screen.bottom - 0.01;
+              if (!apart) found.push(name + " covers the game");
+            }
+            for (const control of document.querySelectorAll("#bar button, #bar select, #bar a")) {
+              const box = control.getBoundingClientRect();
+              if (box.width === 0) continue;
+              const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+              if (!control.contains(at) && !(at && at.contains(control))) {
+                found.push(control.id + " is covered by " + (at ? at.id || at.tagName : "nothing"));
+              }
+            }
+            return found;
+          }, set);
+          check(problems.length === 0, what + ": " + problems.join("; "));
+        }
+      }
+    }
+  },
+
+  // A phone held sideways (800x304 CSS px) plays a four-player game to its winner and the
+  // end by taps alone: three players stake everything and answer wrongly.
+  async phone_plays_four_players_by_taps(page) {
+    await page.setViewport({ width: 800, height: 304, deviceScaleFactor: 2.625,
+      hasTouch: true, isMobile: true });
+    await page.reload();
+    await page.waitForFunction(() => !document.getElementById("keys").hidden, { timeout: 5000 });
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await tap(page, "Digit4");
+    await tap(page, "set:letters");
+    for (const letter of ["KeyT", "KeyC", "KeyD", "KeyS"]) {
+      await tap(page, letter);
+      await tap(page, "Enter");
+    }
+    await tap(page, "set:digits");
+    for (let turn = 1; turn <= 3; ++turn) {
+      for (const code of ["Digit1", "Digit0", "Digit0", "Digit0", "Enter", "Digit1"]) {
+        await tap(page, code);
+      }
+      let row = null;
+      await waitForScreen(page, (screen) => {
+        if (barShown(screen) !== null) return barShown(screen);
+        row = rightRow(screen);
+        return row === null ? "no right answer on screen" : null;
+      }, 15, "the question of turn " + turn);
+      await tap(page, "Digit" + ((row % 4) + 1));
+      // The next turn's frame has no bar: its stake prompt reads the next taps.
+      await waitForScreen(page, (screen) => barShown(screen) === null ? "the bar still shows"
+        : null, 15, "the turn after turn " + turn);
+    }
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 40, "the play-again prompt");
+    await tap(page, "KeyK");
+    await ended(page, 0);
+  },
+
   // While a game runs, leaving the page asks first; staying keeps the game. After the end it
   // does not ask.
   async leave_page_asks(page) {
@@ -708,10 +800,14 @@ const CASES = {
     await page.keyboard.up("Alt");
     check(tipWithAlt === "shown S" && (await muteTip()) === "none S",
       "the tip of mute with Alt held and without: " + tipWithAlt + ", " + (await muteTip()));
-    for (const [letter, text] of [["s", "Unmute"], ["v", "Unmute"], ["l", "ביטול השתקה"],
-                                  ["s", "ביטול השתקה"], ["v", "השתקה"]]) {
+    // Mute keeps its one label; its pressed state says whether the sound is off.
+    for (const [letter, text, pressed] of [["s", "Mute", "true"], ["v", "Mute", "true"],
+                                           ["l", "השתקה", "true"], ["s", "השתקה", "true"],
+                                           ["v", "השתקה", "false"]]) {
       await accessKey(page, letter);
       await expectTexts(page, { mute: text }, "after Alt+" + letter);
+      const state = await page.$eval("#mute", (b) => b.getAttribute("aria-pressed"));
+      check(state === pressed, "mute pressed after Alt+" + letter + ": " + state);
     }
     await expectTexts(page, HEBREW, "after Alt+L in English");
     check((await muteTitle()).endsWith(" – Alt+ה (המקש V)"), "the title: " + (await muteTitle()));
@@ -778,6 +874,7 @@ const CASES = {
   // Keys the game reads stay in the page; the browser's own shortcuts still work.
   async keys_kept_and_passed(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.focus("#screen"); // the game has the keyboard, as after a click or Tab
     await page.evaluate(() => {
       window.keysSeen = [];
       window.addEventListener("keydown", (e) => keysSeen.push([e.code, e.defaultPrevented]));
@@ -806,8 +903,9 @@ const CASES = {
 // The hidden-tab case runs in a browser that throttles hidden pages as it does for its users.
 const LAUNCH = { hidden_tab_timer: { throttled: true } };
 // Choosing a folder for an <input webkitdirectory> needs the DevTools protocol (WebDriver BiDi
-// sets files only), so that case runs in Chromium alone.
-const ONLY_IN = { folder_pack: ["chromium"] };
+// sets files only), so that case runs in Chromium alone; so does the phone's game by taps,
+// as Firefox emulates no touch screen there.
+const ONLY_IN = { folder_pack: ["chromium"], phone_plays_four_players_by_taps: ["chromium"] };
 
 runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN, launch: LAUNCH,
   prepare: () => (reference = desktopReference(tool, writePack(pack))) });

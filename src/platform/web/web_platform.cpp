@@ -18,6 +18,7 @@ EM_JS(void, JsFrameDue, (int left, int top, int right, int bottom), {
   himurWeb.frameDue(left, top, right, bottom);
 });
 EM_JS(void, JsTone, (int hz), { himurWeb.tone(hz); });
+EM_JS(void, JsGameStarted, (), { himurWeb.gameStarted(); });
 EM_JS(int, JsTakeRestart, (), { return himurWeb.takeRestart() ? 1 : 0; });
 EM_ASYNC_JS(void, JsWait, (int longestMs), { await himurWeb.wait(longestMs); });
 // clang-format on
@@ -33,7 +34,9 @@ WebPlatform::~WebPlatform() {
   JsDetach();
 }
 
+// Every game opens the screen afresh: the page counts the keys of this game from here.
 void WebPlatform::InitGraph() {
+  JsGameStarted();
   OpenGraphics(true);
   Drawn(ScreenRect::Whole());
 }
