@@ -720,6 +720,50 @@ const CASES = {
     check(prompts.length === 1, "the ended game asked again: " + prompts);
   },
 
+  // After "play again" the new game has had no key yet: leaving at its first question does
+  // not ask.
+  async leave_page_after_play_again(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, "Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt");
+    await press(page, ["f"]);
+    await waitForScreen(page, sameAsDesktop("start"), 10, "the new game's first question");
+    const prompts = [];
+    page.on("dialog", (dialog) => {
+      prompts.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.close({ runBeforeUnload: true });
+    await sleep(500);
+    check(prompts.length === 0 && page.isClosed(), "leaving the untouched game asked: " +
+      prompts);
+  },
+
+  // On a fresh page the keys reach the game without a click, but Tab goes through the bar's
+  // controls in order and then to the game, where it stays; Shift+Tab leaves the game.
+  async tab_from_a_fresh_page(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, ["2"]);
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 10,
+      "the first name prompt after a key on a fresh page");
+    const order = [];
+    for (let i = 0; i < 9; ++i) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    const expected = ["full-screen", "own-pack", "show-keys", "mute", "scaling", "how-to",
+      "language", "screen", "screen"];
+    check(order.join() === expected.join(), "Tab went through " + order.join());
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    const back = await page.evaluate(() => document.activeElement.id);
+    check(back === "language", "Shift+Tab from the game went to " + back);
+    await sleep(200);
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 1,
+      "the name prompt, Tab having typed nothing");
+  },
+
   // The page's controls answer their access keys and Tab among themselves; the game's keys,
   // Tab included, reach the game when it has the keyboard, which Esc gives back. A keypad
   // digit types its digit with Num Lock reported off, and the canvas shows no focus ring.
