@@ -675,6 +675,12 @@
   showKeys(remembered("keys") === "shown");
   window.addEventListener("resize", fit);
   new ResizeObserver(fit).observe(stage);
+  // The room's size in device pixels also changes with the pixel ratio alone.
+  try {
+    new ResizeObserver(fit).observe(room, { box: "device-pixel-content-box" });
+  } catch (error) {
+    // the pixel ratio's media query stands in
+  }
   watchPixelRatio();
   fit();
 

@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
+  check, decodePng, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
   packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
   textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
@@ -509,6 +509,56 @@ const CASES = {
     await page.reload();
     check(await page.$eval("#scaling", (s) => s.value) === "exact pixels", "the choice is lost");
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+  },
+
+  // "Exact pixels" is exact at every common pixel ratio: in the browser's own picture of the
+  // page each game pixel is a square of the whole factor's device pixels, all of the
+  // canvas's colour for it.
+  async exact_pixels_are_exact(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.select("#scaling", "exact pixels");
+    for (const [width, height] of [[1280, 720], [1366, 768]]) {
+      for (const ratio of [1, 1.25, 1.5, 1.75, 2, 3]) {
+        const what = width + "x" + height + " at " + ratio;
+        // Chromium's emulation changes the ratio alone without telling the page: a moment
+        // at another size makes it fit again, as a zoom does.
+        await page.setViewport({ width: width - 1, height, deviceScaleFactor: ratio });
+        await page.setViewport({ width, height, deviceScaleFactor: ratio });
+        await page.waitForFunction((r) => Math.abs(devicePixelRatio - r) < 0.001 &&
+          himurObserved.fit.ratio === devicePixelRatio, { timeout: 5000 }, ratio);
+        await sleep(100); // the resize observer's refit
+        const placed = await page.evaluate(() => ({
+          box: document.getElementById("screen").getBoundingClientRect().toJSON(),
+          factor: himurObserved.fit.scale, ratio: devicePixelRatio }));
+        const screen = await readScreen(page);
+        const picture = decodePng(Buffer.from(await page.screenshot({ type: "png" })));
+        const k = placed.factor;
+        const left = Math.round(placed.box.left * placed.ratio);
+        const top = Math.round(placed.box.top * placed.ratio);
+        check(Number.isInteger(k) && Math.abs(picture.width - width * ratio) < 1,
+          what + ": factor " + k + ", a picture " + picture.width + " wide");
+        const palette = page.himurPalette;
+        const colour = (i) => (palette[3 * i] << 16) | (palette[3 * i + 1] << 8) | palette[3 * i + 2];
+        let wrong = null;
+        for (let y = 0; y < 480 && wrong === null; ++y) {
+          for (let x = 0; x < WIDTH && wrong === null; ++x) {
+            const want = colour(screen[y * WIDTH + x]);
+            for (let dy = 0; dy < k && wrong === null; ++dy) {
+              for (let dx = 0; dx < k; ++dx) {
+                const got = picture.rgb(left + k * x + dx, top + k * y + dy);
+                if (got !== want) {
+                  wrong = "game pixel (" + x + ", " + y + ") shows #" + got.toString(16) +
+                    " at device pixel (" + (left + k * x + dx) + ", " + (top + k * y + dy) +
+                    "), not #" + want.toString(16);
+                  break;
+                }
+              }
+            }
+          }
+        }
+        check(wrong === null, what + ": " + wrong);
+      }
+    }
   },
 
   // With the browser's own throttling of hidden pages on, the answer timer keeps real time:
