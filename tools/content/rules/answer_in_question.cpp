@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "messages/message.h"
-#include "visual/character_classes.h"
+#include "text/character_classes.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {

@@ -10,10 +10,10 @@
 
 #include "messages/message.h"
 #include "platform/font.h"
+#include "text/character_classes.h"
+#include "text/cp862_table.h"
 #include "text/utf8.h"
 #include "visual/character_advice.h"
-#include "visual/character_classes.h"
-#include "visual/cp862_table.h"
 #include "visual/reading_runs.h"
 
 namespace himur::content {
@@ -95,24 +95,6 @@ bool IsUtf8(std::string_view bytes) {
     i += length;
   }
   return true;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
@@ -227,9 +209,7 @@ std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string
 }
 
 std::string ToReadingUtf8(std::string_view cp862) {
-  std::u32string visual;
-  for (const char byte : cp862) visual.push_back(Cp862Character(static_cast<unsigned char>(byte)));
-  return EncodeUtf8(ScreenReading(visual));
+  return ScreenReadingUtf8(cp862);
 }
 
 }  // namespace himur::content

@@ -9,7 +9,8 @@
 
 #include "messages/diagnostics.h"
 #include "messages/message.h"
-#include "visual/screen_reading.h"
+#include "text/screen_reading.h"
+#include "text/utf8.h"
 
 namespace himur::content {
 
@@ -41,8 +42,6 @@ std::u32string LogicalToVisual(std::u32string_view logical);
 // UTF-8 decoding; nullopt with the byte offset of the first bad sequence in `badAt`.
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt = nullptr);
 std::string EncodeUtf8(std::u32string_view text);
-// Appends the UTF-8 bytes of one character.
-void AppendUtf8(std::string& out, char32_t c);
 // True when `bytes` are UTF-8 through and through (nothing is decoded into memory).
 bool IsUtf8(std::string_view bytes);
 
