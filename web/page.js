@@ -8,6 +8,7 @@
   const endedPanel = document.getElementById("ended");
   const packPanel = document.getElementById("pack-panel");
   const packStatus = document.getElementById("pack-status");
+  const screenText = document.getElementById("screen-text");
   const kSampleFolder = "/sample";
   const kOwnFolder = "/own";
   const kStoreKey = "himur.pack";
@@ -23,10 +24,11 @@
   };
 
   // What the tests and the figures read: the first frame's time, the tones, the ends, the
-  // last drawing of the program, the screen's scale, the quizzes chosen, the answers of
-  // their checks and the downloads.
+  // texts offered to screen readers, the last drawing of the program, the screen's scale, the
+  // quizzes chosen, the answers of their checks and the downloads.
   const observed = (window.himurObserved = {
     firstFrameMs: null, lastPaintMs: null, lastDrawn: null, tones: [], ends: [], fit: null,
+    textsShown: [],
     choices: 0, checks: [], downloads: [],
     // The pack the game was last given, as text (a function, so that copies of the rest
     // leave it out).
@@ -697,6 +699,15 @@
       },
       gameStarted() {
         keysGiven = 0;
+      },
+      // The texts the game drew since it last waited: the live region says them.
+      textsShown(texts) {
+        observed.textsShown.push(...texts);
+        screenText.replaceChildren(...texts.map((line) => {
+          const paragraph = document.createElement("p");
+          paragraph.textContent = line;
+          return paragraph;
+        }));
       },
       drawn(top) {
         observed.lastDrawn = { top, atMs: performance.now() };

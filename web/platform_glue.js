@@ -15,6 +15,7 @@ var himurWeb = (Module.himurWeb = (function () {
   let restartWaiter = null;
   let audio = null;
   let toneHz = 0;
+  let textsOffered = []; // the screen's texts drawn since the program last waited
   let muted = false;
   const wakeTimer = makeWakeTimer();
   const context = page.canvas.getContext("2d", { alpha: false });
@@ -206,8 +207,17 @@ var himurWeb = (Module.himurWeb = (function () {
       page.gameStarted();
     },
     frameDue,
+    // A text the program drew, in reading order.
+    offerText(text) {
+      textsOffered.push(text);
+    },
     // Resolves at the next key or request to start afresh, or after longestMs (-1: never).
+    // The texts drawn before it go to the page's screen readers together.
     wait(longestMs) {
+      if (textsOffered.length > 0) {
+        page.textsShown(textsOffered);
+        textsOffered = [];
+      }
       return new Promise((resolve) => {
         const timer = longestMs >= 0 ? wakeTimer.start(longestMs, () => wakeWaiter()) : 0;
         wakeWaiter = () => {

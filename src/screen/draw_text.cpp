@@ -16,6 +16,7 @@ constexpr int16_t kTextColour = 7;  // light grey
 void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
   platform.SetColor(kTextColour);
   const int n = static_cast<int>(text.size());
+  if (n > 0) platform.OfferToReaders(text.view());
   for (int i = 1; i <= n; ++i) {
     const char byte = static_cast<char>(text[static_cast<size_t>(i - 1)]);
     platform.OutTextXY(static_cast<int16_t>(x - kCellWidth * (n - i)), y,

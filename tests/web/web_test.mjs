@@ -653,6 +653,28 @@ const CASES = {
     await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a tapped right answer");
   },
 
+  // The game's texts reach screen readers in reading order as they are drawn: the prompts,
+  // the subjects with their odds, the question and its answers, through a polite live region
+  // in Hebrew.
+  async screen_texts_for_readers(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const region = await page.$eval("#screen-text", (r) => [r.getAttribute("aria-live"), r.lang,
+      r.dir, r.textContent]);
+    check(region.slice(0, 3).join() === "polite,he,rtl" && region[3].includes("כמה שחקנים יש?"),
+      "the live region: " + JSON.stringify(region));
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    await waitForScreen(page, barShown, 15, "the answer bar");
+    await sleep(300);
+    const texts = (await observed(page)).textsShown;
+    for (const wanted of ["שחקן 1: מה שמך?", "שחקן 2: מה שמך?", /^1:[123]$/]) {
+      check(texts.some((t) => (wanted instanceof RegExp ? wanted.test(t) : t.includes(wanted))),
+        "not offered to readers: " + wanted + " in " + JSON.stringify(texts));
+    }
+    const region2 = await page.$eval("#screen-text", (r) => r.querySelectorAll("p").length);
+    check(region2 >= 5, "the question and its four answers are not in the live region: " +
+      region2 + " lines");
+  },
+
   // On every screen from a small phone to a 4K display, held either way, the keys of both
   // sets are wholly on screen, at least 40 CSS px each way, clear of the game and of the
   // bar, whose controls stay uncovered.

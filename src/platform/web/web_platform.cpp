@@ -5,6 +5,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "text/screen_reading.h"
+
 namespace himur {
 
 namespace {
@@ -19,6 +23,9 @@ EM_JS(void, JsFrameDue, (int left, int top, int right, int bottom), {
 });
 EM_JS(void, JsTone, (int hz), { himurWeb.tone(hz); });
 EM_JS(void, JsGameStarted, (), { himurWeb.gameStarted(); });
+EM_JS(void, JsOfferText, (const char* utf8, int length), {
+  himurWeb.offerText(new TextDecoder().decode(HEAPU8.slice(utf8, utf8 + length)));
+});
 EM_JS(int, JsTakeRestart, (), { return himurWeb.takeRestart() ? 1 : 0; });
 EM_ASYNC_JS(void, JsWait, (int longestMs), { await himurWeb.wait(longestMs); });
 // clang-format on
@@ -70,6 +77,12 @@ WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool with
       break;
   }
   return WebKeyUse::kPassOn;
+}
+
+// The page's screen readers get the text as a reader reads it.
+void WebPlatform::OfferToReaders(std::string_view visual) {
+  const std::string reading = ScreenReadingUtf8(visual);
+  JsOfferText(reading.data(), static_cast<int>(reading.size()));
 }
 
 void WebPlatform::StartTone(uint16_t hz) {
