@@ -717,8 +717,10 @@
         observed.lastPaintMs = performance.now();
         if (observed.firstFrameMs === null) observed.firstFrameMs = observed.lastPaintMs;
       },
-      toneChanged(hz, audioState) {
-        observed.tones.push({ hz, audioState, atMs: performance.now() });
+      // A tone set on the audio: when the game asked for it, and when the audio clock started
+      // it (null where the audio does not run).
+      toneChanged(hz, audioState, askedMs, audioMs) {
+        observed.tones.push({ hz, audioState, atMs: performance.now(), askedMs, audioMs });
       },
     },
     print: (line) => console.log(line),

@@ -145,9 +145,19 @@ var himurWeb = (Module.himurWeb = (function () {
   let toneReports = Promise.resolve();
 
   function reportTone(hz, sounding) {
+    const askedMs = performance.now();
     toneReports = toneReports
       .then(() => Promise.race([sounding, new Promise((r) => setTimeout(r, kResumeWaitMs))]))
-      .then(() => page.toneChanged(hz, audio ? audio.context.state : "not started"));
+      .then(() => page.toneChanged(hz, audio ? audio.context.state : "not started", askedMs,
+                                   audio ? audioClockMs(audio.context) : null));
+  }
+
+  // The page's time of the audio clock's present moment, where the browser tells it.
+  function audioClockMs(context) {
+    if (!context.getOutputTimestamp || context.state !== "running") return null;
+    const stamp = context.getOutputTimestamp();
+    if (!stamp.performanceTime) return null;
+    return stamp.performanceTime + (context.currentTime - stamp.contextTime) * 1000;
   }
 
   function setTone(hz) {

@@ -682,6 +682,22 @@ const CASES = {
     const viewports = [[320, 480], [480, 320], [360, 640], [800, 304], [844, 340], [667, 331],
       [915, 412], [1024, 768], [1366, 768], [1920, 1080], [3840, 2160]];
     const ratios = browserName === "chromium" ? [1, 2, 3] : [1, 2];
+    // The small Latin letters on the keys stand out from the key by at least WCAG AA's 4.5:1.
+    const contrast = await page.evaluate(() => {
+      const small = document.querySelector("#keys button small");
+      const channels = (colour) => colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+      const luminance = (colour) => {
+        const [r, g, b] = channels(colour).map((c) => {
+          const v = c / 255;
+          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const letters = luminance(getComputedStyle(small).color);
+      const key = luminance(getComputedStyle(small.parentElement).backgroundColor);
+      return (Math.max(letters, key) + 0.05) / (Math.min(letters, key) + 0.05);
+    });
+    check(contrast >= 4.5, "the keys' small letters stand out by " + contrast.toFixed(2) + ":1");
     for (const ratio of ratios) {
       for (const [width, height] of viewports) {
         await page.setViewport({ width, height, deviceScaleFactor: ratio,
