@@ -38,7 +38,8 @@ add_subdirectory(tools/content)
 # The folder a player opens, and its zip.
 set(HIMUR_WEB_PAGE_FILES index.html page.js page_texts.js page_language.js israeli_layout.js
   hid_usages.js unzip.js screen_fit.js touch_keys.js file_tree.js quiz_files.js author.js
-  howto.html)
+  page_store.js pack_text.js download.js page_keys.js page_screen.js program_end.js
+  quiz_panel.js preview_panel.js class_page.js howto.html)
 set(HIMUR_WEB_DIR ${CMAKE_BINARY_DIR}/himur-web)
 set(HIMUR_WEB_COPIES)
 foreach(file ${HIMUR_WEB_PAGE_FILES})

@@ -65,6 +65,7 @@ const PAGE_TEXTS = {
     "pack.unreadable": "לא ניתן היה לקרוא את החבילה: {reason}.",
     "pack.notKept": "הדפדפן לא הצליח לשמור את החבילה: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חבילה.",
+    "pack.notForgotten": "הדפדפן לא הצליח לשכוח את החבילה: {reason}.",
     "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחבילה יכולה להכיל",
 
     "quiz.reading": "קוראים ובודקים את {name}…",
@@ -170,6 +171,7 @@ const PAGE_TEXTS = {
     "pack.unreadable": "The pack could not be read: {reason}.",
     "pack.notKept": "The browser could not keep the pack: {reason}.",
     "pack.forgotten": "The browser no longer keeps a pack.",
+    "pack.notForgotten": "The browser could not forget the pack: {reason}.",
     "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a pack can hold",
 
     "quiz.reading": "Reading and checking {name}…",

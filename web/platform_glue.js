@@ -179,7 +179,9 @@ var himurWeb = (Module.himurWeb = (function () {
     };
     if (!sounding) {
       set();
-      if (context.state === "running") context.suspend().catch(() => {});
+      // Also where a resume is still pending (a browser without a sound device), which
+      // would keep the audio's clock running.
+      if (context.state !== "closed") context.suspend().catch(() => {});
       return Promise.resolve();
     }
     if (context.state === "running") {

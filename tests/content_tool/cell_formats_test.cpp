@@ -3,6 +3,7 @@
 // boolean, a fraction and a ratio the program turned into a date and a time, and a cell
 // merged over three rows.
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <filesystem>
 #include <string>
@@ -371,6 +372,39 @@ TEST_F(HandMadeCellsTest, AnOddMetadataPartGivesNoYear) {
   ReadFile("cell.ods", Ods(kOdsApril2026, {{"meta.xml", {{broken}}}}));
   EXPECT_EQ(diagnostics.ErrorCount(), 0u);
   EXPECT_EQ(diagnostics.WarningCount(), 0u);
+}
+
+// A CSV file carries no save date: a cell that reads as a day and a month of the year of the
+// file's last change, or of the next, is what a spreadsheet program wrote for a typed 3/4.
+struct TableDateCase {
+  const char* cell;
+  bool warns;
+};
+constexpr TableDateCase kTableDateCases[] = {
+    {"3/4/2026", true},    {"3/4/26", true},      {"03/04/2027", true}, {"25/12/27", true},
+    {"12/25/2026", true},  {"3/4/2025", false},   {"3/4/2028", false},  {"3/4", false},
+    {"13/14/2026", false}, {"3/4/026", false},    {"0/4/2026", false},  {"1/2/3/2026", false},
+    {"3-4-2026", false},   {"3/4/2026 x", false},
+};
+
+TEST_F(HandMadeCellsTest, TableDatesOfTheFilesYearAreWarned) {
+  constexpr time_t kModified = 1775210400;  // 2026-04-03T10:00:00Z
+  for (const auto& [cell, warns] : kTableDateCases) {
+    for (const char* name : {"dates.csv", "dates.tsv"}) {
+      SCOPED_TRACE(std::string(name) + " " + cell);
+      diagnostics = Diagnostics();
+      Write(name, std::string("a\n") + cell + "\n");
+      const utimbuf times = {kModified, kModified};
+      ASSERT_EQ(::utime((folder / name).c_str(), &times), 0);
+      ReadSpreadsheet(folder / name, diagnostics);
+      ASSERT_EQ(diagnostics.WarningCount(), warns ? 1u : 0u);
+      if (!warns) continue;
+      const Diagnostic& warning = diagnostics.All()[0];
+      EXPECT_NE(warning.message.find(kRatio), std::string::npos);
+      EXPECT_EQ(warning.place.line, 2);
+      EXPECT_EQ(warning.place.column, 1);
+    }
+  }
 }
 
 }  // namespace

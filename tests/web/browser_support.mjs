@@ -74,9 +74,36 @@ export async function openPage(browser, indexPath, reference) {
   page.on("console", (message) => console.log("page: " + message.text()));
   page.on("pageerror", (error) => console.log("page error: " + error.message));
   await page.setViewport({ width: 1400, height: 1040 });
+  await page.evaluateOnNewDocument(recordDownloads);
   await page.goto(pathToFileURL(indexPath).href);
   page.himurPalette = reference.palette;
   return page;
+}
+
+// Run in the page before its own scripts: each download it hands the browser (a link with a
+// file name, clicked) is kept in himurDownloads with the Blob its address stands for, so that
+// the tests read what the browser was given while the page itself keeps nothing.
+function recordDownloads() {
+  const blobs = new Map();
+  const create = URL.createObjectURL;
+  const revoke = URL.revokeObjectURL;
+  URL.createObjectURL = (object) => {
+    const url = create.call(URL, object);
+    blobs.set(url, object);
+    return url;
+  };
+  URL.revokeObjectURL = (url) => {
+    blobs.delete(url);
+    revoke.call(URL, url);
+  };
+  const click = HTMLAnchorElement.prototype.click;
+  window.himurDownloads = [];
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download) {
+      window.himurDownloads.push({ file: this.download, blob: blobs.get(this.href) });
+    }
+    return click.call(this);
+  };
 }
 
 // The canvas as one palette index a pixel (255 for a colour not in the palette).
@@ -410,9 +437,9 @@ export async function chooseQuiz(page, paths, { folder = false } = {}) {
 
 // The bytes of the page's download number `index` (0 the first), with its file name.
 export async function downloaded(page, index) {
-  await page.waitForFunction((i) => himurObserved.downloads.length > i, { timeout: 60000 }, index);
+  await page.waitForFunction((i) => himurDownloads.length > i, { timeout: 60000 }, index);
   const { file, data } = await page.evaluate(async (i) => {
-    const download = himurObserved.downloads[i];
+    const download = himurDownloads[i];
     const bytes = new Uint8Array(await download.blob.arrayBuffer());
     let binary = "";
     for (let at = 0; at < bytes.length; at += 8192) {

@@ -114,13 +114,19 @@ async function idleCost(browser, seconds) {
       ((after.pages - before.pages) / seconds).toFixed(0) + " /s)" };
 }
 
-// After a game to its winner, the tones' start after the game asked for them: on the audio
-// clock where it runs, else when the page heard them start.
+// After a game to its winner, how long after the game asked for each tone the audio was set
+// to it (resumed first where it was suspended), worst of the tones; and the audio clock's
+// output latency beyond that, the same as when the audio ran all along. Where the browser
+// has no sound device its audio stays suspended and the page gives up waiting after 50 ms.
 function toneDelays(tones) {
   const sounded = tones.filter((t) => t.hz !== 0);
-  const delays = sounded.map((t) => (t.audioMs ?? t.atMs) - t.askedMs);
-  const clock = sounded.every((t) => t.audioMs !== null) ? "audio clock" : "page's clock";
-  return Math.max(...delays).toFixed(1) + " ms worst of " + sounded.length + " (" + clock + ")";
+  if (sounded.some((t) => t.audioMs === null)) {
+    return "no sound device: the audio stays " + sounded[0].audioState;
+  }
+  const set = Math.max(...sounded.map((t) => t.atMs - t.askedMs));
+  const output = Math.max(...sounded.map((t) => t.audioMs - t.atMs));
+  return set.toFixed(1) + " ms worst of " + sounded.length + " (then the audio clock's output " +
+    "latency, " + output.toFixed(0) + " ms)";
 }
 
 // Share of one core over `seconds`: the page's main thread by its task time (a metric of
@@ -427,7 +433,7 @@ async function main() {
       "idleCpu", "≤ 0.3 % (Chromium)"],
     ["wakes of all the browser's processes' threads there", "idleWakes",
       "≤ 10 /s (Chromium; Firefox: the page's process)"],
-    ["the winner's tones: start after the game asks", "toneStart", "≤ 20 ms"],
+    ["the winner's tones: set on the audio after the game asks", "toneStart", "≤ 20 ms"],
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
       "≤ 16.7 ms"],
     ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,6 +44,9 @@ std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_vi
 // Writes `bytes` as the new file `path`, made with O_CREAT, O_EXCL and O_NOFOLLOW: it fails
 // when anything is there already (in a folder the caller has just made, nothing is).
 std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The year (UTC) of the last change of the file at `path`; none when it cannot be told.
+std::optional<int> ModifiedYear(const std::filesystem::path& path);
 
 // The reason of a failed read or write in the tool's words: "permission denied", "no space
 // left on the device", ...

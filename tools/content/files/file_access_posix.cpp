@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <random>
 
 #include "content/content_folder.h"
@@ -97,6 +98,15 @@ FileRead ReadFileBeneathWithin(const std::filesystem::path& folder, const std::s
     return Unreadable(LastError());
   }
   return ReadOpenFile(fd, limit);
+}
+
+std::optional<int> ModifiedYear(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  std::tm time{};
+  const std::time_t modified = info.st_mtime;
+  if (::gmtime_r(&modified, &time) == nullptr) return std::nullopt;
+  return time.tm_year + 1900;
 }
 
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {

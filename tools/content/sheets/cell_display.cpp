@@ -83,10 +83,15 @@ void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, con
 void WarnOfTypedRatio(WorkbookBuilder& workbook, int64_t column, std::string_view code,
                       double value, const WorkbookDates& dates, std::string_view shown) {
   if (!LooksTypedAsRatio(DateShapeOf(code), value, dates)) return;
-  workbook.Warn(column, Message("the spreadsheet turned what was probably typed as a fraction or "
-                                "a ratio into a date or a time: the cell shows \"{1}\"; format "
-                                "the column as text and type it again",
-                                shown));
+  workbook.Warn(column, TypedRatioWarning(shown));
+}
+
+Message TypedRatioWarning(std::string_view shown) {
+  return Message(
+      "the spreadsheet turned what was probably typed as a fraction or a ratio into a "
+      "date or a time: the cell shows \"{1}\"; format the column as text and type it "
+      "again",
+      shown);
 }
 
 void AddErrorValue(WorkbookBuilder& workbook, int64_t column, const std::string& shown) {

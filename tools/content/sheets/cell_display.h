@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/message.h"
 #include "sheets/workbook_builder.h"
 #include "sheets/workbook_dates.h"
 
@@ -15,6 +16,10 @@ namespace himur::content {
 // as the file writes it, with a warning, when it cannot be shown so.
 void AddShownNumber(WorkbookBuilder& workbook, int64_t column, double value, const std::string& raw,
                     std::string_view code, const WorkbookDates& dates);
+
+// The warning for a cell that shows `shown`, what a spreadsheet made of a typed fraction or
+// ratio.
+Message TypedRatioWarning(std::string_view shown);
 
 // A warning at `column` when `value`, shown by `code` as `shown`, is what a spreadsheet makes
 // of "3/4" or "1:3" typed into a cell: a date without its year, hours and minutes alone, a

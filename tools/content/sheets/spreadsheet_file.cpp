@@ -7,6 +7,7 @@
 #include "files/source_file.h"
 #include "messages/message.h"
 #include "rules/source_rules.h"
+#include "sheets/csv_dates.h"
 #include "sheets/csv_table.h"
 #include "sheets/zip_workbooks.h"
 #include "visual/source_encoding.h"
@@ -22,7 +23,12 @@ Workbook ReadTable(const fs::path& path, char separator, Diagnostics& diagnostic
   const ErrorWatch read(diagnostics);
   const std::string utf8 = ReadSourceFile(path, diagnostics);
   if (read.Failed()) return {};
-  return ParseCsv(utf8, separator, path.string(), diagnostics);
+  Workbook workbook = ParseCsv(utf8, separator, path.string(), diagnostics);
+  const auto year = ModifiedYear(path);
+  if (year && !workbook.sheets.empty()) {
+    WarnOfTableDates(workbook.sheets.front(), path.string(), *year, diagnostics);
+  }
+  return workbook;
 }
 
 // The sheets one after another in one table, an empty row between them.
