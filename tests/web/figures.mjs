@@ -77,8 +77,8 @@ const percent = (share, digits) => (100 * share).toFixed(digits) + " %";
 // processes' threads, and of those of the processes that hold pages.
 function browserSwitches(browser) {
   const root = browser.process().pid;
-  let all = 0;
-  let pages = 0;
+  const all = new Map();
+  const pages = new Map();
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const { fields } = statCpuSeconds("/proc/" + pid + "/stat");
@@ -92,8 +92,8 @@ function browserSwitches(browser) {
           switches += Number(match[1]);
         }
       }
-      all += switches;
-      if (holdsPages(pid)) pages += switches;
+      all.set(pid, switches);
+      if (holdsPages(pid)) pages.set(pid, switches);
     } catch (error) {
       // the process ended meanwhile
     }
@@ -102,16 +102,16 @@ function browserSwitches(browser) {
 }
 
 // CPU and wakes a second over `seconds` of a page left alone: all of the browser's processes,
-// and the processes that hold pages.
+// and the processes that hold pages (those alive at the end, as for the CPU).
 async function idleCost(browser, seconds) {
   const cpuBefore = browserCpuSeconds(browser);
   const before = browserSwitches(browser);
   await sleep(seconds * 1000);
   const after = browserSwitches(browser);
   const allShare = cpuSpent(cpuBefore.processes, browserCpuSeconds(browser).processes) / seconds;
+  const rate = (which) => (cpuSpent(before[which], after[which]) / seconds).toFixed(0) + " /s";
   return { cpu: percent(allShare, 2),
-    wakes: ((after.all - before.all) / seconds).toFixed(0) + " /s (the page's process: " +
-      ((after.pages - before.pages) / seconds).toFixed(0) + " /s)" };
+    wakes: rate("all") + " (the page's process: " + rate("pages") + ")" };
 }
 
 // After a game to its winner, how long after the game asked for each tone the audio was set
@@ -120,13 +120,14 @@ async function idleCost(browser, seconds) {
 // has no sound device its audio stays suspended and the page gives up waiting after 50 ms.
 function toneDelays(tones) {
   const sounded = tones.filter((t) => t.hz !== 0);
-  if (sounded.some((t) => t.audioMs === null)) {
+  const set = Math.max(...sounded.map((t) => t.atMs - t.askedMs));
+  if (sounded.some((t) => t.audioState !== "running")) {
     return "no sound device: the audio stays " + sounded[0].audioState;
   }
-  const set = Math.max(...sounded.map((t) => t.atMs - t.askedMs));
-  const output = Math.max(...sounded.map((t) => t.audioMs - t.atMs));
-  return set.toFixed(1) + " ms worst of " + sounded.length + " (then the audio clock's output " +
-    "latency, " + output.toFixed(0) + " ms)";
+  const clocked = sounded.filter((t) => t.audioMs !== null);
+  const output = clocked.length === 0 ? "" : ", then the audio clock's output latency, " +
+    Math.max(...clocked.map((t) => t.audioMs - t.atMs)).toFixed(0) + " ms";
+  return set.toFixed(1) + " ms worst of " + sounded.length + " (the first resumed" + output + ")";
 }
 
 // Share of one core over `seconds`: the page's main thread by its task time (a metric of

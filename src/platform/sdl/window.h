@@ -32,7 +32,6 @@ class Window {
   void Invalidate() { invalid_ = true; }
   // Window, full screen sharp, full screen in exact pixels, and the window again.
   void ToggleFullScreen();
-  ScreenMode Mode() const { return mode_; }
   // True when the system event tells that another client destroyed the window.
   bool DestroyedBy(const SDL_SysWMmsg& message) const { return loss_.Destroyed(message); }
   // One frame of the display the window is on.
