@@ -73,8 +73,8 @@ function cpuSpent(before, after) {
 
 const percent = (share, digits) => (100 * share).toFixed(digits) + " %";
 
-// Context switches so far (the times a thread was woken or put aside) of all the browser's
-// processes' threads, and of those of the processes that hold pages.
+// Context switches so far (the times a thread was woken or put aside) of each thread of the
+// browser's processes, and of those of the processes that hold pages.
 function browserSwitches(browser) {
   const root = browser.process().pid;
   const all = new Map();
@@ -85,15 +85,17 @@ function browserSwitches(browser) {
       if (!(Number(pid) === root || Number(fields[1]) === root || Number(fields[2]) === root)) {
         continue;
       }
-      let switches = 0;
+      // By thread: a thread that ends takes its count with it.
+      const page = holdsPages(pid);
       for (const task of fs.readdirSync("/proc/" + pid + "/task")) {
         const status = fs.readFileSync("/proc/" + pid + "/task/" + task + "/status", "utf8");
+        let switches = 0;
         for (const match of status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)) {
           switches += Number(match[1]);
         }
+        all.set(pid + "/" + task, switches);
+        if (page) pages.set(pid + "/" + task, switches);
       }
-      all.set(pid, switches);
-      if (holdsPages(pid)) pages.set(pid, switches);
     } catch (error) {
       // the process ended meanwhile
     }
@@ -102,7 +104,7 @@ function browserSwitches(browser) {
 }
 
 // CPU and wakes a second over `seconds` of a page left alone: all of the browser's processes,
-// and the processes that hold pages (those alive at the end, as for the CPU).
+// and the processes that hold pages (the threads alive at the end).
 async function idleCost(browser, seconds) {
   const cpuBefore = browserCpuSeconds(browser);
   const before = browserSwitches(browser);
