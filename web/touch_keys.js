@@ -46,11 +46,13 @@ const TouchKeys = (function () {
   const kFingerKey = 44;
   // The columns the digits may stand in beside the game; the letters keep their rows.
   const kSideColumns = [3, 4, 5, 6, 7, 8, 10];
-  // The room between keys in CSS px, and the narrower room where nothing else fits.
+  // The room between keys in CSS px, and the narrower room for a far larger game.
   const kGap = 6;
   const kTightGap = 3;
-  // A smaller key or another place is taken only for a game larger by more than this share.
+  // Another place or a smaller key is taken only for a game larger by more than this share;
+  // a key below a finger's size or the narrower gap only for a game far larger.
   const kWorthShrinking = 1.02;
+  const kWorthCramping = 1.25;
 
   // The shown set's keys lie wholly inside `area` (a rectangle of CSS px), each at least the
   // smallest key in each direction.
@@ -94,13 +96,14 @@ const TouchKeys = (function () {
     };
     let best = null;
     for (const layout of layouts) {
-      // A finger's size and the wider gap are kept wherever they fit.
-      if (best !== null && best.size >= kFingerKey && layout.size < kFingerKey) continue;
-      if (best !== null && best.gap > layout.gap) break;
       apply(layout);
       if (!keysFit(panel, area)) continue;
       const scale = gameScale();
-      if (best === null || scale > best.scale * kWorthShrinking) best = { ...layout, scale };
+      const cramped = best !== null && (layout.gap < best.gap ||
+        (layout.size < kFingerKey && best.size >= kFingerKey));
+      if (best === null || scale > best.scale * (cramped ? kWorthCramping : kWorthShrinking)) {
+        best = { ...layout, scale };
+      }
     }
     apply(best || { place: "bottom", size: kSmallestKey, columns: 0, gap: kTightGap });
     return best !== null;
