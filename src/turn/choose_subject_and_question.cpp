@@ -4,20 +4,15 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
 
 #include "content/content_files.h"
 #include "game/game.h"
 #include "platform/key_codes.h"
-#include "screen/draw_box.h"
-#include "screen/draw_text.h"
-#include "screen/screen_layout.h"
-#include "text/cp862.h"
+#include "turn/question_answers.h"
+#include "turn/turn_screens.h"
 
 namespace himur {
 namespace {
-
-constexpr HebrewText kChooseSubjectPrompt = Cp862(".אשונב רחב ,");
 
 struct Subject {
   HebrewText fileName;
@@ -32,34 +27,11 @@ struct Offer {
   int16_t count = 0;  // subject.dat's count, for the report on a missing file name
 };
 
-// "<text> .<k>": a row of the offer or of the answers, cut at 255 bytes.
-HebrewText NumberedRow(const HebrewText& text, int k) {
-  HebrewText row = text;
-  row.Append(" .").Append(DecimalText(k));
-  return row;
-}
-
 bool SameTitleAsAny(std::string_view title, const FourSubjects& subjects, int below) {
   for (int i = 0; i < below; ++i) {
     if (subjects[static_cast<size_t>(i)].title.view() == title) return true;
   }
   return false;
-}
-
-bool SameAnswerAsAny(std::string_view answer, const Slots<HebrewText>& answers, int below) {
-  for (int i = 1; i < below; ++i) {
-    if (answers[i].view() == answer) return true;
-  }
-  return false;
-}
-
-[[noreturn]] void StopForLimit(ContentFiles& content, const std::string& file, int32_t line,
-                               const std::string& problem) {
-  content.Stop({kContentLimitCode, ErrorPlace::kContentLimit, file, line, problem});
-}
-
-std::string Range(const ContentFile& file) {
-  return "records 1.." + std::to_string(file.PickRange());
 }
 
 // One pick over the records of `pass`.
@@ -84,8 +56,7 @@ Offer DrawFourSubjects(ContentFiles& content) {
       return !SameTitleAsAny(index.Text(r.title), subjects, k);
     });
     if (!canEnd) {
-      StopForLimit(content, index.Name(), 0,
-                   Range(index) + " hold fewer than four different titles");
+      ContentFiles::StopForHopelessDraw(index, "fewer than four different titles");
     }
     Subject& subject = subjects[static_cast<size_t>(k)];
     do {
@@ -95,19 +66,17 @@ Offer DrawFourSubjects(ContentFiles& content) {
   return offer;
 }
 
-// The offer: the prompt with the player's name, the four rows and the odds drawn for them.
+// The offer: the prompt with the player's name, the four titles and the odds drawn for them.
 void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& subjects) {
+  SubjectOffer offer;
   const int player = state.currentPlayer;
-  HebrewText prompt = kChooseSubjectPrompt;
-  if (player >= 1 && player <= 4) prompt.Append(state.playerNames[player]);
-  DrawRightAligned(platform, kOfferPromptRight, kPromptTop, prompt);
+  if (player >= 1 && player <= 4) offer.playerName = state.playerNames[player];
   for (int k = 1; k <= 4; ++k) {
-    DrawRightAligned(platform, kChoiceRowRight, RowTop(k),
-                     NumberedRow(subjects[static_cast<size_t>(k - 1)].title, k));
+    offer.titles[static_cast<size_t>(k - 1)] = subjects[static_cast<size_t>(k - 1)].title;
     state.subjectOdds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
-    DrawRightAligned(platform, kOddsRight, RowTop(k),
-                     HebrewText("1:").Append(DecimalText(state.subjectOdds[k])));
   }
+  offer.odds = state.subjectOdds;
+  DrawSubjectOffer(platform, offer);
 }
 
 // The choice: a digit 1..4, or 0 for Esc.
@@ -121,11 +90,11 @@ int ReadSubjectChoice(Platform& platform) {
 
 // A chosen subject without a question-file name (an empty line, or a record beyond the end
 // of the file) is never opened: the program stops with the report instead.
-void RequireQuestionFileName(ContentFiles& content, const Subject& subject, int16_t count) {
+void RequireQuestionFileName(const Subject& subject, int16_t count) {
   if (!subject.fileName.empty()) return;
-  StopForLimit(content, kSubjectIndexName, subject.fileNameLine,
-               "subject " + std::to_string(subject.record) + " of " + std::to_string(count) +
-                   " names no question file");
+  ContentFiles::StopForLimit(kSubjectIndexName, subject.fileNameLine,
+                             "subject " + std::to_string(subject.record) + " of " +
+                                 std::to_string(count) + " names no question file");
 }
 
 // A question of `level`, drawn until one has it.
@@ -136,43 +105,11 @@ const QuestionRecord& DrawQuestion(ContentFiles& content, const QuestionFile& fi
                       std::any_of(questions.begin(), questions.end(),
                                   [level](const QuestionRecord& q) { return q.level == level; });
   if (!canEnd) {
-    StopForLimit(content, file.Name(), 0,
-                 Range(file) + " hold no question of level " + std::to_string(level));
+    ContentFiles::StopForHopelessDraw(file, "no question of level " + std::to_string(level));
   }
   for (;;) {
     const QuestionRecord& question = content.QuestionAt(file, content.PickRecordNumber(file));
     if (question.level == level) return question;
-  }
-}
-
-// Three wrong answers from the wrong-answer pass, different from each other and from the
-// right one in slot 1.
-void DrawWrongAnswers(ContentFiles& content, const QuestionFile& file, GameState& state) {
-  const auto& records = file.WrongAnswers();
-  for (int j = 2; j <= 4; ++j) {
-    const bool canEnd = std::any_of(records.begin(), records.end(), [&](const auto& r) {
-      return !SameAnswerAsAny(file.Text(r.answer), state.answers, j);
-    });
-    if (!canEnd) {
-      StopForLimit(content, file.Name(), 0,
-                   Range(file) + " hold fewer than four different answers");
-    }
-    std::string_view answer;
-    do {
-      answer = file.Text(records[static_cast<size_t>(content.PickRecordNumber(file) - 1)].answer);
-    } while (SameAnswerAsAny(answer, state.answers, j));
-    state.answers[j] = HebrewText(answer);
-  }
-}
-
-// The question screen: the title centred over its rule, the question, the four rows.
-void DrawQuestionScreen(Platform& platform, const GameState& state, const HebrewText& title) {
-  DrawRightAligned(platform, CentredRight(title.size()), kTitleTop, title);
-  platform.Line(CentredLeft(title.size()), kTitleRuleY, CentredRuleRight(title.size()),
-                kTitleRuleY);
-  DrawRightAligned(platform, kQuestionRight, kPromptTop, state.questionText);
-  for (int j = 1; j <= 4; ++j) {
-    DrawRightAligned(platform, kChoiceRowRight, RowTop(j), NumberedRow(state.answers[j], j));
   }
 }
 
@@ -187,21 +124,21 @@ void Game::ChooseSubjectAndQuestion() {
     state.abortRequested = true;
     return;
   }
-  BlankBox(platform_, kChosenSubjectClearing);
+  ClearChosenSubject(platform_);
 
   const Subject& subject = offer.subjects[static_cast<size_t>(chosen - 1)];
-  RequireQuestionFileName(content_, subject, offer.count);
+  RequireQuestionFileName(subject, offer.count);
   const QuestionFile file = content_.OpenQuestionFile(subject.fileName.view());
   const QuestionRecord& question = DrawQuestion(content_, file, state.subjectOdds[chosen]);
   state.questionLevel = question.level;
   state.questionText = HebrewText(file.Text(question.question));
   state.answers[1] = HebrewText(file.Text(question.answer));
-  DrawWrongAnswers(content_, file, state);
+  DrawWrongAnswers(file, state.answers, [&] { return content_.PickRecordNumber(file); });
 
   // The right answer's row.
   state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);
-  if (state.correctSlot > 1) std::swap(state.answers[1], state.answers[state.correctSlot]);
-  DrawQuestionScreen(platform_, state, subject.title);
+  PlaceRightAnswer(state.answers, state.correctSlot);
+  DrawQuestionScreen(platform_, {subject.title, state.questionText, state.answers});
 }
 
 }  // namespace himur

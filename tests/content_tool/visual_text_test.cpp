@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "plain/utf8_coding.h"
 #include "text/character_classes.h"
 #include "text/cp862_table.h"
 #include "text/screen_reading.h"

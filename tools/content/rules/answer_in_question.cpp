@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "messages/message.h"
+#include "plain/utf8_coding.h"
 #include "text/character_classes.h"
 #include "visual/visual_text.h"
 

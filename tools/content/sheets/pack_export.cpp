@@ -8,9 +8,10 @@
 #include <set>
 
 #include "messages/message.h"
+#include "plain/plain_text.h"
+#include "plain/utf8_coding.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
-#include "rules/source_rules.h"
 #include "sheets/sheet_columns.h"
 #include "visual/visual_text.h"
 

@@ -6,6 +6,7 @@
 #include "files/file_access.h"
 #include "files/source_file.h"
 #include "messages/message.h"
+#include "plain/plain_text.h"
 #include "rules/source_rules.h"
 #include "sheets/csv_dates.h"
 #include "sheets/csv_table.h"

@@ -11,6 +11,7 @@
 
 #include "content/content_folder.h"
 #include "messages/message.h"
+#include "plain/plain_text.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/source_rules.h"
