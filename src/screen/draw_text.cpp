@@ -11,12 +11,10 @@ namespace {
 
 constexpr int16_t kTextColour = 7;  // light grey
 
-}  // namespace
-
-void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
+// The drawing itself, the same for every text.
+void DrawCells(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
   platform.SetColor(kTextColour);
   const int n = static_cast<int>(text.size());
-  if (n > 0) platform.OfferToReaders(text.view());
   for (int i = 1; i <= n; ++i) {
     const char byte = static_cast<char>(text[static_cast<size_t>(i - 1)]);
     platform.OutTextXY(static_cast<int16_t>(x - kCellWidth * (n - i)), y,
@@ -24,9 +22,18 @@ void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText
   }
 }
 
+}  // namespace
+
+void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
+  if (!text.empty()) platform.OfferToReaders(text.view());
+  DrawCells(platform, x, y, text);
+}
+
+// The banner's title and address are the same on every screen that shows them: a screen
+// reader is spared them.
 void DrawBanner(Platform& platform) {
-  DrawRightAligned(platform, kBannerTitle, kTitleLine);
-  DrawRightAligned(platform, kBannerAddress, kWebAddressLine);
+  DrawCells(platform, kBannerTitle.x, kBannerTitle.y, kTitleLine);
+  DrawCells(platform, kBannerAddress.x, kBannerAddress.y, kWebAddressLine);
 }
 
 }  // namespace himur

@@ -49,6 +49,9 @@ TEST_F(DrawTextTest, DrawnTextsAreOfferedToReadersInReadingOrder) {
   ASSERT_EQ(platform.OfferedTexts().size(), 2u);
   EXPECT_EQ(ScreenReadingUtf8(platform.OfferedTexts()[0]), "שחקן 1: מה שמך?");
   EXPECT_EQ(ScreenReadingUtf8(platform.OfferedTexts()[1]), "1:3");
+  // The banner, the same on every screen that shows it, is drawn without being offered.
+  DrawBanner(platform);
+  EXPECT_EQ(platform.OfferedTexts().size(), 2u);
 }
 
 TEST_F(DrawTextTest, BannerLinesStandAtTheirPlaces) {
