@@ -112,7 +112,6 @@ ScreenScale Window::ScaleIn(int width, int height) const {
     scale.height = height;
     scale.width = std::max(1, height * kScreenWidth / kScreenHeight);
   }
-  if (scale.width % kScreenWidth == 0) scale.factor = scale.width / kScreenWidth;
   return scale;
 }
 
