@@ -2,6 +2,7 @@
 // content error: the only place where a ContentError becomes the program's end.
 #include "content/content_files.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "content/content_errors.h"
@@ -31,6 +32,20 @@ QuestionFile ContentFiles::OpenQuestionFile(std::string_view name) {
 
 MessageFile ContentFiles::OpenMessageFile(std::string_view name) {
   return Open<MessageFile>(name);
+}
+
+std::optional<OwnAnswerFile> ContentFiles::OpenOwnAnswers() {
+  FileBytes read = ReadNamedContentFile(folder_, kOwnAnswersName);
+  if (read.error && read.systemError == ENOENT) return std::nullopt;
+  if (read.error) Stop(*read.error);
+  OwnAnswerFile file(std::move(read.name), std::move(read.bytes));
+  if (file.CountError()) Stop(*file.CountError());
+  if (file.Count() < 0) {
+    Stop({201, ErrorPlace::kNumberLine, file.Name(), file.CountLine(),
+          "the count " + std::to_string(file.Count()) + " is negative"});
+  }
+  if (file.Failure()) Stop(*file.Failure());
+  return file;
 }
 
 int16_t ContentFiles::PickRecordNumber(const ContentFile& file) {

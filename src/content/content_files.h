@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "content/content_error.h"
 #include "content/content_folder.h"
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/question_file.h"
 #include "content/subject_index.h"
 #include "platform/platform.h"
@@ -31,6 +33,9 @@ class ContentFiles {
   SubjectIndex OpenSubjectIndex(std::string_view name = kSubjectIndexName);
   QuestionFile OpenQuestionFile(std::string_view name);
   MessageFile OpenMessageFile(std::string_view name);
+  // wrong.dat, or nothing when the folder has none. Any other failure to read it, a count
+  // line that fails or is negative, and a record that fails stop the program.
+  std::optional<OwnAnswerFile> OpenOwnAnswers();
 
   // A uniform record number 1..count of `file`: RandomBelow(count) + 1. Negative count:
   // code 201, naming the count's line.

@@ -1,9 +1,11 @@
 // The subject offer, the choice and the question with its four answers. Every draw loop
 // picks from the file read whole when the step opened it; content with which a loop could
-// never end, and a chosen subject without a file name, stop the program with a report.
+// never end, and a chosen subject without a file name, stop the program with a report. A
+// subject.dat of one to three different titles offers that many rows.
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
 #include "game/game.h"
@@ -24,6 +26,7 @@ using FourSubjects = std::array<Subject, 4>;
 
 struct Offer {
   FourSubjects subjects;
+  int rows = 4;       // the subjects offered: 4, or as many different titles as there are
   int16_t count = 0;  // subject.dat's count, for the report on a missing file name
 };
 
@@ -43,11 +46,20 @@ Subject DrawSubject(ContentFiles& content, const SubjectIndex& index,
           record.fileName.line};
 }
 
-// Four subjects with different titles: the first from the first pass, each further one
-// drawn again until its title is new.
-Offer DrawFourSubjects(ContentFiles& content) {
+bool HasTitle(const std::vector<SubjectRecord>& pass) {
+  return std::any_of(pass.begin(), pass.end(),
+                     [](const SubjectRecord& r) { return r.title.length > 0; });
+}
+
+// Up to four subjects with different titles: the first from the first pass, each further one
+// drawn again until its title is new. When no record left has a new title, the offer ends
+// there; a subject.dat without any title stops the program.
+Offer DrawOffer(ContentFiles& content) {
   const SubjectIndex index = content.OpenSubjectIndex();
-  Offer offer{{}, index.Count()};
+  Offer offer{{}, 4, index.Count()};
+  if (!HasTitle(index.FirstDraw()) && !HasTitle(index.LaterDraws())) {
+    ContentFiles::StopForHopelessDraw(index, "no title");
+  }
   FourSubjects& subjects = offer.subjects;
   subjects[0] = DrawSubject(content, index, index.FirstDraw());
   const auto& later = index.LaterDraws();
@@ -56,7 +68,8 @@ Offer DrawFourSubjects(ContentFiles& content) {
       return !SameTitleAsAny(index.Text(r.title), subjects, k);
     });
     if (!canEnd) {
-      ContentFiles::StopForHopelessDraw(index, "fewer than four different titles");
+      offer.rows = k;
+      break;
     }
     Subject& subject = subjects[static_cast<size_t>(k)];
     do {
@@ -66,12 +79,16 @@ Offer DrawFourSubjects(ContentFiles& content) {
   return offer;
 }
 
-// The offer: the prompt with the player's name, the four titles and the odds drawn for them.
-void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& subjects) {
+// The offer: the prompt with the player's name, the titles and the odds drawn for them. Rows
+// beyond a shorter offer have no odds (0).
+void OfferSubjects(Platform& platform, GameState& state, const Offer& drawn) {
+  const FourSubjects& subjects = drawn.subjects;
   SubjectOffer offer;
+  offer.rows = drawn.rows;
   const int player = state.currentPlayer;
   if (player >= 1 && player <= 4) offer.playerName = state.playerNames[player];
-  for (int k = 1; k <= 4; ++k) {
+  for (int k = drawn.rows + 1; k <= 4; ++k) state.subjectOdds[k] = 0;
+  for (int k = 1; k <= drawn.rows; ++k) {
     offer.titles[static_cast<size_t>(k - 1)] = subjects[static_cast<size_t>(k - 1)].title;
     state.subjectOdds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
   }
@@ -79,12 +96,12 @@ void OfferSubjects(Platform& platform, GameState& state, const FourSubjects& sub
   DrawSubjectOffer(platform, offer);
 }
 
-// The choice: a digit 1..4, or 0 for Esc.
-int ReadSubjectChoice(Platform& platform) {
+// The choice: a digit 1..rows, or 0 for Esc.
+int ReadSubjectChoice(Platform& platform, int rows) {
   uint8_t key = 0;
   do {
     key = platform.ReadKey();
-  } while (key != kEsc && (key < '1' || key > '4'));
+  } while (key != kEsc && (key < '1' || key > '0' + rows));
   return key == kEsc ? 0 : key - '0';
 }
 
@@ -113,13 +130,24 @@ const QuestionRecord& DrawQuestion(ContentFiles& content, const QuestionFile& fi
   }
 }
 
+// The own answers of the question at `record` of the subject's file (none without wrong.dat).
+std::vector<std::string> OwnAnswersOf(ContentFiles& content, const Subject& subject, int record) {
+  const auto own = content.OpenOwnAnswers();
+  if (!own) return {};
+  std::vector<std::string> answers;
+  for (std::string_view answer : own->AnswersOf(subject.fileName.view(), record)) {
+    answers.emplace_back(answer);
+  }
+  return answers;
+}
+
 }  // namespace
 
 void Game::ChooseSubjectAndQuestion() {
   if (state.abortRequested) return;
-  const Offer offer = DrawFourSubjects(content_);
-  OfferSubjects(platform_, state, offer.subjects);
-  const int chosen = ReadSubjectChoice(platform_);
+  const Offer offer = DrawOffer(content_);
+  OfferSubjects(platform_, state, offer);
+  const int chosen = ReadSubjectChoice(platform_, offer.rows);
   if (chosen == 0) {
     state.abortRequested = true;
     return;
@@ -133,7 +161,12 @@ void Game::ChooseSubjectAndQuestion() {
   state.questionLevel = question.level;
   state.questionText = HebrewText(file.Text(question.question));
   state.answers[1] = HebrewText(file.Text(question.answer));
-  DrawWrongAnswers(file, state.answers, [&] { return content_.PickRecordNumber(file); });
+  const std::vector<std::string> own =
+      OwnAnswersOf(content_, subject, static_cast<int>(&question - file.Questions().data()) + 1);
+  DrawWrongAnswers(
+      file, state.answers, [&] { return content_.PickRecordNumber(file); },
+      {own.begin(), own.end()},
+      [&](int count) { return platform_.RandomBelow(static_cast<uint16_t>(count)); });
 
   // The right answer's row.
   state.correctSlot = static_cast<int16_t>(platform_.RandomBelow(4) + 1);

@@ -22,9 +22,27 @@ bool SameAnswerAsAny(std::string_view answer, const Slots<HebrewText>& answers, 
 
 std::array<int, 3> DrawWrongAnswers(const QuestionFile& file, Slots<HebrewText>& answers,
                                     const RecordDraw& draw) {
+  return DrawWrongAnswers(file, answers, draw, {}, {});
+}
+
+std::array<int, 3> DrawWrongAnswers(const QuestionFile& file, Slots<HebrewText>& answers,
+                                    const RecordDraw& draw,
+                                    const std::vector<std::string_view>& own,
+                                    const OwnAnswerDraw& ownDraw) {
   const auto& records = file.WrongAnswers();
   std::array<int, 3> taken{};
   for (int j = 2; j <= 4; ++j) {
+    const bool ownLeft = std::any_of(own.begin(), own.end(), [&](std::string_view answer) {
+      return !SameAnswerAsAny(answer, answers, j);
+    });
+    if (ownLeft) {
+      std::string_view answer;
+      do {
+        answer = own[static_cast<size_t>(ownDraw(static_cast<int>(own.size())))];
+      } while (SameAnswerAsAny(answer, answers, j));
+      answers[j] = HebrewText(answer);
+      continue;  // taken stays 0: no record
+    }
     const bool canEnd = std::any_of(records.begin(), records.end(), [&](const auto& r) {
       return !SameAnswerAsAny(file.Text(r.answer), answers, j);
     });

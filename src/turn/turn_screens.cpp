@@ -25,7 +25,7 @@ void DrawSubjectOffer(Platform& platform, const SubjectOffer& offer) {
   HebrewText prompt = kChooseSubjectPrompt;
   prompt.Append(offer.playerName);
   DrawRightAligned(platform, kOfferPromptRight, kPromptTop, prompt);
-  for (int k = 1; k <= 4; ++k) {
+  for (int k = 1; k <= offer.rows; ++k) {
     DrawRightAligned(platform, kChoiceRowRight, RowTop(k),
                      NumberedRow(offer.titles[static_cast<size_t>(k - 1)], k));
     DrawRightAligned(platform, kOddsRight, RowTop(k),

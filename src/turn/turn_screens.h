@@ -12,11 +12,13 @@
 namespace himur {
 
 // The subject offer: the prompt with the player's name (empty draws the prompt alone) and
-// four rows, each a title with its odds.
+// four rows, each a title with its odds; a subject.dat of fewer different titles offers
+// fewer rows, the first `rows`.
 struct SubjectOffer {
   HebrewText playerName;
   std::array<HebrewText, 4> titles;
   Slots<int16_t> odds;
+  int rows = 4;
 };
 
 // The question screen: the subject's title over its rule, the question and its four answers

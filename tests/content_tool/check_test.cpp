@@ -98,9 +98,6 @@ const CheckErrorCase kCheckErrors[] = {
     {"three different answers", "d.dat",
      "4\r\n1\r\nq\r\na\r\n2\r\nq\r\nb\r\n3\r\nq\r\nc\r\n3\r\nq\r\nc\r\n", "d.dat", 1,
      "3 different answer"},
-    {"duplicate titles", "subject.dat",
-     "4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nC\r\n", "subject.dat", 1,
-     "3 different title"},
     {"remarks missing", "time.dat", nullptr, "time.dat", 0, "cannot be opened"},
     // Where the game's passes over one file would see different records.
     {"blank line before the count of the subject index", "subject.dat",

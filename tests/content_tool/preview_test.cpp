@@ -1,6 +1,7 @@
 // The preview: every screen of a pack drawn as the game's own turn draws it for the same draws,
-// formulas on the pixels of the question screen reading as typed, and the files and page the
-// command writes.
+// own wrong answers and a shorter offer included, formulas on the pixels of the question screen
+// reading as typed, the page's line on where wrong answers come from, and the files and page
+// the command writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/scripted/scripted_platform.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_platform.h"
+#include "preview/wrong_answer_notes.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
@@ -255,6 +257,96 @@ TEST_F(PreviewTest, WrongAnswersAreDrawnAtRandomAndRepeatably) {
     inOrder += first[j] == next;
   }
   EXPECT_LT(inOrder, 2);  // not the next three answers of the file
+}
+
+// A pack of two subjects whose questions have their own wrong answers: the offer shows two
+// rows, and every question screen shows three of the question's own answers, each screen the
+// game's own for the same draws.
+TEST_F(PreviewTest, OwnAnswersAndAShorterOfferAreShownAsTheGameDrawsThem) {
+  WriteValidSource("src");
+  fs::remove(folder / "src/subjects/c.txt");
+  fs::remove(folder / "src/subjects/d.txt");
+  Write("src/subjects/a.txt",
+        "title: בירות\n1) מהי בירת צרפת?\n= פריז\n* ליון\n* מרסיי\n* ניס\n* בורדו\n"
+        "2) מהי בירת ספרד?\n= מדריד\n* ברצלונה\n* ולנסיה\n* סביליה\n"
+        "3) מהי בירת מלטה?\n= ולטה\n* מדינה\n* סליימה\n* גוזו\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  const auto& questions = pack.questionFiles[0].questions;
+  int compared = 0;
+  RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer& s) {
+    if (screen.name != "offer-001" && !screen.name.starts_with("a-")) return;
+    SCOPED_TRACE(screen.name);
+    ScriptedPlatform platform;
+    Game game(platform, folder / "dat");
+    platform.InitGraph();
+    GameState& state = game.state;
+    state.playerCount = 2;
+    state.playerNames[1] = Cp862("הנד");
+    state.playerNames[2] = Cp862("באוי");
+    state.balances[1] = state.balances[2] = 1000;
+    state.currentPlayer = 1;
+    game.DrawFrame();
+    platform.PushDraws({0, 1});  // subjects a and b
+    if (screen.name == "offer-001") {
+      EXPECT_EQ(screen.texts.size(), 2u);
+      platform.PushDraws({0, 1});  // the odds 1:1, 1:2
+      platform.PushKey(kEsc);
+    } else {
+      const size_t j = std::stoul(screen.name.substr(2)) - 1;
+      const PackQuestion& q = questions[j];
+      platform.PushDraws({static_cast<uint16_t>(q.level - 1), 0, static_cast<uint16_t>(j)});
+      ASSERT_EQ(screen.texts.size(), 6u);
+      for (size_t t = 3; t < 6; ++t) {
+        const auto own =
+            std::find_if(q.ownAnswers.begin(), q.ownAnswers.end(),
+                         [&](const PackText& a) { return a.bytes == screen.texts[t].bytes; });
+        ASSERT_NE(own, q.ownAnswers.end()) << ToReadingUtf8(screen.texts[t].bytes);
+        platform.PushDraws({static_cast<uint16_t>(own - q.ownAnswers.begin())});
+      }
+      platform.PushDraws({static_cast<uint16_t>(j % 4)});
+      platform.PushKeys("1");
+    }
+    game.ChooseSubjectAndQuestion();
+    EXPECT_TRUE(SameScreen(s, platform.Screen()));
+    ++compared;
+  });
+  EXPECT_EQ(compared, 4);
+}
+
+// The page's line for a subject says where its wrong answers come from: the subject's
+// answers, the questions' own, or both.
+TEST(WrongAnswerNotesTest, EachSubjectsLineSaysWhereItsWrongAnswersComeFrom) {
+  const auto question = [](int16_t level, size_t own) {
+    PackQuestion q{level, {"q", {}}, {"a" + std::to_string(level) + std::to_string(own), {}}};
+    for (size_t i = 0; i < own; ++i) q.ownAnswers.push_back({"w" + std::to_string(i), {}});
+    return q;
+  };
+  const struct {
+    const char* what;
+    std::vector<PackQuestion> questions;
+    const char* words;
+  } cases[] = {
+      {"no own answers", {question(1, 0), question(2, 0)}, "not from answers written for that"},
+      {"three own answers each, an extra answer aside",
+       {question(1, 3), question(2, 4), question(0, 0)},
+       "each question is shown with three of the wrong answers written for it"},
+      {"two own answers are not enough",
+       {question(1, 3), question(2, 2)},
+       "1 of its 2 questions are shown with three"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentPack pack;
+    pack.subjects.push_back({{"a.dat", {}}, {"A", {}}});
+    pack.questionFiles.push_back({"a.dat", {}, c.questions});
+    const std::vector<Message> lines = HowWrongAnswersAreDrawn(pack);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].In(Language::kEnglish).find(c.words), std::string::npos)
+        << lines[0].In(Language::kEnglish);
+  }
 }
 
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {

@@ -43,6 +43,24 @@ std::string QuestionFileBytes(const PackQuestionFile& questions) {
   });
 }
 
+// wrong.dat: one record for every own answer, naming its question by file and record number.
+std::string OwnAnswerFileBytes(const ContentPack& pack) {
+  std::string file;
+  size_t count = 0;
+  for (const auto& questions : pack.questionFiles) {
+    for (size_t i = 0; i < questions.questions.size(); ++i) {
+      for (const PackText& answer : questions.questions[i].ownAnswers) {
+        AddLine(file, questions.name);
+        AddLine(file, std::to_string(i + 1));
+        AddTextLine(file, answer);
+        ++count;
+      }
+    }
+  }
+  if (count == 0) return {};
+  return std::to_string(count).append(kLineEnd).append(file);
+}
+
 std::string MessageFileBytes(const PackMessageFile& messages) {
   return CountedFile(messages.messages, AddTextLine);
 }
@@ -57,6 +75,10 @@ std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pac
   }
   for (const auto& messages : pack.messageFiles) {
     files.emplace_back(messages.name, MessageFileBytes(messages));
+  }
+  // Only a pack whose questions have own answers has the file.
+  if (std::string own = OwnAnswerFileBytes(pack); !own.empty()) {
+    files.emplace_back(kOwnAnswersName, std::move(own));
   }
   return files;
 }

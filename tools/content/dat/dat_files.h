@@ -12,8 +12,8 @@
 
 namespace himur::content {
 
-// The name and the bytes of every file of the pack: "subject.dat", the question files, then
-// the message files.
+// The name and the bytes of every file of the pack: "subject.dat", the question files, the
+// message files, then "wrong.dat" when a question has own wrong answers.
 std::vector<std::pair<std::string, std::string>> DatFiles(const ContentPack& pack);
 
 // Writes every file of the pack as a new file into `folder`, made for them; a file that cannot be

@@ -11,6 +11,7 @@
 
 #include "content/content_folder.h"
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/question_file.h"
 #include "content/subject_index.h"
 #include "files/folders.h"
@@ -218,6 +219,14 @@ void ReadQuestionFiles(DatReader& reader, ContentPack& pack) {
   for (const auto& subject : pack.subjects) {
     const std::string name = subject.fileName.bytes.substr(0, kContentNameBytes);
     if (FindQuestionFile(pack, name) != nullptr) continue;
+    if (name == kOwnAnswersName) {
+      // The game would read it as questions, and its own answers from it too.
+      reader.diagnostics().Error(subject.fileName.place,
+                                 Message("the question file \"{1}\" is the file of the questions' "
+                                         "own wrong answers; name a question file of its own",
+                                         name));
+      continue;
+    }
     auto bytes = ReadNamedQuestionFile(subject.fileName, reader.folder(), reader.diagnostics());
     if (bytes) ReadQuestionFile(reader, std::move(*bytes), pack);
   }
@@ -236,6 +245,41 @@ void ReadMessageFiles(DatReader& reader, ContentPack& pack) {
       messages.complete = reader.MetCount(*file, present, false);
     }
     pack.messageFiles.push_back(std::move(messages));
+  }
+}
+
+// A pack's own wrong answers: wrong.dat, when the folder has it, each record given to the
+// question it names; a record the game could not use is an error at its line.
+void ReadOwnAnswers(DatReader& reader, ContentPack& pack) {
+  const std::string shown = reader.Shown(kOwnAnswersName);
+  FileBytes bytes = ReadContentFile(reader.folder(), kOwnAnswersName);
+  if (bytes.error && bytes.systemError == ENOENT) return;
+  const auto file = reader.Read<OwnAnswerFile>(std::move(bytes));
+  if (!file) return;
+  if (const auto& failure = file->Failure()) {
+    reader.diagnostics().Error({shown, failure->line}, WithStatus(*failure));
+  }
+  for (const OwnAnswerRecord& record : file->Records()) {
+    const std::string name(file->Text(record.fileName).substr(0, kContentNameBytes));
+    auto questions = std::find_if(pack.questionFiles.begin(), pack.questionFiles.end(),
+                                  [&](const PackQuestionFile& f) { return f.name == name; });
+    if (questions == pack.questionFiles.end()) {
+      reader.diagnostics().Error(
+          {shown, record.fileName.line},
+          Message("own wrong answer of \"{1}\", which no subject names", name));
+      continue;
+    }
+    if (static_cast<size_t>(record.question) > questions->questions.size()) {
+      if (questions->complete) {
+        reader.diagnostics().Error(
+            {shown, record.questionLine},
+            Message("own wrong answer of question {1} of {2}, which has only {3}", record.question,
+                    name, questions->questions.size()));
+      }
+      continue;
+    }
+    questions->questions[static_cast<size_t>(record.question - 1)].ownAnswers.push_back(
+        TextOf(*file, record.answer, shown));
   }
 }
 
@@ -273,6 +317,7 @@ ContentPack ReadDatFolder(const fs::path& folder, Diagnostics& diagnostics) {
   ReadSubjectIndex(reader, pack);
   ReadQuestionFiles(reader, pack);
   ReadMessageFiles(reader, pack);
+  ReadOwnAnswers(reader, pack);
   return pack;
 }
 

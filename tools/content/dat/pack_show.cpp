@@ -64,6 +64,7 @@ void ShowPack(const ContentPack& pack, std::ostream& out, Language language) {
       }
       ShowText(out, std::to_string(q.level) + ") ", q.question, language);
       ShowText(out, "= ", q.answer, language);
+      for (const auto& own : q.ownAnswers) ShowText(out, "* ", own, language);
     }
   }
   for (const auto& file : pack.messageFiles) {

@@ -4,11 +4,13 @@
 // preview shows is sampled evenly.
 #include "preview/pack_preview.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "content/content_files.h"
 #include "messages/message.h"
@@ -119,7 +121,8 @@ class Previewer {
     DrawFrame(platform_, players);
   }
 
-  // Four subjects with different titles: from `first` on, then from the start of the index.
+  // Four subjects with different titles, or as many as the index has: from `first` on, then
+  // from the start of the index.
   std::vector<size_t> OfferRows(size_t first) const {
     std::vector<size_t> rows;
     std::set<std::string> titles;
@@ -135,6 +138,7 @@ class Previewer {
   SubjectOffer Offer(const std::vector<size_t>& rows, const std::array<int16_t, 4>& odds) const {
     SubjectOffer offer;
     offer.playerName = kPlayerNames[0];
+    offer.rows = static_cast<int>(std::min(rows.size(), offer.titles.size()));
     for (size_t k = 0; k < rows.size() && k < offer.titles.size(); ++k) {
       offer.titles[k] = HebrewText(pack_.subjects[rows[k]].title.bytes);
     }
@@ -152,9 +156,26 @@ class Previewer {
         HebrewText(pack_.subjects[subject].title.bytes), HebrewText(dat.Text(record.question)), {}};
     shown.answers[1] = HebrewText(dat.Text(record.answer));
     std::mt19937 random(SeedOf(file.name, j));
-    const std::array<int, 3> wrong = DrawWrongAnswers(dat, shown.answers, [&] {
-      return static_cast<int>(random() % static_cast<uint32_t>(dat.PickRange())) + 1;
-    });
+    const auto ownFile = content_.OpenOwnAnswers();
+    const std::vector<std::string_view> own =
+        ownFile ? ownFile->AnswersOf(file.name, static_cast<int>(j + 1))
+                : std::vector<std::string_view>();
+    const std::array<int, 3> wrong = DrawWrongAnswers(
+        dat, shown.answers,
+        [&] { return static_cast<int>(random() % static_cast<uint32_t>(dat.PickRange())) + 1; },
+        own, [&](int count) { return static_cast<int>(random() % static_cast<uint32_t>(count)); });
+    // The texts of the wrong rows: a record's answer, or the own answer drawn for the row.
+    std::vector<PackText> wrongTexts;
+    for (size_t k = 0; k < wrong.size(); ++k) {
+      if (wrong[k] != 0) {
+        wrongTexts.push_back(file.questions[static_cast<size_t>(wrong[k] - 1)].answer);
+        continue;
+      }
+      const std::string_view drawn = shown.answers[static_cast<int>(k) + 2].view();
+      const auto found = std::find_if(q.ownAnswers.begin(), q.ownAnswers.end(),
+                                      [&](const PackText& t) { return t.bytes == drawn; });
+      if (found != q.ownAnswers.end()) wrongTexts.push_back(*found);
+    }
     const auto slot = static_cast<int16_t>(j % 4 + 1);
     PlaceRightAnswer(shown.answers, slot);
 
@@ -162,8 +183,7 @@ class Previewer {
                          Message("question {1} of {2}, level {3}, right answer in row {4}", j + 1,
                                  file.name, q.level, slot),
                          {pack_.subjects[subject].title, q.question, q.answer}};
-    for (const int r : wrong)
-      screen.texts.push_back(file.questions[static_cast<size_t>(r - 1)].answer);
+    screen.texts.insert(screen.texts.end(), wrongTexts.begin(), wrongTexts.end());
     StartTurn();
     DrawSubjectOffer(platform_, Offer(OfferRows(subject), {q.level, 1, 1, 1}));
     ClearChosenSubject(platform_);

@@ -29,7 +29,7 @@ bool IsSubjectName(std::string_view name) {
 
 bool IsReservedName(std::string_view name) {
   const std::string file = DatFileName(name);
-  return file == kSubjectIndexName ||
+  return file == kSubjectIndexName || file == kOwnAnswersName ||
          std::find(std::begin(kRemarkFileNames), std::end(kRemarkFileNames), file) !=
              std::end(kRemarkFileNames);
 }

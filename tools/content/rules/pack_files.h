@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/subject_index.h"
 
 namespace himur::content {

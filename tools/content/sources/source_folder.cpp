@@ -1,5 +1,6 @@
 // The source format: comments and blank lines anywhere; a subject file holds "title: TEXT",
-// then "N) QUESTION" lines each followed by "= ANSWER"; a remarks file one remark a line.
+// then "N) QUESTION" lines each followed by "= ANSWER" and its own "* ANSWER" lines; a
+// remarks file one remark a line.
 #include "sources/source_folder.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ class SubjectReader {
     const Place place{file_, line.number};
     const std::string_view text = line.text;
     if (pending_ && !text.starts_with('=')) LeaveOutUnanswered(questions);
-    if (!text.starts_with('=')) answeredLine_ = 0;
+    if (!text.starts_with('=') && !text.starts_with("* ")) answeredLine_ = 0;
     if (text.starts_with("title:")) {
       ReadTitle(Trim(text.substr(6)), place, subject);
     } else if (text.starts_with('=')) {
@@ -123,6 +124,8 @@ class SubjectReader {
       ReadQuestion(*question, place);
     } else if (text.starts_with("- ")) {
       ReadExtraAnswer(Trim(text.substr(2)), place, questions);
+    } else if (text.starts_with("* ")) {
+      ReadOwnAnswer(Trim(text.substr(2)), place, questions);
     } else if (const auto question = SplitQuestionLine(text, '.')) {
       // Taken as the question it was meant to be, so that its answer is no stray line.
       diagnostics_.Error(place, Message("did you mean \"{1}) QUESTION\"? A question's level is "
@@ -138,7 +141,8 @@ class SubjectReader {
     } else {
       diagnostics_.Error(place,
                          Message("not a title (\"title: TEXT\"), a question (\"N) QUESTION\"), "
-                                 "an answer (\"= ANSWER\") or an extra wrong answer (\"- "
+                                 "an answer (\"= ANSWER\"), an own wrong answer of the question "
+                                 "(\"* ANSWER\") or an extra wrong answer of the subject (\"- "
                                  "ANSWER\")"));
     }
   }
@@ -192,10 +196,39 @@ class SubjectReader {
     if (!answer.bytes.empty() && pendingValid_) {
       pending_->answer = std::move(answer);
       questions.questions.push_back(*pending_);
+      ownTarget_ = questions.questions.size();
     } else {
       questions.dropped.push_back(pendingLevel_);
+      ownTarget_ = 0;  // its own answers go with it, without errors of their own
     }
     pending_.reset();
+  }
+
+  // "* ANSWER" after a question's answer line (or after its other own answers): a wrong
+  // answer of that question alone, never one of the subject's others.
+  void ReadOwnAnswer(std::string_view text, const Place& place, PackQuestionFile& questions) {
+    if (answeredLine_ == 0) {
+      diagnostics_.Error(place, Message("an own wrong answer (\"* ANSWER\") belongs right after "
+                                        "its question's answer line (\"= ANSWER\")"));
+      return;
+    }
+    PackText answer = texts_.Text(text, place, place.line, Message("own wrong answer"));
+    if (answer.bytes.empty() || ownTarget_ == 0) return;
+    PackQuestion& question = questions.questions[ownTarget_ - 1];
+    if (answer.bytes == question.answer.bytes) {
+      diagnostics_.Error(place, Message("the own wrong answer is the question's right answer "
+                                        "(line {1}); the game would show it twice",
+                                        question.answer.place.line));
+      return;
+    }
+    for (const PackText& other : question.ownAnswers) {
+      if (other.bytes != answer.bytes) continue;
+      diagnostics_.Error(place, Message("the same own wrong answer as line {1}; the game "
+                                        "would show it twice",
+                                        other.place.line));
+      return;
+    }
+    question.ownAnswers.push_back(std::move(answer));
   }
 
   // Answer lines after the one a question has: one error for all of them, which says how to
@@ -232,6 +265,7 @@ class SubjectReader {
   std::optional<int16_t> pendingLevel_;
   bool pendingValid_ = false;
   int answeredLine_ = 0;      // the question answered on the line before, while answers follow
+  size_t ownTarget_ = 0;      // that question's place in the file, from 1; 0 when left out
   int secondAnswerTold_ = 0;  // the question whose further answers had their error
 };
 
