@@ -7,12 +7,14 @@
   const canvas = document.getElementById("screen");
   const packPanel = document.getElementById("pack-panel");
   const packStatus = document.getElementById("pack-status");
+  const screenText = document.getElementById("screen-text");
 
   // What the tests and the figures read, written by the page and never read by it: the first
-  // frame's time, the tones, the ends, the last drawing of the program, the screen's scale,
-  // the quizzes chosen and the answers of their checks.
+  // frame's time, the tones, the ends, the texts offered to screen readers, the last drawing
+  // of the program, the screen's scale, the quizzes chosen and the answers of their checks.
   const observed = (window.himurObserved = {
     firstFrameMs: null, lastPaintMs: null, lastDrawn: null, tones: [], ends: [], fit: null,
+    textsShown: [],
     choices: 0, checks: [],
     // The pack the game was last given, as text (a function, so that copies of the rest
     // leave it out).
@@ -23,7 +25,7 @@
   const classPack = window.HIMUR_CLASS_PACK ? PackText.of(window.HIMUR_CLASS_PACK) : null;
   let ownPack = classPack || rememberedPack(); // {name, files: [{name, bytes}]}, or null
   // for the sample
-  let keysGiven = 0; // keys and taps handed to the program since it started
+  let keysGiven = 0; // keys and taps handed to the program since its current game started
 
   function rememberedPack() {
     const stored = PageStore.keptPack();
@@ -39,7 +41,8 @@
   // --- The parts ------------------------------------------------------------------------------
   let touchKeys = null;
   const screen = PageScreen.create({ canvas, record: observed,
-    keysShown: () => touchKeys !== null && touchKeys.shown() });
+    keysShown: () => touchKeys !== null && touchKeys.shown(),
+    arrangeKeys: (stage, gameScale) => touchKeys.arrange(stage, gameScale) });
   const end = ProgramEnd.create({ canvas, record: observed.ends });
   const quizPanel = QuizPanel.create({ play: playPack, record: observed });
   const preview = PreviewPanel.create({ quizPanel });
@@ -169,9 +172,9 @@
   const muteButton = document.getElementById("mute");
   const keysButton = document.getElementById("show-keys");
 
+  // One label, "mute", pressed while muted: a screen reader says "mute, pressed".
   function showMuted(muted) {
     muteButton.setAttribute("aria-pressed", String(muted));
-    PageLanguage.set(muteButton, muted ? "bar.unmute" : "bar.mute");
     if (window.himurWeb) himurWeb.setMuted(muted);
   }
 
@@ -243,9 +246,20 @@
       gameEnded: results.gameEnded,
       toggleFullScreen: screen.toggleFullScreen,
       started() {
-        keysGiven = 0;
         document.body.dataset.state = "running";
         showMuted(muteButton.getAttribute("aria-pressed") === "true");
+      },
+      screenOpened() {
+        keysGiven = 0;
+      },
+      // The texts the game drew since it last waited: the live region says them.
+      textsShown(texts) {
+        observed.textsShown.push(...texts);
+        screenText.replaceChildren(...texts.map((line) => {
+          const paragraph = document.createElement("p");
+          paragraph.textContent = line;
+          return paragraph;
+        }));
       },
       drawn(top) {
         observed.lastDrawn = { top, atMs: performance.now() };
@@ -255,8 +269,10 @@
         observed.lastPaintMs = performance.now();
         if (observed.firstFrameMs === null) observed.firstFrameMs = observed.lastPaintMs;
       },
-      toneChanged(hz, audioState) {
-        observed.tones.push({ hz, audioState, atMs: performance.now() });
+      // A tone set on the audio: when the game asked for it, and when the audio clock started
+      // it (null where the audio does not run).
+      toneChanged(hz, audioState, askedMs, audioMs) {
+        observed.tones.push({ hz, audioState, atMs: performance.now(), askedMs, audioMs });
       },
     },
     print: (line) => console.log(line),

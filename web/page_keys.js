@@ -8,6 +8,14 @@ const PageKeys = (function () {
     return !focused || focused === document.body || focused === canvas;
   }
 
+  // Tab on a fresh page goes to the bar's controls, in order, and from the last to the game,
+  // where Tab stays; Shift+Tab leaves the game for the bar again. Every other key of a fresh
+  // page is the game's.
+  function tabLeavesGame(event, canvas) {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return false;
+    return document.activeElement !== canvas || event.shiftKey;
+  }
+
   // Alt (with Shift or Ctrl or not) and a letter: the control of that letter, the same in
   // every browser.
   function accessKeyTarget(event) {
@@ -40,7 +48,7 @@ const PageKeys = (function () {
         return;
       }
       if (keysGoToGame(canvas)) {
-        toGame(event);
+        if (!tabLeavesGame(event, canvas)) toGame(event);
       } else if (event.key === "Escape" && event.target.tagName !== "SELECT") {
         backToGame();
         event.preventDefault();

@@ -17,8 +17,9 @@ const PageScreen = (function () {
       .catch(() => {});
   }
 
-  // `keysShown()` says whether the on-screen keys take room; `record.fit` gets each fit.
-  function create({ canvas, keysShown, record }) {
+  // `keysShown()` says whether the on-screen keys take room, `arrangeKeys(stage, gameScale)`
+  // lays them out; `record.fit` gets each fit.
+  function create({ canvas, keysShown, arrangeKeys, record }) {
     const stage = document.getElementById("stage");
     const room = document.getElementById("room");
     const scaling = document.getElementById("scaling");
@@ -30,16 +31,14 @@ const PageScreen = (function () {
       return [deviceRoom.width, deviceRoom.height];
     }
 
-    // The on-screen keys go below the screen or beside it, wherever the screen comes out
-    // larger.
+    // The on-screen keys go below the screen or beside it, all of them inside the stage,
+    // wherever the screen comes out largest.
     function fit() {
-      let best = null;
-      for (const place of keysShown() ? ["bottom", "side"] : ["bottom"]) {
-        stage.dataset.keysAt = place;
-        const size = ScreenFit.plan(...roomSize(), scaling.value);
-        if (best === null || size.scale > best.scale) best = { place, scale: size.scale };
+      if (keysShown()) {
+        arrangeKeys(stage, () => ScreenFit.plan(...roomSize(), scaling.value).scale);
+      } else {
+        stage.dataset.keysAt = "bottom";
       }
-      stage.dataset.keysAt = best.place;
       record.fit = screenFit.fit(room, scaling.value);
       record.fit.ratio = window.devicePixelRatio || 1;
       document.body.dataset.portrait = String(isPortraitPhone());
@@ -72,6 +71,12 @@ const PageScreen = (function () {
     function watch() {
       window.addEventListener("resize", fit);
       new ResizeObserver(fit).observe(stage);
+      // The room's size in device pixels also changes with the pixel ratio alone.
+      try {
+        new ResizeObserver(fit).observe(room, { box: "device-pixel-content-box" });
+      } catch (error) {
+        // the pixel ratio's media query stands in
+      }
       watchPixelRatio();
       fit();
     }

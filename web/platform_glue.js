@@ -18,6 +18,7 @@ var himurWeb = (Module.himurWeb = (function () {
   let restartWaiter = null;
   let audio = null;
   let toneHz = 0;
+  let textsOffered = []; // the screen's texts drawn since the program last waited
   let muted = false;
   const wakeTimer = makeWakeTimer();
   const context = page.canvas.getContext("2d", { alpha: false });
@@ -117,13 +118,11 @@ var himurWeb = (Module.himurWeb = (function () {
     if (wakeWaiter) wakeWaiter();
   }
 
-  // One oscillator, started at the first key (a user gesture lets a page make sound) and
-  // silenced by its gain, also while muted; a tone asked for before then starts with it.
+  // One oscillator, made at the first key (a user gesture lets a page make sound). The audio
+  // runs only while a tone sounds and is suspended in between, so that silence wakes nothing;
+  // muting closes it, and the next key after unmuting makes it again.
   function startAudio() {
-    if (audio) {
-      if (audio.context.state === "suspended") audio.context.resume();
-      return;
-    }
+    if (audio || muted) return;
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return;
     const audioContext = new AudioContextType();
@@ -137,17 +136,62 @@ var himurWeb = (Module.himurWeb = (function () {
     soundTone();
   }
 
-  function setTone(hz) {
-    toneHz = hz;
-    page.toneChanged(hz, audio ? audio.context.state : "not started");
-    soundTone();
+  function stopAudio() {
+    if (!audio) return;
+    audio.context.close().catch(() => {});
+    audio = null;
   }
 
+  // The page hears of a tone once it sounds: when the audio has resumed, or after
+  // kResumeWaitMs where it cannot (a browser without a sound device keeps it suspended).
+  const kResumeWaitMs = 50;
+  let toneReports = Promise.resolve();
+
+  function reportTone(hz, sounding) {
+    const askedMs = performance.now();
+    toneReports = toneReports
+      .then(() => Promise.race([sounding, new Promise((r) => setTimeout(r, kResumeWaitMs))]))
+      .then(() => page.toneChanged(hz, audio ? audio.context.state : "not started", askedMs,
+                                   audio ? audioClockMs(audio.context) : null));
+  }
+
+  // The page's time of the audio clock's present moment, where the browser tells it.
+  function audioClockMs(context) {
+    if (!context.getOutputTimestamp || context.state !== "running") return null;
+    const stamp = context.getOutputTimestamp();
+    if (!stamp.performanceTime) return null;
+    return stamp.performanceTime + (context.currentTime - stamp.contextTime) * 1000;
+  }
+
+  function setTone(hz) {
+    toneHz = hz;
+    reportTone(hz, soundTone());
+  }
+
+  // Sets the oscillator to the tone asked for, resuming the audio for a tone and suspending
+  // it for silence; a promise of the tone sounding.
   function soundTone() {
-    if (!audio) return;
-    const now = audio.context.currentTime;
-    if (toneHz > 0) audio.oscillator.frequency.setValueAtTime(toneHz, now);
-    audio.gain.gain.setValueAtTime(toneHz > 0 && !muted ? 0.08 : 0, now);
+    if (!audio) return Promise.resolve();
+    const context = audio.context;
+    const sounding = toneHz > 0 && !muted;
+    const set = () => {
+      if (audio === null || audio.context !== context) return;
+      const now = context.currentTime;
+      if (toneHz > 0) audio.oscillator.frequency.setValueAtTime(toneHz, now);
+      audio.gain.gain.setValueAtTime(toneHz > 0 && !muted ? 0.08 : 0, now);
+    };
+    if (!sounding) {
+      set();
+      // Also where a resume is still pending (a browser without a sound device), which
+      // would keep the audio's clock running.
+      if (context.state !== "closed") context.suspend().catch(() => {});
+      return Promise.resolve();
+    }
+    if (context.state === "running") {
+      set();
+      return Promise.resolve();
+    }
+    return context.resume().then(set, () => {});
   }
 
   // Hands a key-down to the program and wakes its wait; what the page is to do with it.
@@ -173,9 +217,22 @@ var himurWeb = (Module.himurWeb = (function () {
     running() {
       return platform !== 0;
     },
+    // A new game opens its screen.
+    screenOpened() {
+      page.screenOpened();
+    },
     frameDue,
+    // A text the program drew, in reading order.
+    offerText(text) {
+      textsOffered.push(text);
+    },
     // Resolves at the next key or request to start afresh, or after longestMs (-1: never).
+    // The texts drawn before it go to the page's screen readers together.
     wait(longestMs) {
+      if (textsOffered.length > 0) {
+        page.textsShown(textsOffered);
+        textsOffered = [];
+      }
       return new Promise((resolve) => {
         const timer = longestMs >= 0 ? wakeTimer.start(longestMs, () => wakeWaiter()) : 0;
         wakeWaiter = () => {
@@ -202,10 +259,11 @@ var himurWeb = (Module.himurWeb = (function () {
       giveKey(usage, false, false, false, false, false, false, 0);
     },
     tone: setTone,
-    // The tone stays silent while muted; the game goes on as with sound.
+    // The tone stays silent while muted, with the audio closed; the game goes on as with
+    // sound.
     setMuted(mute) {
       muted = mute;
-      soundTone();
+      if (muted) stopAudio();
     },
     startAudio,
     takeRestart() {

@@ -39,14 +39,40 @@ const ScreenFit = (function () {
     };
   }
 
-  // Places a canvas at whole device pixels, centred in the room.
+  // The fewest CSS px that make a whole number of device pixels (at most 8; 1 where none do).
+  function cssStep(ratio) {
+    for (let n = 1; n <= 8; ++n) {
+      if (Math.abs(n * ratio - Math.round(n * ratio)) < 1e-6) return n;
+    }
+    return 1;
+  }
+
+  // The place nearest `centred` (device pixels) that is whole both in CSS and device pixels,
+  // where browsers that round CSS positions cannot move it, kept within `from`..`to`.
+  function steadyPlace(centred, from, to, ratio) {
+    const step = cssStep(ratio) * ratio;
+    const near = Math.round(centred / step) * step;
+    if (near >= from && near <= to) return Math.round(near);
+    const inside = Math.ceil(from / step) * step;
+    return inside <= to ? Math.round(inside) : centred;
+  }
+
+  // Places a canvas at whole device pixels, centred in the room. Its size is given in whole
+  // CSS px, one for each device pixel, and scaled down by the pixel ratio: a fractional CSS
+  // size (853.333px at 1.5) would be rounded and cost a row or a column.
   function place(canvas, room, size, ratio) {
-    const left = room.left + Math.floor((room.width - size.width) / 2);
-    const top = room.top + Math.floor((room.height - size.height) / 2);
+    const spareX = room.width - size.width;
+    const spareY = room.height - size.height;
+    const left = steadyPlace(room.left + Math.floor(spareX / 2), room.left,
+                             room.left + Math.max(0, spareX), ratio);
+    const top = steadyPlace(room.top + Math.floor(spareY / 2), room.top,
+                            room.top + Math.max(0, spareY), ratio);
     canvas.style.left = left / ratio - room.box.left + "px";
     canvas.style.top = top / ratio - room.box.top + "px";
-    canvas.style.width = size.width / ratio + "px";
-    canvas.style.height = size.height / ratio + "px";
+    canvas.style.width = size.width + "px";
+    canvas.style.height = size.height + "px";
+    canvas.style.transformOrigin = "0 0";
+    canvas.style.transform = "scale(" + 1 / ratio + ")";
   }
 
   // The game's canvas at its place; the sharp canvas over it while the screen is scaled to

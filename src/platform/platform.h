@@ -41,6 +41,10 @@ class Platform {
   virtual uint16_t RandomBelow(uint16_t n) = 0;
   virtual void SeedRandomFromClock() = 0;
 
+  // A text as the screen shows it (CP862 in visual order), offered to those who cannot see
+  // the screen: the browser hands it to screen readers; the desktop has no use for it.
+  virtual void OfferToReaders(std::string_view /*visual*/) {}
+
   // Waits for the clock, called by loops that poll KeyAvailable and TimeOfDay between them
   // and keep their own rule for when to stop. They return once the clock reads `hundredths`
   // (1..100) or more hundredths past `after` on the time of day, WaitForKeyOrClock also

@@ -9,9 +9,8 @@ namespace {
 
 constexpr int16_t kTextColour = 7;  // light grey
 
-}  // namespace
-
-void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
+// The drawing itself, the same for every text.
+void DrawCells(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
   platform.SetColor(kTextColour);
   const int n = static_cast<int>(text.size());
   for (int i = 1; i <= n; ++i) {
@@ -21,9 +20,18 @@ void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText
   }
 }
 
+}  // namespace
+
+void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text) {
+  if (!text.empty()) platform.OfferToReaders(text.view());
+  DrawCells(platform, x, y, text);
+}
+
+// The banner's title and address are the same on every screen that shows them: a screen
+// reader is spared them.
 void DrawBanner(Platform& platform, const HebrewText& titleLine, const HebrewText& addressLine) {
-  DrawRightAligned(platform, kBannerTitle, titleLine);
-  DrawRightAligned(platform, kBannerAddress, addressLine);
+  DrawCells(platform, kBannerTitle.x, kBannerTitle.y, titleLine);
+  DrawCells(platform, kBannerAddress.x, kBannerAddress.y, addressLine);
 }
 
 }  // namespace himur

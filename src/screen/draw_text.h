@@ -9,7 +9,8 @@
 
 namespace himur {
 
-// Draws `text` in colour 7 one byte per 8-pixel cell, its last byte's cell at x.
+// Draws `text` in colour 7 one byte per 8-pixel cell, its last byte's cell at x, and offers
+// it to screen readers.
 void DrawRightAligned(Platform& platform, int16_t x, int16_t y, const HebrewText& text);
 // The same at one of the layout's places.
 inline void DrawRightAligned(Platform& platform, ScreenPoint at, const HebrewText& text) {

@@ -25,8 +25,8 @@
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
 #include "text/cp862.h"
+#include "text/cp862_table.h"
 #include "tool_fixture.h"
-#include "visual/cp862_table.h"
 #include "visual/visual_text.h"
 
 namespace himur::content::testing {

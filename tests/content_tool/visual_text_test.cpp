@@ -2,6 +2,7 @@
 // game draws, the characters refused, and the way back for the show command.
 #include "visual/visual_text.h"
 
+#include <fribidi.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,9 +12,10 @@
 #include <string_view>
 
 #include "plain/utf8_coding.h"
+#include "text/character_classes.h"
+#include "text/cp862_table.h"
+#include "text/screen_reading.h"
 #include "tool_fixture.h"
-#include "visual/character_classes.h"
-#include "visual/cp862_table.h"
 
 namespace himur::content {
 namespace {
@@ -274,6 +276,17 @@ TEST(BidiTest, AmbiguousVisualLineReadsBackAsAnEquivalentSource) {
     const Converted rebuilt = Convert(ToReadingUtf8(built.bytes));
     ASSERT_FALSE(rebuilt.problem);
     EXPECT_EQ(rebuilt.bytes, built.bytes) << reading;
+  }
+}
+
+// The game reads its screen with its own table of mirrored signs; for every character of
+// CP862 it is the bidi library's mirror, with which the tool orders the lines.
+TEST(Cp862Test, TheScreenMirrorsEverySignAsTheBidiLibraryDoes) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t c = Cp862Character(static_cast<unsigned char>(byte));
+    FriBidiChar mirror = c;
+    if (!fribidi_get_mirror_char(c, &mirror)) mirror = c;
+    EXPECT_EQ(Mirrored(c), static_cast<char32_t>(mirror)) << "CP862 byte " << byte;
   }
 }
 

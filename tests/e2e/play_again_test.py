@@ -139,7 +139,8 @@ def letterboxed_when_resized(ctx):
 
 
 def f11_full_screen(ctx):
-    """F11 fills the 800x600 desktop with the screen (scaled 1.25) and F11 again puts the
+    """F11 fills the 800x600 desktop with the screen (fitted, 1.25), F11 again shows it in
+    exact pixels, 640x480 in the middle of the black full screen, and a third F11 puts the
     640x480 window back in the middle."""
     font = Font()
     with Display(800, 600) as display, Workspace() as workspace:
@@ -153,11 +154,21 @@ def f11_full_screen(ctx):
                 return condition
             wait_for_screen(display, question_at((80, 60)), START_TIMEOUT, "the window")
             display.keys("F11")
-            # Screen pixel 1 (the frame's blue outer band) covers root pixels 2 and 3 of 800.
-            wait_for_screen(display, frame_shown_at((2, 2)), 20, "the full screen")
+
+            # Fitted at 1.25, a root pixel shows the game pixels it covers blended: (2, 2)
+            # mostly the frame's blue outer band, (799, 599) the green band at (639, 479).
+            def fitted(shot):
+                corners = (shot.at(2, 2), shot.at(799, 599))
+                blue = corners[0] & 0xFF
+                green = (corners[1] >> 8) & 0xFF
+                return (None if blue >= 0x60 and green >= 0x60 else
+                        "the corners are #%06X and #%06X" % corners)
+            wait_for_screen(display, fitted, 20, "the full screen")
+            display.keys("F11")
+            wait_for_screen(display, question_at((80, 60)), 20, "the full screen in exact pixels")
             shot = display.screenshot()
-            # The last screen pixel (639, 479) is in the frame's second band (colour 18, green).
-            check(shot.at(799, 599) == PALETTE[2], "the full screen does not reach the corner")
+            check(shot.at(2, 2) == PALETTE[0] and shot.at(799, 599) == PALETTE[0],
+                  "exact pixels are not letterboxed in black")
             display.keys("F11")
             wait_for_screen(display, question_at((80, 60)), 20, "the window again")
             check(game.running(), "the game ended")

@@ -129,6 +129,50 @@ export async function readScreen(page) {
   return new Uint8Array(Buffer.from(encoded, "base64"));
 }
 
+// A PNG of 8-bit RGB or RGBA, as the browsers' screenshots are: {width, height, rgb(x, y)}.
+export function decodePng(bytes) {
+  let at = 8;
+  let header = null;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8],
+        colourType: body[9], interlace: body[12] };
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  check(header && header.depth === 8 && [2, 6].includes(header.colourType) &&
+    header.interlace === 0, "an unexpected PNG: " + JSON.stringify(header));
+  const channels = header.colourType === 6 ? 4 : 3;
+  const stride = header.width * channels;
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const out = Buffer.alloc(stride * header.height);
+  for (let y = 0; y < header.height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? out[y * stride + i - channels] : 0;
+      const up = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      const guess = left + up - corner;
+      const [pa, pb, pc] = [Math.abs(guess - left), Math.abs(guess - up), Math.abs(guess - corner)];
+      const predicted = [0, left, up, (left + up) >> 1,
+        pa <= pb && pa <= pc ? left : pb <= pc ? up : corner][filter];
+      out[y * stride + i] = (line[i] + predicted) & 0xff;
+    }
+  }
+  return { width: header.width, height: header.height,
+    rgb: (x, y) => {
+      const i = (y * header.width + x) * channels;
+      return (out[i] << 16) | (out[i + 1] << 8) | out[i + 2];
+    } };
+}
+
 // Polls the canvas until `condition(screen)` returns null; else fails with its last answer.
 export async function waitForScreen(page, condition, seconds, what) {
   const until = Date.now() + seconds * 1000;

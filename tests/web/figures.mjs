@@ -1,5 +1,6 @@
 // The browser edition's figures in headless Chromium and Firefox: page open to first frame
 // from file://, the folder's size and its zip's, CPU waiting at a prompt and during the timer,
+// CPU and wakes idle after a game with its tones, the tones' start,
 // key to canvas latency and the timer's length, shown, hidden with the browser's throttling on,
 // and in Chromium on a CPU slowed four times; the sample pack exported as XLSX chosen on the
 // page until it is checked, and the size of the page saved for a class with it. Prints the
@@ -71,6 +72,65 @@ function cpuSpent(before, after) {
 }
 
 const percent = (share, digits) => (100 * share).toFixed(digits) + " %";
+
+// Context switches so far (the times a thread was woken or put aside) of each thread of the
+// browser's processes, and of those of the processes that hold pages.
+function browserSwitches(browser) {
+  const root = browser.process().pid;
+  const all = new Map();
+  const pages = new Map();
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const { fields } = statCpuSeconds("/proc/" + pid + "/stat");
+      if (!(Number(pid) === root || Number(fields[1]) === root || Number(fields[2]) === root)) {
+        continue;
+      }
+      // By thread: a thread that ends takes its count with it.
+      const page = holdsPages(pid);
+      for (const task of fs.readdirSync("/proc/" + pid + "/task")) {
+        const status = fs.readFileSync("/proc/" + pid + "/task/" + task + "/status", "utf8");
+        let switches = 0;
+        for (const match of status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)) {
+          switches += Number(match[1]);
+        }
+        all.set(pid + "/" + task, switches);
+        if (page) pages.set(pid + "/" + task, switches);
+      }
+    } catch (error) {
+      // the process ended meanwhile
+    }
+  }
+  return { all, pages };
+}
+
+// CPU and wakes a second over `seconds` of a page left alone: all of the browser's processes,
+// and the processes that hold pages (the threads alive at the end).
+async function idleCost(browser, seconds) {
+  const cpuBefore = browserCpuSeconds(browser);
+  const before = browserSwitches(browser);
+  await sleep(seconds * 1000);
+  const after = browserSwitches(browser);
+  const allShare = cpuSpent(cpuBefore.processes, browserCpuSeconds(browser).processes) / seconds;
+  const rate = (which) => (cpuSpent(before[which], after[which]) / seconds).toFixed(0) + " /s";
+  return { cpu: percent(allShare, 2),
+    wakes: rate("all") + " (the page's process: " + rate("pages") + ")" };
+}
+
+// After a game to its winner, how long after the game asked for each tone the audio was set
+// to it (resumed first where it was suspended), worst of the tones; and the audio clock's
+// output latency beyond that, the same as when the audio ran all along. Where the browser
+// has no sound device its audio stays suspended and the page gives up waiting after 50 ms.
+function toneDelays(tones) {
+  const sounded = tones.filter((t) => t.hz !== 0);
+  const set = Math.max(...sounded.map((t) => t.atMs - t.askedMs));
+  if (sounded.some((t) => t.audioState !== "running")) {
+    return "no sound device: the audio stays " + sounded[0].audioState;
+  }
+  const clocked = sounded.filter((t) => t.audioMs !== null);
+  const output = clocked.length === 0 ? "" : ", then the audio clock's output latency, " +
+    Math.max(...clocked.map((t) => t.audioMs - t.atMs)).toFixed(0) + " ms";
+  return set.toFixed(1) + " ms worst of " + sounded.length + " (the first resumed" + output + ")";
+}
 
 // Share of one core over `seconds`: the page's main thread by its task time (a metric of
 // Chromium's own, which counts the time a task waits for a busy machine's processor too) and
@@ -279,6 +339,17 @@ async function measure(which, spreadsheet) {
     const wakesBefore = await wakeCounts(page);
     figures.duringTimer = await cpuShare(browser, page, 10);
     figures.timerWakes = wakeRates(wakesBefore, await wakeCounts(page));
+    // A game to its winner, with its tones, then the play-again prompt left alone.
+    await freshGame(page);
+    await page.evaluate(() => { himurObserved.tones = []; });
+    await press(page, [...nameKeys(["t", "c"]), ...stakeKeys(1000), "1"]);
+    await page.waitForFunction(() => himurObserved.tones.some((t) => t.hz === 10000) &&
+      himurObserved.tones.at(-1).hz === 0, { timeout: 60000, polling: 200 });
+    figures.toneStart = toneDelays((await page.evaluate(() => himurObserved.tones)));
+    await sleep(2000);
+    const idle = await idleCost(browser, 10);
+    figures.idleCpu = idle.cpu;
+    figures.idleWakes = idle.wakes;
     await freshGame(page);
     await press(page, nameKeys(["t", "c"]));
     await recordBarColumns(page);
@@ -305,10 +376,49 @@ async function measure(which, spreadsheet) {
   return figures;
 }
 
+// Where the on-screen keys go on the screens players have, held either way (Chromium with a
+// touch screen emulated, at the phones' and tablets' pixel ratios): the rows of the README's
+// table of the keys' fit.
+const kKeyScreens = [[320, 480, 2], [480, 320, 2], [360, 640, 3], [800, 304, 2.625],
+  [844, 340, 3], [667, 331, 2], [915, 412, 2.625], [1024, 768, 2], [1366, 768, 1],
+  [1920, 1080, 1], [3840, 2160, 1]];
+
+async function keysFit(browser) {
+  const page = await openGame(browser);
+  const rows = [];
+  for (const [width, height, ratio] of kKeyScreens) {
+    await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true,
+      isMobile: true });
+    await page.reload();
+    await waitForScreen(page, countQuestion, 10, "the player-count question");
+    const cells = [width + "×" + height + " at " + ratio];
+    for (const set of ["digits", "letters"]) {
+      cells.push(await page.evaluate(async (wanted) => {
+        const panel = document.getElementById("keys");
+        if (panel.dataset.set !== wanted) {
+          panel.querySelector('button[data-code="set:' + wanted + '"]')
+            .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+        }
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+        const screen = document.getElementById("screen").getBoundingClientRect();
+        const place = document.getElementById("stage").dataset.keysAt === "side" ? "beside"
+          : "below";
+        return place + ", keys " + panel.style.getPropertyValue("--key") + ", game " +
+          Math.round(screen.width) + "×" + Math.round(screen.height);
+      }, set));
+    }
+    rows.push(cells);
+  }
+  await page.close();
+  return rows;
+}
+
 async function main() {
   const measured = {};
   const spreadsheet = sampleSpreadsheet();
   for (const which of BROWSERS) measured[which] = await measure(which, spreadsheet);
+  const touch = await launchBrowser("chromium");
+  const keyRows = await keysFit(touch).finally(() => touch.close());
   fs.rmSync(path.dirname(spreadsheet), { recursive: true });
   const folder = path.dirname(indexPath);
   const size = (folderBytes(folder) / 1024).toFixed(0) + " KiB";
@@ -322,6 +432,11 @@ async function main() {
     ["CPU of the page while the answer timer runs", "duringTimer",
       "≤ 1 % (all of the browser's processes: ≤ 4 %)"],
     ["wakes of the program while the answer timer runs", "timerWakes", "≤ 30 /s"],
+    ["CPU of all the browser's processes at the play-again prompt after a game, 10 s",
+      "idleCpu", "≤ 0.3 % (Chromium)"],
+    ["wakes of all the browser's processes' threads there", "idleWakes",
+      "≤ 10 /s (Chromium; Firefox: the page's process)"],
+    ["the winner's tones: set on the audio after the game asks", "toneStart", "≤ 20 ms"],
     ["key to canvas (a name letter, Backspace), median / worst of 20", "keyToCanvas",
       "≤ 16.7 ms"],
     ["length of the unanswered answer timer", "timer", "15.0 .. 16.6 s"],
@@ -338,6 +453,8 @@ async function main() {
     const cells = BROWSERS.map((which) => measured[which][key] ?? "(Chromium only)");
     console.log("| " + [label, ...cells, bound].join(" | ") + " |");
   }
+  console.log("\n| screen (CSS px at a pixel ratio) | digits | letters |\n|---|---|---|");
+  for (const row of keyRows) console.log("| " + row.join(" | ") + " |");
 }
 
 main().catch((error) => {

@@ -12,9 +12,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  check, contentLines, desktopReference, downloaded, launchBrowser, nameKeys, observed, openPage,
-  packStatus, packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen, runCaseScript,
-  screenMismatch, smallPack, sleep, stakeKeys,
+  check, contentLines, decodePng, desktopReference, downloaded, launchBrowser, nameKeys, observed,
+  openPage, packStatus, packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen,
+  runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
   textShown, unzipped, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
@@ -703,6 +703,56 @@ const CASES = {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
   },
 
+  // "Exact pixels" is exact at every common pixel ratio: in the browser's own picture of the
+  // page each game pixel is a square of the whole factor's device pixels, all of the
+  // canvas's colour for it.
+  async exact_pixels_are_exact(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.select("#scaling", "exact pixels");
+    for (const [width, height] of [[1280, 720], [1366, 768]]) {
+      for (const ratio of [1, 1.25, 1.5, 1.75, 2, 3]) {
+        const what = width + "x" + height + " at " + ratio;
+        // Chromium's emulation changes the ratio alone without telling the page: a moment
+        // at another size makes it fit again, as a zoom does.
+        await page.setViewport({ width: width - 1, height, deviceScaleFactor: ratio });
+        await page.setViewport({ width, height, deviceScaleFactor: ratio });
+        await page.waitForFunction((r) => Math.abs(devicePixelRatio - r) < 0.001 &&
+          himurObserved.fit.ratio === devicePixelRatio, { timeout: 5000 }, ratio);
+        await sleep(100); // the resize observer's refit
+        const placed = await page.evaluate(() => ({
+          box: document.getElementById("screen").getBoundingClientRect().toJSON(),
+          factor: himurObserved.fit.scale, ratio: devicePixelRatio }));
+        const screen = await readScreen(page);
+        const picture = decodePng(Buffer.from(await page.screenshot({ type: "png" })));
+        const k = placed.factor;
+        const left = Math.round(placed.box.left * placed.ratio);
+        const top = Math.round(placed.box.top * placed.ratio);
+        check(Number.isInteger(k) && Math.abs(picture.width - width * ratio) < 1,
+          what + ": factor " + k + ", a picture " + picture.width + " wide");
+        const palette = page.himurPalette;
+        const colour = (i) => (palette[3 * i] << 16) | (palette[3 * i + 1] << 8) | palette[3 * i + 2];
+        let wrong = null;
+        for (let y = 0; y < 480 && wrong === null; ++y) {
+          for (let x = 0; x < WIDTH && wrong === null; ++x) {
+            const want = colour(screen[y * WIDTH + x]);
+            for (let dy = 0; dy < k && wrong === null; ++dy) {
+              for (let dx = 0; dx < k; ++dx) {
+                const got = picture.rgb(left + k * x + dx, top + k * y + dy);
+                if (got !== want) {
+                  wrong = "game pixel (" + x + ", " + y + ") shows #" + got.toString(16) +
+                    " at device pixel (" + (left + k * x + dx) + ", " + (top + k * y + dy) +
+                    "), not #" + want.toString(16);
+                  break;
+                }
+              }
+            }
+          }
+        }
+        check(wrong === null, what + ": " + wrong);
+      }
+    }
+  },
+
   // With the browser's own throttling of hidden pages on, the answer timer keeps real time:
   // back after 8 s the bar has shrunk by 8 s, and 18 s after it started the time is up.
   async hidden_tab_timer(page, browser) {
@@ -795,6 +845,136 @@ const CASES = {
     await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a tapped right answer");
   },
 
+  // The game's texts reach screen readers in reading order as they are drawn: the prompts,
+  // the subjects with their odds, the question and its answers, through a polite live region
+  // in Hebrew.
+  async screen_texts_for_readers(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    const region = await page.$eval("#screen-text", (r) => [r.getAttribute("aria-live"), r.lang,
+      r.dir, r.textContent]);
+    check(region.slice(0, 3).join() === "polite,he,rtl" && region[3].includes("כמה שחקנים יש?"),
+      "the live region: " + JSON.stringify(region));
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+    await waitForScreen(page, barShown, 15, "the answer bar");
+    await sleep(300);
+    const texts = (await observed(page)).textsShown;
+    for (const wanted of ["שחקן 1: מה שמך?", "שחקן 2: מה שמך?", /^1:[123]$/]) {
+      check(texts.some((t) => (wanted instanceof RegExp ? wanted.test(t) : t.includes(wanted))),
+        "not offered to readers: " + wanted + " in " + JSON.stringify(texts));
+    }
+    const region2 = await page.$eval("#screen-text", (r) => r.querySelectorAll("p").length);
+    check(region2 >= 5, "the question and its four answers are not in the live region: " +
+      region2 + " lines");
+  },
+
+  // On every screen from a small phone to a 4K display, held either way, the keys of both
+  // sets are wholly on screen, at least 40 CSS px each way, clear of the game and of the
+  // bar, whose controls stay uncovered.
+  async keys_fit_every_screen(page) {
+    const viewports = [[320, 480], [480, 320], [360, 640], [800, 304], [844, 340], [667, 331],
+      [915, 412], [1024, 768], [1366, 768], [1920, 1080], [3840, 2160]];
+    const ratios = browserName === "chromium" ? [1, 2, 3] : [1, 2];
+    // The small Latin letters on the keys stand out from the key by at least WCAG AA's 4.5:1.
+    const contrast = await page.evaluate(() => {
+      const small = document.querySelector("#keys button small");
+      const channels = (colour) => colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+      const luminance = (colour) => {
+        const [r, g, b] = channels(colour).map((c) => {
+          const v = c / 255;
+          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const letters = luminance(getComputedStyle(small).color);
+      const key = luminance(getComputedStyle(small.parentElement).backgroundColor);
+      return (Math.max(letters, key) + 0.05) / (Math.min(letters, key) + 0.05);
+    });
+    check(contrast >= 4.5, "the keys' small letters stand out by " + contrast.toFixed(2) + ":1");
+    for (const ratio of ratios) {
+      for (const [width, height] of viewports) {
+        await page.setViewport({ width, height, deviceScaleFactor: ratio,
+          hasTouch: browserName === "chromium", isMobile: browserName === "chromium" });
+        if (await page.$eval("#keys", (k) => k.hidden)) await page.click("#show-keys");
+        for (const set of ["digits", "letters"]) {
+          const what = width + "x" + height + " at " + ratio + ", the " + set;
+          const problems = await page.evaluate(async (wanted) => {
+            const panel = document.getElementById("keys");
+            if (panel.dataset.set !== wanted) {
+              panel.querySelector('button[data-code="set:' + wanted + '"]')
+                .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+            }
+            await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+            const screen = document.getElementById("screen").getBoundingClientRect();
+            const bar = document.getElementById("bar").getBoundingClientRect();
+            const found = [];
+            const keys = [...panel.querySelectorAll("button")].filter((b) => b.offsetParent);
+            if (keys.length === 0) found.push("no keys shown");
+            for (const key of keys) {
+              const box = key.getBoundingClientRect();
+              const name = key.dataset.code;
+              if (box.width < 40 || box.height < 40) found.push(name + " is " + box.width + "x" +
+                box.height);
+              if (box.left < -0.01 || box.top < bar.bottom - 0.01 ||
+                  box.right > document.documentElement.clientWidth + 0.01 ||
+                  box.bottom > innerHeight + 0.01) {
+                found.push(name + " is off the screen or over the bar: " + JSON.stringify(box));
+              }
+              const apart = box.right <= screen.left + 0.01 || box.left >= screen.right - 0.01 ||
+                box.bottom <= screen.top + 0.01 || box.top >= screen.bottom - 0.01;
+              if (!apart) found.push(name + " covers the game");
+            }
+            for (const control of document.querySelectorAll("#bar button, #bar select, #bar a")) {
+              const box = control.getBoundingClientRect();
+              if (box.width === 0) continue;
+              const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+              if (!control.contains(at) && !(at && at.contains(control))) {
+                found.push(control.id + " is covered by " + (at ? at.id || at.tagName : "nothing"));
+              }
+            }
+            return found;
+          }, set);
+          check(problems.length === 0, what + ": " + problems.join("; "));
+        }
+      }
+    }
+  },
+
+  // A phone held sideways (800x304 CSS px) plays a four-player game to its winner and the
+  // end by taps alone: three players stake everything and answer wrongly.
+  async phone_plays_four_players_by_taps(page) {
+    await page.setViewport({ width: 800, height: 304, deviceScaleFactor: 2.625,
+      hasTouch: true, isMobile: true });
+    await page.reload();
+    await page.waitForFunction(() => !document.getElementById("keys").hidden, { timeout: 5000 });
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await tap(page, "Digit4");
+    await tap(page, "set:letters");
+    for (const letter of ["KeyT", "KeyC", "KeyD", "KeyS"]) {
+      await tap(page, letter);
+      await tap(page, "Enter");
+    }
+    await tap(page, "set:digits");
+    for (let turn = 1; turn <= 3; ++turn) {
+      for (const code of ["Digit1", "Digit0", "Digit0", "Digit0", "Enter", "Digit1"]) {
+        await tap(page, code);
+      }
+      let row = null;
+      await waitForScreen(page, (screen) => {
+        if (barShown(screen) !== null) return barShown(screen);
+        row = rightRow(screen);
+        return row === null ? "no right answer on screen" : null;
+      }, 15, "the question of turn " + turn);
+      await tap(page, "Digit" + ((row % 4) + 1));
+      // The next turn's frame has no bar: its stake prompt reads the next taps.
+      await waitForScreen(page, (screen) => barShown(screen) === null ? "the bar still shows"
+        : null, 15, "the turn after turn " + turn);
+    }
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 40, "the play-again prompt");
+    await tap(page, "KeyK");
+    await ended(page, 0);
+  },
+
   // While a game runs, leaving the page asks first; staying keeps the game. After the end it
   // does not ask.
   async leave_page_asks(page) {
@@ -818,6 +998,50 @@ const CASES = {
     await page.close({ runBeforeUnload: true });
     await sleep(500);
     check(prompts.length === 1, "the ended game asked again: " + prompts);
+  },
+
+  // After "play again" the new game has had no key yet: leaving at its first question does
+  // not ask.
+  async leave_page_after_play_again(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, "Escape"]);
+    await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 10, "the play-again prompt");
+    await press(page, ["f"]);
+    await waitForScreen(page, sameAsDesktop("start"), 10, "the new game's first question");
+    const prompts = [];
+    page.on("dialog", (dialog) => {
+      prompts.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.close({ runBeforeUnload: true });
+    await sleep(500);
+    check(prompts.length === 0 && page.isClosed(), "leaving the untouched game asked: " +
+      prompts);
+  },
+
+  // On a fresh page the keys reach the game without a click, but Tab goes through the bar's
+  // controls in order and then to the game, where it stays; Shift+Tab leaves the game.
+  async tab_from_a_fresh_page(page) {
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, ["2"]);
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 10,
+      "the first name prompt after a key on a fresh page");
+    const order = [];
+    for (let i = 0; i < 9; ++i) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    const expected = ["full-screen", "own-pack", "show-keys", "mute", "scaling", "how-to",
+      "language", "screen", "screen"];
+    check(order.join() === expected.join(), "Tab went through " + order.join());
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    const back = await page.evaluate(() => document.activeElement.id);
+    check(back === "language", "Shift+Tab from the game went to " + back);
+    await sleep(200);
+    await waitForScreen(page, shown([500, 200, "?ךמש המ :1 ןקחש", "the first name prompt"]), 1,
+      "the name prompt, Tab having typed nothing");
   },
 
   // The page's controls answer their access keys and Tab among themselves; the game's keys,
@@ -900,10 +1124,14 @@ const CASES = {
     await page.keyboard.up("Alt");
     check(tipWithAlt === "shown S" && (await muteTip()) === "none S",
       "the tip of mute with Alt held and without: " + tipWithAlt + ", " + (await muteTip()));
-    for (const [letter, text] of [["s", "Unmute"], ["v", "Unmute"], ["l", "ביטול השתקה"],
-                                  ["s", "ביטול השתקה"], ["v", "השתקה"]]) {
+    // Mute keeps its one label; its pressed state says whether the sound is off.
+    for (const [letter, text, pressed] of [["s", "Mute", "true"], ["v", "Mute", "true"],
+                                           ["l", "השתקה", "true"], ["s", "השתקה", "true"],
+                                           ["v", "השתקה", "false"]]) {
       await accessKey(page, letter);
       await expectTexts(page, { mute: text }, "after Alt+" + letter);
+      const state = await page.$eval("#mute", (b) => b.getAttribute("aria-pressed"));
+      check(state === pressed, "mute pressed after Alt+" + letter + ": " + state);
     }
     await expectTexts(page, HEBREW, "after Alt+L in English");
     check((await muteTitle()).endsWith(" – Alt+ה (המקש V)"), "the title: " + (await muteTitle()));
@@ -970,6 +1198,7 @@ const CASES = {
   // Keys the game reads stay in the page; the browser's own shortcuts still work.
   async keys_kept_and_passed(page) {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await page.focus("#screen"); // the game has the keyboard, as after a click or Tab
     await page.evaluate(() => {
       window.keysSeen = [];
       window.addEventListener("keydown", (e) => keysSeen.push([e.code, e.defaultPrevented]));
@@ -998,8 +1227,9 @@ const CASES = {
 // The hidden-tab case runs in a browser that throttles hidden pages as it does for its users.
 const LAUNCH = { hidden_tab_timer: { throttled: true } };
 // Choosing a folder for an <input webkitdirectory> needs the DevTools protocol (WebDriver BiDi
-// sets files only), so that case runs in Chromium alone.
-const ONLY_IN = { folder_pack: ["chromium"] };
+// sets files only), so that case runs in Chromium alone; so does the phone's game by taps,
+// as Firefox emulates no touch screen there.
+const ONLY_IN = { folder_pack: ["chromium"], phone_plays_four_players_by_taps: ["chromium"] };
 
 runCaseScript({ cases: CASES, caseName, browserName, indexPath, onlyIn: ONLY_IN, launch: LAUNCH,
   prepare: () => (reference = desktopReference(tool, writePack(pack))) });

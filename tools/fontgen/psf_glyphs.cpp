@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "visual/cp862_table.h"
+#include "text/cp862_table.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       << "#include \"platform/font.h\"\n\nnamespace himur {\n\n"
       << "const FontTable kFontGlyphs = {{\n";
   for (int byte = 0; byte < 256; ++byte) {
-    const uint32_t cp = himur::content::Cp862Character(static_cast<unsigned char>(byte));
+    const uint32_t cp = himur::Cp862Character(static_cast<unsigned char>(byte));
     const auto found = IsDrawn(byte) ? glyphOf.find(cp) : glyphOf.end();
     if (IsRequired(byte) && found == glyphOf.end()) {
       std::cerr << argv[1] << ": no glyph for U+" << std::hex << cp << "\n";

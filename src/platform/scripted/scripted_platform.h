@@ -71,6 +71,8 @@ class ScriptedPlatform : public FramebufferPlatform {
   int ReadKeyCalls() const { return readKeyCalls_; }
   // Calls of WaitForKeyOrClock and WaitForClock.
   int ClockWaits() const { return clockWaits_; }
+  // The texts offered to screen readers, in order.
+  const std::vector<std::string>& OfferedTexts() const { return offered_; }
 
   // --- Platform ------------------------------------------------------------------------
   void InitGraph() override;
@@ -86,6 +88,7 @@ class ScriptedPlatform : public FramebufferPlatform {
   // reading is taken. On a stopped clock (a step of 0) they return at once.
   void WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) override;
   void WaitForClock(const ClockReading& after, uint16_t hundredths) override;
+  void OfferToReaders(std::string_view visual) override { offered_.emplace_back(visual); }
 
  protected:
   void Drawn(const ScreenRect&) override { ++drawCalls_; }
@@ -103,6 +106,7 @@ class ScriptedPlatform : public FramebufferPlatform {
   std::deque<uint16_t> scriptedDraws_;
   std::vector<RandomDraw> draws_;
   std::vector<ToneEvent> tones_;
+  std::vector<std::string> offered_;
   std::mt19937 fallback_{12345};
   int64_t now_ = 12 * 360000;  // noon
   int64_t clockStep_ = 1;

@@ -1,5 +1,6 @@
 // Opening the window and drawing the palette-index screen into its surface, only the part
-// that changed, scaled by nearest neighbour into the letterboxed area.
+// that changed, scaled into the letterboxed area: by nearest neighbour, or in a fitted full
+// screen blended where a game pixel's edge falls inside a window pixel.
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
@@ -99,28 +100,42 @@ bool Window::Open() {
   return true;
 }
 
-// Fits the screen into the window at the largest size that keeps its shape; what is left
-// over stays black.
+// The window fits the screen at the largest size that keeps its shape; a full screen as
+// its mode plans it.
+ScreenScale Window::ScaleIn(int width, int height) const {
+  if (mode_ != ScreenMode::kWindow) return PlanScreenScale(width, height, mode_);
+  ScreenScale scale;
+  if (width * kScreenHeight <= height * kScreenWidth) {
+    scale.width = width;
+    scale.height = std::max(1, width * kScreenHeight / kScreenWidth);
+  } else {
+    scale.height = height;
+    scale.width = std::max(1, height * kScreenWidth / kScreenHeight);
+  }
+  return scale;
+}
+
+// Places the screen in the window; what is left over stays black.
 bool Window::Layout() {
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) return false;
   const int w = surface_->w;
   const int h = surface_->h;
-  if (w * kScreenHeight <= h * kScreenWidth) {
-    area_.w = w;
-    area_.h = std::max(1, w * kScreenHeight / kScreenWidth);
-  } else {
-    area_.h = h;
-    area_.w = std::max(1, h * kScreenWidth / kScreenHeight);
-  }
+  const ScreenScale scale = ScaleIn(w, h);
+  area_.w = scale.width;
+  area_.h = scale.height;
   area_.x = (w - area_.w) / 2;
   area_.y = (h - area_.h) / 2;
-  sourceColumn_.resize(static_cast<size_t>(area_.w));
-  for (int x = 0; x < area_.w; ++x)
-    sourceColumn_[static_cast<size_t>(x)] = x * kScreenWidth / area_.w;
-  sourceRow_.resize(static_cast<size_t>(area_.h));
-  for (int y = 0; y < area_.h; ++y)
-    sourceRow_[static_cast<size_t>(y)] = y * kScreenHeight / area_.h;
+  // The window keeps its nearest neighbour at every size; only a fitted full screen blends.
+  const bool blended = mode_ != ScreenMode::kWindow && scale.factor == 0;
+  const auto nearest = [](int inputs, int outputs) {
+    std::vector<ScaleTap> taps(static_cast<size_t>(outputs));
+    for (int i = 0; i < outputs; ++i) taps[static_cast<size_t>(i)].first = i * inputs / outputs;
+    return taps;
+  };
+  columnTaps_ = blended ? ScaleTaps(kScreenWidth, area_.w, 0) : nearest(kScreenWidth, area_.w);
+  rowTaps_ = blended ? ScaleTaps(kScreenHeight, area_.h, 0) : nearest(kScreenHeight, area_.h);
+  blended_ = blended;
   for (size_t i = 0; i < colours_.size(); ++i) {
     const uint32_t rgb = kPalette[i];
     colours_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
@@ -133,14 +148,45 @@ bool Window::Layout() {
 
 // One window row from a row of screen pixels, window columns x1..x2-1.
 void Window::DrawRow(const uint8_t* screenRow, int x1, int x2, uint8_t* out, int bytes) const {
-  const int* column = sourceColumn_.data();
+  const ScaleTap* column = columnTaps_.data();
   if (bytes == 4) {
     auto* pixel = reinterpret_cast<Uint32*>(out);  // surface rows are 4-byte aligned
-    for (int x = x1; x < x2; ++x) *pixel++ = colours_[screenRow[column[x]] & 15u];
+    for (int x = x1; x < x2; ++x) *pixel++ = colours_[screenRow[column[x].first] & 15u];
     return;
   }
   for (int x = x1; x < x2; ++x, out += bytes) {
-    const Uint32 colour = colours_[screenRow[column[x]] & 15u];
+    const Uint32 colour = colours_[screenRow[column[x].first] & 15u];
+    std::memcpy(out, &colour, static_cast<size_t>(bytes));  // little-endian low bytes
+  }
+}
+
+// A window pixel of a fitted screen: the area-weighted mix of the up to four game pixels it
+// covers; one colour where they are all alike, as most are.
+Uint32 Window::Blend(const uint8_t* screenRow, const uint8_t* nextRow, uint16_t rowWeight,
+                     const ScaleTap& column) const {
+  const int next = column.nextWeight > 0 ? column.first + 1 : column.first;
+  const unsigned indices[4] = {screenRow[column.first] & 15u, screenRow[next] & 15u,
+                               nextRow[column.first] & 15u, nextRow[next] & 15u};
+  if (indices[0] == indices[1] && indices[0] == indices[2] && indices[0] == indices[3]) {
+    return colours_[indices[0]];
+  }
+  const unsigned across = column.nextWeight;
+  const unsigned down = rowWeight;
+  const unsigned weights[4] = {(256 - across) * (256 - down), across * (256 - down),
+                               (256 - across) * down, across * down};
+  unsigned channels[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t rgb = kPalette[indices[i]];
+    for (int c = 0; c < 3; ++c) channels[c] += ((rgb >> (16 - 8 * c)) & 0xffu) * weights[i];
+  }
+  const auto channel = [&](int c) { return static_cast<Uint8>((channels[c] + 32768) >> 16); };
+  return SDL_MapRGB(surface_->format, channel(0), channel(1), channel(2));
+}
+
+void Window::DrawBlendedRow(const uint8_t* screenRow, const uint8_t* nextRow, uint16_t rowWeight,
+                            int x1, int x2, uint8_t* out, int bytes) const {
+  for (int x = x1; x < x2; ++x, out += bytes) {
+    const Uint32 colour = Blend(screenRow, nextRow, rowWeight, columnTaps_[static_cast<size_t>(x)]);
     std::memcpy(out, &colour, static_cast<size_t>(bytes));  // little-endian low bytes
   }
 }
@@ -148,14 +194,19 @@ void Window::DrawRow(const uint8_t* screenRow, int x1, int x2, uint8_t* out, int
 // Draws the screen pixels of `area` into the window surface and reports the window pixels
 // that were touched.
 void Window::DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_Rect& target) {
-  // The window columns whose source column lies in the area, likewise for rows.
-  const auto firstAt = [](const std::vector<int>& source, int value) {
-    return static_cast<int>(std::lower_bound(source.begin(), source.end(), value) - source.begin());
+  // The window columns whose first source column lies in the area, likewise for rows; a
+  // blended column also shows the one after its first.
+  const auto firstAt = [](const std::vector<ScaleTap>& taps, int value) {
+    return static_cast<int>(
+        std::lower_bound(taps.begin(), taps.end(), value,
+                         [](const ScaleTap& tap, int v) { return tap.first < v; }) -
+        taps.begin());
   };
-  const int x1 = firstAt(sourceColumn_, area.left);
-  const int x2 = firstAt(sourceColumn_, area.right + 1);
-  const int y1 = firstAt(sourceRow_, area.top);
-  const int y2 = firstAt(sourceRow_, area.bottom + 1);
+  const int reach = blended_ ? 1 : 0;
+  const int x1 = firstAt(columnTaps_, area.left - reach);
+  const int x2 = firstAt(columnTaps_, area.right + 1);
+  const int y1 = firstAt(rowTaps_, area.top - reach);
+  const int y2 = firstAt(rowTaps_, area.bottom + 1);
   target = {area_.x + x1, area_.y + y1, x2 - x1, y2 - y1};
   if (target.w <= 0 || target.h <= 0) return;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
@@ -165,15 +216,21 @@ void Window::DrawScaled(const Framebuffer& screen, const ScreenRect& area, SDL_R
   const uint8_t* lastRow = nullptr;  // the window row last drawn, and its screen row
   int lastSourceY = -1;
   for (int y = y1; y < y2; ++y) {
-    const int sourceY = sourceRow_[static_cast<size_t>(y)];
+    const ScaleTap& tap = rowTaps_[static_cast<size_t>(y)];
     uint8_t* out = base + (area_.y + y) * surface_->pitch + (area_.x + x1) * bytes;
-    if (sourceY == lastSourceY) {
+    const uint8_t* sourceRow = screen.Pixels().data() + tap.first * kScreenWidth;
+    if (blended_) {
+      const uint8_t* nextRow = tap.nextWeight > 0 ? sourceRow + kScreenWidth : sourceRow;
+      DrawBlendedRow(sourceRow, nextRow, tap.nextWeight, x1, x2, out, bytes);
+      continue;
+    }
+    if (tap.first == lastSourceY) {
       std::memcpy(out, lastRow, rowBytes);  // a row scaled up repeats the one above
       continue;
     }
-    DrawRow(screen.Pixels().data() + sourceY * kScreenWidth, x1, x2, out, bytes);
+    DrawRow(sourceRow, x1, x2, out, bytes);
     lastRow = out;
-    lastSourceY = sourceY;
+    lastSourceY = tap.first;
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
@@ -195,12 +252,13 @@ void Window::Present(const Framebuffer& screen, const ScreenRect& changed) {
   }
 }
 
-// The window is first moved over the whole display, then marked full screen: a window
-// manager makes it full screen, and where there is none the window already covers the
-// display. Leaving full screen puts back the window's place and size.
+// Going full screen, the window is first moved over the whole display, then marked full
+// screen: a window manager makes it full screen, and where there is none the window already
+// covers the display. From sharp to exact pixels only the scale changes; leaving full
+// screen puts back the window's place and size.
 void Window::ToggleFullScreen() {
-  fullScreen_ = !fullScreen_;
-  if (fullScreen_) {
+  const ScreenMode next = NextScreenMode(mode_);
+  if (mode_ == ScreenMode::kWindow) {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     SDL_Rect display{};
@@ -209,11 +267,12 @@ void Window::ToggleFullScreen() {
       SDL_SetWindowSize(window_, display.w, display.h);
     }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
+  } else if (next == ScreenMode::kWindow) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
+  mode_ = next;
   invalid_ = true;
 }
 

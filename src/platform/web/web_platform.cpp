@@ -5,6 +5,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "text/screen_reading.h"
+
 namespace himur {
 
 namespace {
@@ -18,6 +22,10 @@ EM_JS(void, JsFrameDue, (int left, int top, int right, int bottom), {
   himurWeb.frameDue(left, top, right, bottom);
 });
 EM_JS(void, JsTone, (int hz), { himurWeb.tone(hz); });
+EM_JS(void, JsScreenOpened, (), { himurWeb.screenOpened(); });
+EM_JS(void, JsOfferText, (const char* utf8, int length), {
+  himurWeb.offerText(new TextDecoder().decode(HEAPU8.slice(utf8, utf8 + length)));
+});
 EM_JS(int, JsTakeRestart, (), { return himurWeb.takeRestart() ? 1 : 0; });
 EM_ASYNC_JS(void, JsWait, (int longestMs), { await himurWeb.wait(longestMs); });
 // clang-format on
@@ -33,7 +41,9 @@ WebPlatform::~WebPlatform() {
   JsDetach();
 }
 
+// Every game opens the screen afresh: the page counts the keys of this game from here.
 void WebPlatform::InitGraph() {
+  JsScreenOpened();
   OpenGraphics(true);
   Drawn(ScreenRect::Whole());
 }
@@ -60,6 +70,12 @@ WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool with
   // Ctrl+R); the bytes still wait, as on the desktop.
   const bool bytes = translation.kind == KeyTranslation::Kind::kBytes;
   return bytes && (modifiers.ctrl || modifiers.alt) ? WebKeyUse::kPassOn : WebKeyUse::kKeep;
+}
+
+// The page's screen readers get the text as a reader reads it.
+void WebPlatform::OfferToReaders(std::string_view visual) {
+  const std::string reading = ScreenReadingUtf8(visual);
+  JsOfferText(reading.data(), static_cast<int>(reading.size()));
 }
 
 void WebPlatform::StartTone(uint16_t hz) {

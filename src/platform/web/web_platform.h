@@ -1,8 +1,10 @@
 // The browser's platform: the framebuffer painted onto the page's canvas, keys from the page
-// through the shared US key tables, a Web Audio tone, and waits that give the page its turn.
+// through the shared US key tables, a Web Audio tone, the screen's texts for screen readers,
+// and waits that give the page its turn.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/physical_keys.h"
 #include "platform/polling_platform.h"
@@ -26,6 +28,7 @@ class WebPlatform final : public PollingPlatform {
   void InitGraph() override;
   void StartTone(uint16_t hz) override;
   void StopTone() override;
+  void OfferToReaders(std::string_view visual) override;
 
   // A key-down from the page, queued as the bytes of the shared key tables; `reported` is
   // the character the browser reports for it (0: none).

@@ -7,7 +7,7 @@
 
 #include "messages/message.h"
 #include "plain/utf8_coding.h"
-#include "visual/character_classes.h"
+#include "text/character_classes.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {

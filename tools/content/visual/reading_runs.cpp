@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "visual/character_classes.h"
+#include "text/character_classes.h"
 
 namespace himur::content {
 namespace {

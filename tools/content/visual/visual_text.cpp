@@ -11,9 +11,9 @@
 #include "messages/message.h"
 #include "plain/utf8_coding.h"
 #include "platform/font.h"
+#include "text/character_classes.h"
+#include "text/cp862_table.h"
 #include "visual/character_advice.h"
-#include "visual/character_classes.h"
-#include "visual/cp862_table.h"
 #include "visual/reading_runs.h"
 
 namespace himur::content {
@@ -178,9 +178,7 @@ std::string ToVisualCp862(std::string_view utf8, const Place& place, std::string
 }
 
 std::string ToReadingUtf8(std::string_view cp862) {
-  std::u32string visual;
-  for (const char byte : cp862) visual.push_back(Cp862Character(static_cast<unsigned char>(byte)));
-  return EncodeUtf8(ScreenReading(visual));
+  return ScreenReadingUtf8(cp862);
 }
 
 }  // namespace himur::content

@@ -9,7 +9,7 @@
 
 #include "messages/diagnostics.h"
 #include "messages/message.h"
-#include "visual/screen_reading.h"
+#include "text/screen_reading.h"
 
 namespace himur::content {
 

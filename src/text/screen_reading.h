@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace himur::content {
+namespace himur {
 
 // Visual order (the first character leftmost) -> reading order. A line without a Hebrew letter
 // is read left to right as it stands. Otherwise the reader goes from right to left: brackets
@@ -18,4 +18,10 @@ namespace himur::content {
 // a space and a comma between them) are read one by one from the right: "3, 5, 8".
 std::u32string ScreenReading(std::u32string_view visual);
 
-}  // namespace himur::content
+// The character a mirrored sign of CP862 shows as in right-to-left text: ")" for "(".
+char32_t Mirrored(char32_t c);
+
+// A line of the game's screen, CP862 bytes in visual order, as UTF-8 in reading order.
+std::string ScreenReadingUtf8(std::string_view cp862);
+
+}  // namespace himur

@@ -1,11 +1,11 @@
 // The upper half of CP862 as IBM defines it (and GNU iconv converts it): the Hebrew letters
 // in alphabetical order, then the signs, box drawing and Greek letters of the PC; the lower
 // half is ASCII with its control characters.
-#include "visual/cp862_table.h"
+#include "text/cp862_table.h"
 
 #include <string_view>
 
-namespace himur::content {
+namespace himur {
 namespace {
 
 constexpr unsigned char kAlef = 0x80;
@@ -41,4 +41,4 @@ std::optional<unsigned char> Cp862Byte(char32_t c) {
   return static_cast<unsigned char>(kTav + 1 + at);
 }
 
-}  // namespace himur::content
+}  // namespace himur

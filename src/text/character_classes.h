@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace himur::content {
+namespace himur {
 
 bool IsHebrewLetter(char32_t c);
 // Digits, ASCII letters and the left-to-right letters and number signs of CP862's upper
@@ -26,4 +26,4 @@ char32_t ClosingBracketOf(char32_t opening);
 bool OpeningIsClosedBefore(std::u32string_view text, size_t at, size_t end);
 bool ClosingIsOpenedFrom(std::u32string_view text, size_t begin, size_t at);
 
-}  // namespace himur::content
+}  // namespace himur

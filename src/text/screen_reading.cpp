@@ -1,15 +1,17 @@
 // The reader's way through a visual line: the left-to-right stretches first, grown from their
 // digits and letters outwards, then the line from right to left around them.
-#include "visual/screen_reading.h"
-
-#include <fribidi.h>
+#include "text/screen_reading.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
-#include "visual/character_classes.h"
+#include "text/character_classes.h"
+#include "text/cp862_table.h"
+#include "text/utf8.h"
 
-namespace himur::content {
+namespace himur {
 namespace {
 
 struct Stretch {
@@ -17,10 +19,20 @@ struct Stretch {
   size_t end;
 };
 
+}  // namespace
+
+// The pairs of CP862's characters that mirror each other in right-to-left text.
 char32_t Mirrored(char32_t c) {
-  FriBidiChar mirror = c;
-  return fribidi_get_mirror_char(c, &mirror) ? mirror : c;
+  constexpr std::array<std::pair<char32_t, char32_t>, 6> kPairs = {
+      {{U'(', U')'}, {U'<', U'>'}, {U'[', U']'}, {U'{', U'}'}, {U'«', U'»'}, {U'≤', U'≥'}}};
+  for (const auto& [one, other] : kPairs) {
+    if (c == one) return other;
+    if (c == other) return one;
+  }
+  return c;
 }
+
+namespace {
 
 bool IsDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
@@ -117,4 +129,12 @@ std::u32string ScreenReading(std::u32string_view visual) {
   return reading;
 }
 
-}  // namespace himur::content
+std::string ScreenReadingUtf8(std::string_view cp862) {
+  std::u32string visual;
+  for (const char byte : cp862) visual.push_back(Cp862Character(static_cast<unsigned char>(byte)));
+  std::string out;
+  for (const char32_t c : ScreenReading(visual)) AppendUtf8(out, c);
+  return out;
+}
+
+}  // namespace himur

@@ -1,10 +1,10 @@
 // The classes as tables of characters: one place for what a run is made of.
-#include "visual/character_classes.h"
+#include "text/character_classes.h"
 
 #include <string>
 #include <string_view>
 
-namespace himur::content {
+namespace himur {
 namespace {
 
 constexpr char32_t kAlef = U'\u05D0';
@@ -77,4 +77,4 @@ bool ClosingIsOpenedFrom(std::u32string_view text, size_t begin, size_t at) {
   return false;
 }
 
-}  // namespace himur::content
+}  // namespace himur

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace himur::content {
+namespace himur {
 
 // The Unicode character of a CP862 byte.
 char32_t Cp862Character(unsigned char byte);
@@ -13,4 +13,4 @@ char32_t Cp862Character(unsigned char byte);
 // The CP862 byte of a character, or nullopt where the code page has none.
 std::optional<unsigned char> Cp862Byte(char32_t c);
 
-}  // namespace himur::content
+}  // namespace himur
