@@ -5,6 +5,9 @@ var himurWeb = (Module.himurWeb = (function () {
   const page = Module.page; // set by the page before himur.js loads
   const kWidth = 640;
   const kHeight = 480;
+  // What the page does with a key-down, numbered as the program's WebKeyUse numbers it (a test
+  // of the native build reads these numbers here and compares them with it).
+  const kKeyUse = { passOn: 0, keep: 1, toggleFullScreen: 2 };
   let platform = 0; // the running program's platform, 0 between runs
   let pixelsAt = 0;
   let paletteAt = 0;
@@ -149,7 +152,7 @@ var himurWeb = (Module.himurWeb = (function () {
 
   // Hands a key-down to the program and wakes its wait; what the page is to do with it.
   function giveKey(usage, shift, ctrl, alt, capsLock, numLock, meta, reported) {
-    if (platform === 0) return 0;
+    if (platform === 0) return kKeyUse.passOn;
     const use = Module._himur_web_key(platform, usage, shift, ctrl, alt, capsLock, numLock, meta,
                                       reported);
     wake();
@@ -190,8 +193,8 @@ var himurWeb = (Module.himurWeb = (function () {
       const use = giveKey(usage, event.shiftKey, event.ctrlKey, event.altKey,
                           event.getModifierState("CapsLock"),
                           event.getModifierState("NumLock"), event.metaKey, reported);
-      if (use === 2 && !event.repeat) page.toggleFullScreen();
-      return use !== 0;
+      if (use === kKeyUse.toggleFullScreen && !event.repeat) page.toggleFullScreen();
+      return use !== kKeyUse.passOn;
     },
     // A tap on an on-screen key: the key alone, without modifiers.
     tap(usage) {

@@ -7,7 +7,8 @@
 const kPackLimits = {
   fileBytes: 64 * 1024 * 1024, // a content file: the largest the game reads
   zipBytes: 128 * 1024 * 1024, // a .zip, and all its entries read, inflated
-  datEntries: 32767 + 4, // subject.dat, 32767 question files and three remarks files
+  // subject.dat, 32767 question files, three remarks files and the own wrong answers (wrong.dat)
+  datEntries: 32767 + 5,
 };
 
 function mebibytes(bytes) {

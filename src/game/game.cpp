@@ -20,6 +20,9 @@ constexpr HebrewText kPlayAgainText = Cp862("(ל/כ) ?קחשמ דוע קחשל �
 
 constexpr int32_t kStartingBalance = 1000;
 
+// On the Israeli keyboard layout the key F types כ, the first letter of כן (yes), and the key K
+// types ל, the first letter of לא (no): the prompt's "(כ/ל)" names them, and the keys are read
+// as the Latin letters they send.
 bool IsYesKey(uint8_t key) {
   return key == 'f' || key == 'F';
 }

@@ -1,5 +1,5 @@
-// The clock's readings, the sleeps of its polls within the 10 ms of a hundredth, and the
-// sleeps of the waits for a reading some hundredths on.
+// The clock's readings and the sleeps of the waits for a reading some hundredths on, within
+// the 10 ms of a hundredth.
 #include "platform/clock_rules.h"
 
 #include <algorithm>
@@ -12,10 +12,6 @@ constexpr int kMicrosecondsPerHundredth = 10000;
 constexpr int kMicrosecondsPerMs = 1000;
 constexpr int kMsPerHundredth = 10;
 constexpr int kHundredthsPerDay = 24 * 60 * 60 * 100;
-// A keyboard poll's sleep ends this long before the next hundredth...
-constexpr int kKeyboardWakeBeforeUs = 2000;
-// ...unless less than this is left of the hundredth: it then ends just after the next one.
-constexpr int kKeyboardLateStartUs = 7000;
 
 int MicrosecondsIntoHundredth(const LocalTime& time) {
   return time.microsecond % kMicrosecondsPerHundredth;
@@ -37,14 +33,6 @@ uint32_t SeedOf(const ClockReading& t) {
   return HundredthsSinceMidnight(t);
 }
 
-int KeyboardPollSleepMs(const LocalTime& time) {
-  const int us = MicrosecondsIntoHundredth(time);
-  if (us < kKeyboardLateStartUs) {
-    return (kMicrosecondsPerHundredth - kKeyboardWakeBeforeUs - us) / kMicrosecondsPerMs;
-  }
-  return (kMicrosecondsPerHundredth - us) / kMicrosecondsPerMs + 1;
-}
-
 int HundredthsPast(const ClockReading& from, const ClockReading& to) {
   const int64_t past = int64_t{HundredthsSinceMidnight(to)} - HundredthsSinceMidnight(from);
   return static_cast<int>(past < 0 ? past + kHundredthsPerDay : past);
@@ -56,15 +44,15 @@ int ClockWaitMs(const LocalTime& time, const ClockReading& after, int hundredths
   return left * kMsPerHundredth - MicrosecondsIntoHundredth(time) / kMicrosecondsPerMs + 1;
 }
 
-int ClockPollSleepMs(const LocalTime& time) {
+int NextHundredthSleepMs(const LocalTime& time) {
   const int ms = MicrosecondsIntoHundredth(time) / kMicrosecondsPerMs;
   return kMicrosecondsPerHundredth / kMicrosecondsPerMs - ms + 1;
 }
 
-int ClockPacing::WaitSleepMs(const LocalTime& time, const ClockReading& after,
-                             int hundredths) const {
+int WaitSleepMs(const LocalTime& time, const ClockReading& after, int hundredths,
+                const ClockReading& lastRead) {
   const int ms = ClockWaitMs(time, after, hundredths);
-  if (ms == 0 && ReadingAt(time) == lastHanded_) return ClockPollSleepMs(time);
+  if (ms == 0 && ReadingAt(time) == lastRead) return NextHundredthSleepMs(time);
   return ms;
 }
 

@@ -1,5 +1,5 @@
-// The shared polls: each asks the backend for events, shows what is due and honours stops
-// before it looks at the keys or the clock, and sleeps only as the clock rules allow.
+// The shared polls and waits: each asks the backend for events, shows what is due and honours
+// stops before it looks at the keys or the clock; only the waits sleep.
 #include "platform/polling_platform.h"
 
 #include "platform/program_stop.h"
@@ -11,15 +11,24 @@ void PollingPlatform::QueueKeyBytes(const KeyTranslation& translation) {
   for (uint8_t i = 0; i < translation.count; ++i) keys_.Push(translation.bytes[i]);
 }
 
+bool PollingPlatform::TakeGameKey(const KeyTranslation& translation) {
+  switch (translation.kind) {
+    case KeyTranslation::Kind::kBytes:
+      QueueKeyBytes(translation);
+      return true;
+    case KeyTranslation::Kind::kBreak:
+      RequestBreak();
+      return true;
+    case KeyTranslation::Kind::kToggleFullScreen:
+    case KeyTranslation::Kind::kNothing:
+      break;
+  }
+  return false;
+}
+
 bool PollingPlatform::KeyAvailable() {
   Pump();
   PresentIfDue();
-  StopIfRequested();
-  if (KeyWaiting()) return true;
-  const LocalTime now = Now();
-  if (!pacing_.PollMaySleep(ReadingAt(now))) return false;
-  Wait(KeyboardPollSleepMs(now));
-  pacing_.KeyboardPollSlept();
   StopIfRequested();
   return KeyWaiting();
 }
@@ -35,20 +44,13 @@ uint8_t PollingPlatform::ReadKey() {
   }
 }
 
-// The reading is taken before anything is shown, so that showing a frame never makes it
-// late; a poll that must sleep shows what is due first, its sleep absorbing the cost.
+// The reading is taken without showing anything, so that showing a frame never makes it
+// late; the waits between readings show what is due.
 ClockReading PollingPlatform::TimeOfDay() {
   Pump();
   StopIfRequested();
-  ClockReading reading = ReadingAt(Now());
-  if (pacing_.MustSleepBefore(reading)) {
-    PresentIfDue();
-    Wait(ClockPollSleepMs(Now()));
-    StopIfRequested();
-    reading = ReadingAt(Now());
-  }
-  pacing_.Handed(reading);
-  return reading;
+  lastRead_ = ReadingAt(Now());
+  return lastRead_;
 }
 
 void PollingPlatform::SeedRandomFromClock() {
@@ -71,11 +73,10 @@ void PollingPlatform::WaitUntilPast(const ClockReading& after, uint16_t hundredt
     PresentIfDue();
     StopIfRequested();
     if (keyEnds && KeyWaiting()) break;
-    const int sleepMs = pacing_.WaitSleepMs(Now(), after, hundredths);
+    const int sleepMs = WaitSleepMs(Now(), after, hundredths, lastRead_);
     if (sleepMs == 0) break;
     Wait(sleepMs);
   }
-  pacing_.WaitEnded(ReadingAt(Now()));
 }
 
 }  // namespace himur

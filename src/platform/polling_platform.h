@@ -16,18 +16,17 @@ namespace himur {
 
 class PollingPlatform : public FramebufferPlatform {
  public:
-  // Looks for a key; finding none, sleeps by the keyboard poll's clock rule and looks again,
-  // except in the hundredth in which a wait for the clock ended.
+  // Whether a key is waiting, without sleeping.
   bool KeyAvailable() final;
   // The next key byte, waiting for events while there is none; a break ends the program.
   uint8_t ReadKey() final;
-  // The clock's reading; one that repeats the reading last handed out sleeps into the next
-  // hundredth first, unless a keyboard poll slept since or a wait for the clock ended in it.
+  // The clock's reading, without sleeping.
   ClockReading TimeOfDay() final;
   uint16_t RandomBelow(uint16_t n) final { return random_.Below(n); }
   void SeedRandomFromClock() final;
   // Sleep in the backend's waits until the reading that can end them, waking for events
-  // (and WaitForKeyOrClock returning for a key) and for the frames due meanwhile.
+  // (and WaitForKeyOrClock returning for a key) and for the frames due meanwhile: the only
+  // sleeps of a loop that polls the keyboard and the clock.
   void WaitForKeyOrClock(const ClockReading& after, uint16_t hundredths) final;
   void WaitForClock(const ClockReading& after, uint16_t hundredths) final;
 
@@ -48,6 +47,9 @@ class PollingPlatform : public FramebufferPlatform {
 
   // A key's bytes join the ring when they all fit; a break request is kept for the next read.
   void QueueKeyBytes(const KeyTranslation& translation);
+  // Takes what a translated key means to the game: its bytes, or a break request. False for a
+  // key that means nothing to it: none at all, or the full-screen toggle, the backend's own.
+  bool TakeGameKey(const KeyTranslation& translation);
   void RequestBreak() { breakRequested_ = true; }
   size_t KeyRoom() const { return keys_.Room(); }
 
@@ -57,7 +59,7 @@ class PollingPlatform : public FramebufferPlatform {
 
   KeyRing keys_;
   bool breakRequested_ = false;
-  ClockPacing pacing_;
+  ClockReading lastRead_{};  // the reading TimeOfDay last handed out
   RandomSource random_;
 };
 

@@ -1,8 +1,7 @@
 // Settlement of the answer: the balance change, the feedback remark and the pause.
 #include "content/content_files.h"
 #include "game/game.h"
-#include "screen/draw_text.h"
-#include "screen/screen_layout.h"
+#include "turn/turn_screens.h"
 
 namespace himur {
 namespace {
@@ -32,7 +31,7 @@ void Game::SettleAnswer() {
   const MessageFile remarks = content_.OpenMessageFile(RemarkFile(right, state.chosenAnswer));
   const int r = content_.PickRecordNumber(remarks);
   const HebrewText remark(remarks.Text(remarks.Messages()[static_cast<size_t>(r - 1)]));
-  DrawRightAligned(platform_, CentredRight(remark.size()), kRemarkTop, remark);
+  DrawRemark(platform_, remark);
 
   // Two to three seconds: three waits for the clock's seconds to change.
   for (int wait = 0; wait < 3; ++wait) {

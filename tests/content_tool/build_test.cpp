@@ -158,9 +158,6 @@ const SourceErrorCase kSourceErrors[] = {
      "title: א\n1) שאלה\n- תשובה\n= ת\n", 2, "no answer line"},
     {"extra wrong answers do not make up a missing level", "subjects/c.txt",
      "title: מדע\n1) א\n= 1\n2) ב\n= 2\n- 3\n- 4\n", 1, "no question of level 3"},
-    {"fewer than four different titles", "subjects/d.txt",
-     "title: מדע\n1) א\n= 1\n2) ב\n= 2\n3) ג\n= 3\n3) ד\n= 4\n", 0, "3 different title",
-     "subjects"},
 };
 
 TEST_F(BuildTest, EverySourceErrorNamesItsFileAndLineAndWritesNothing) {

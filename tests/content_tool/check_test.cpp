@@ -42,6 +42,18 @@ TEST_F(CheckTest, AValidFolderPasses) {
   EXPECT_NE(run.out.find("4 subjects, 16 questions"), std::string::npos) << run.out;
 }
 
+// The summary counts one thing without the plural's s, and several with it.
+TEST_F(CheckTest, TheSummaryCountsOneRemarkAndSeveral) {
+  WriteValidFolder();
+  Write("dat/false.dat", Lines({"2", "\x84\x80\x81", "\x81\x80"}));
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("1 remark in true.dat, 2 remarks in false.dat, 1 remark in time.dat"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("1 remarks"), std::string::npos) << run.out;
+}
+
 struct CheckErrorCase {
   const char* what;
   const char* file;     // below dat/
@@ -86,9 +98,6 @@ const CheckErrorCase kCheckErrors[] = {
     {"three different answers", "d.dat",
      "4\r\n1\r\nq\r\na\r\n2\r\nq\r\nb\r\n3\r\nq\r\nc\r\n3\r\nq\r\nc\r\n", "d.dat", 1,
      "3 different answer"},
-    {"duplicate titles", "subject.dat",
-     "4\r\na.dat\r\nA\r\nb.dat\r\nB\r\nc.dat\r\nC\r\nd.dat\r\nC\r\n", "subject.dat", 1,
-     "3 different title"},
     {"remarks missing", "time.dat", nullptr, "time.dat", 0, "cannot be opened"},
     // Where the game's passes over one file would see different records.
     {"blank line before the count of the subject index", "subject.dat",

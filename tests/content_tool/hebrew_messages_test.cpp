@@ -55,16 +55,16 @@ TEST_F(HebrewMessagesTest, EveryKindOfMessageIsHebrewAndItsPlaceKeepsItsShape) {
        {"quiz.csv", "out"},
        Path("quiz.csv") + ": שורה 2, עמודה B: שגיאה: הרמה א אינה מספר שלם בין מינוס 32768 ל-32767 "
                           "ואינה אחת המילים קל, בינוני, קשה (easy, medium, hard)"},
-      {"an error at a file",
+      {"a note at a file",
        {"quiz.csv", "out"},
-       Path("quiz.csv") + ": שגיאה: מספר הכותרות "
-                          "השונות הוא רק 1; המשחק מציע ארבעה נושאים "
-                          "שונים בבת אחת וצריך לפחות ארבע"},
+       Path("quiz.csv") + ": לידיעה: מספר הכותרות השונות הוא רק 1: המשחק מציע את כולן בכל תור, "
+                          "כל אחת בשורה משלה, במקום ארבעה נושאים; חבילה כזאת צריכה את הגרסה "
+                          "הזאת של המשחק (גרסה ישנה יותר נעצרת בה עם קוד יציאה 150)"},
       {"a note of a spreadsheet",
        {"quiz.csv", "out"},
        Path("quiz.csv") + ": לידיעה: אין הערות בעמודה \"נכון\": true.dat מקבל את ההערות של "
                           "חבילת הדוגמה (content/remarks/true.txt)"},
-      {"the count", {"quiz.csv", "out"}, "שגיאות: 2, אזהרות: 0"},
+      {"the count", {"quiz.csv", "out"}, "שגיאות: 1, אזהרות: 0"},
       {"nothing written", {"quiz.csv", "out"}, Path("out") + ": לא נכתב"},
       {"a warning at a line",
        {"src", "dat"},

@@ -106,6 +106,111 @@ TEST_F(OwnAnswersToolTest, ASubjectMayNotTakeTheNameOfTheOwnAnswersFile) {
       << run.err;
 }
 
+// Four subjects of one question of each level and four answers, with the wrong-answer columns
+// that `rows` fill: the rows of subject "ערים" come first.
+std::string QuizCsv(const std::string& rows) {
+  std::string csv = "נושא,רמה,שאלה,תשובה,תשובה שגויה,תשובה שגויה,תשובה שגויה\r\n" + rows;
+  for (const char* subject : {"ב", "ג", "ד"}) {
+    for (const char* row : {",1,א?,1", ",2,ב?,2", ",3,ג?,3", ",1,ד?,4"}) {
+      csv += std::string(subject) + row + "\r\n";
+    }
+  }
+  return csv;
+}
+
+constexpr const char* kOtherCities =
+    "ערים,2,מהי בירת ספרד?,מדריד\r\nערים,3,מהי בירת מלטה?,ולטה\r\n";
+
+TEST_F(OwnAnswersToolTest, WrongAnswersOnAQuestionsRowAreItsOwnAndOnARowWithoutOneTheSubjects) {
+  Write("quiz.csv", QuizCsv("ערים,1,מהי בירת צרפת?,פריז,ליון,מרסיי,ניס\r\n"
+                            "ערים,,,,רומא,ברלין\r\n"
+                            "ערים,1,מהי בירת איטליה?,רומא,מילאנו\r\n" +
+                            std::string(kOtherCities)));
+  const ToolRun run = Run({"build", Path("quiz.csv"), Path("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("out/subject1.dat"),
+            Lines({"6", "1", Visual("מהי בירת צרפת?"), Visual("פריז"), "0", "", Visual("רומא"), "0",
+                   "", Visual("ברלין"), "1", Visual("מהי בירת איטליה?"), Visual("רומא"), "2",
+                   Visual("מהי בירת ספרד?"), Visual("מדריד"), "3", Visual("מהי בירת מלטה?"),
+                   Visual("ולטה")}));
+  EXPECT_EQ(Read("out/wrong.dat"),
+            Lines({"4", "subject1.dat", "1", Visual("ליון"), "subject1.dat", "1", Visual("מרסיי"),
+                   "subject1.dat", "1", Visual("ניס"), "subject1.dat", "4", Visual("מילאנו")}));
+  // One note for the sheet, at the first own answer.
+  EXPECT_TRUE(HasLine(run.err, Path("quiz.csv") + ": row 2, column E: note: ",
+                      "wrong answers on a question's row are that question's own"))
+      << run.err;
+  EXPECT_EQ(run.err.find("row 4, column E: note"), std::string::npos) << run.err;
+}
+
+TEST_F(OwnAnswersToolTest, AWrongAnswerTheGameWouldShowTwiceIsAnErrorAtItsCell) {
+  const struct {
+    const char* what;
+    const char* row;
+    const char* place;
+    const char* words;
+  } cases[] = {
+      {"the right answer again", "ערים,1,מהי בירת צרפת?,פריז,ליון,פריז\r\n", "row 2, column F",
+       "the question's right answer (column D)"},
+      {"an own answer twice", "ערים,1,מהי בירת צרפת?,פריז,ליון,מרסיי,ליון\r\n", "row 2, column G",
+       "the same wrong answer as column E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("quiz.csv", QuizCsv(c.row + std::string(kOtherCities) + "ערים,1,ד?,רומא\r\n"));
+    const ToolRun run = Run({"build", Path("quiz.csv"), Path("out")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ErrorLines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(HasLine(run.err, Path("quiz.csv") + ": " + c.place + ": error: ", c.words))
+        << run.err;
+  }
+}
+
+struct WarningCase {
+  const char* what;
+  const char* subject;
+  const char* warning;  // part of the warning; nullptr: none
+};
+
+// A question whose three wrong answers are its own cannot be given away by the kind of an
+// answer drawn from another question, nor by a word its own answers may repeat too.
+TEST_F(OwnAnswersToolTest, GiveAwayWarningsPassOverQuestionsWithThreeOwnAnswers) {
+  const WarningCase cases[] = {
+      {"a year among capitals, every question with three own answers",
+       "title: מדע\n1) באיזו שנה קמה מדינת ישראל?\n= 1948\n* 1947\n* 1949\n* 1967\n"
+       "2) מהי בירת ספרד?\n= מדריד\n* ברצלונה\n* ולנסיה\n* סביליה\n"
+       "3) מהי בירת מלטה?\n= ולטה\n* מדינה\n* סליימה\n* גוזו\n",
+       nullptr},
+      {"a year among capitals, one question drawing from the others",
+       "title: מדע\n1) באיזו שנה קמה מדינת ישראל?\n= 1948\n* 1947\n* 1949\n"
+       "2) מהי בירת ספרד?\n= מדריד\n* ברצלונה\n* ולנסיה\n* סביליה\n"
+       "3) מהי בירת מלטה?\n= ולטה\n* מדינה\n* סליימה\n* גוזו\n- רומא\n",
+       "the answers mix kinds"},
+      {"the question's word in its answer, with three own answers",
+       "title: מדע\n1) איזה נהר זורם במצרים?\n= נהר הנילוס\n* נהר הירדן\n* נהר הדנובה\n"
+       "* נהר האמזונס\n2) ב?\n= בית\n3) ג?\n= גמל\n1) ד?\n= דלת\n",
+       nullptr},
+      {"the question's word in its answer, with two own answers",
+       "title: מדע\n1) איזה נהר זורם במצרים?\n= נהר הנילוס\n* נהר הירדן\n* נהר הדנובה\n"
+       "2) ב?\n= בית\n3) ג?\n= גמל\n1) ד?\n= דלת\n",
+       "the question gives its answer away"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "src");
+    WriteValidSource("src");
+    Write("src/subjects/c.txt", c.subject);
+    const ToolRun run = Run({"build", Path("src"), Path("out")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string prefix = Path("src/subjects/c.txt");
+    if (c.warning == nullptr) {
+      EXPECT_EQ(run.err.find(prefix), std::string::npos) << run.err;
+    } else {
+      EXPECT_TRUE(HasLine(run.err, prefix, c.warning)) << run.err;
+    }
+  }
+}
+
 struct DatCase {
   const char* what;
   std::string wrongDat;

@@ -11,11 +11,15 @@
 
 #include "dat/dat_folder.h"
 #include "game/game.h"
+#include "plain/utf8_coding.h"
+#include "platform/key_codes.h"
+#include "platform/scripted/scripted_platform.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_platform.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
+#include "text/cp862.h"
 #include "tool_fixture.h"
 #include "visual/cp862_table.h"
 #include "visual/visual_text.h"
@@ -135,6 +139,83 @@ TEST_F(PreviewTest, EveryScreenIsTakenOnceWithTheTextsItShows) {
   EXPECT_EQ(screens.back().name, "time-001");
 }
 
+bool SameScreen(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (a.At(x, y) != b.At(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The index of the question of `file` whose answer is `answer`.
+uint16_t RecordOfAnswer(const PackQuestionFile& file, const std::string& answer) {
+  for (size_t k = 0; k < file.questions.size(); ++k) {
+    if (file.questions[k].answer.bytes == answer) return static_cast<uint16_t>(k);
+  }
+  ADD_FAILURE() << "no question has the answer " << ToReadingUtf8(answer);
+  return 0;
+}
+
+// Every screen of the preview is the screen the game's own turn draws when its random draws
+// and keys pick what the preview shows: the offer at its choice, the question screen, the
+// remark of each outcome.
+TEST_F(PreviewTest, EveryScreenIsTheGamesOwnForTheSameDraws) {
+  WriteValidSource("src");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  std::vector<std::pair<PreviewScreen, Framebuffer>> shown;
+  RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer& s) {
+    shown.emplace_back(screen, s);
+  });
+  ASSERT_EQ(shown.size(), 21u);
+  for (const auto& [screen, picture] : shown) {
+    SCOPED_TRACE(screen.name);
+    ScriptedPlatform platform;
+    Game game(platform, folder / "dat");
+    platform.InitGraph();
+    GameState& state = game.state;
+    state.playerCount = 2;
+    state.playerNames[1] = Cp862("הנד");
+    state.playerNames[2] = Cp862("באוי");
+    state.balances[1] = state.balances[2] = 1000;
+    state.currentPlayer = 1;
+    game.DrawFrame();
+    const std::string stem = screen.name.substr(0, screen.name.find('-'));
+    const size_t number = std::stoul(screen.name.substr(screen.name.find('-') + 1));
+    if (stem == "offer") {
+      platform.PushDraws({0, 1, 2, 3});  // the four subjects in the order of the index
+      platform.PushDraws({0, 1, 2, 0});  // the odds 1:1, 1:2, 1:3, 1:1
+      platform.PushKey(kEsc);
+      game.ChooseSubjectAndQuestion();
+    } else if (stem.size() == 1) {  // a question of subject a, b, c or d
+      const auto subject = static_cast<uint16_t>(stem[0] - 'a');
+      const PackQuestionFile& file = pack.questionFiles[subject];
+      const size_t j = number - 1;
+      for (uint16_t k = 0; k < 4; ++k)
+        platform.PushDraws({static_cast<uint16_t>((subject + k) % 4)});
+      platform.PushDraws({static_cast<uint16_t>(file.questions[j].level - 1), 0, 0, 0});
+      platform.PushDraws({static_cast<uint16_t>(j)});
+      ASSERT_EQ(screen.texts.size(), 6u);
+      for (size_t t = 3; t < 6; ++t) {
+        platform.PushDraws({RecordOfAnswer(file, screen.texts[t].bytes)});
+      }
+      platform.PushDraws({static_cast<uint16_t>(j % 4)});
+      platform.PushKeys("1");
+      game.ChooseSubjectAndQuestion();
+    } else {  // a remark of true.dat, false.dat or time.dat
+      state.questionLevel = 1;
+      state.correctSlot = 1;
+      state.chosenAnswer = stem == "true" ? 1 : stem == "false" ? 2 : 0;
+      platform.PushDraws({static_cast<uint16_t>(number - 1)});
+      game.SettleAnswer();
+    }
+    EXPECT_TRUE(SameScreen(picture, platform.Screen()));
+  }
+}
+
 // The wrong answers of a question screen are drawn at random from the subject's other answers,
 // as the game draws them, and the same pack previews the same draws again.
 TEST_F(PreviewTest, WrongAnswersAreDrawnAtRandomAndRepeatably) {
@@ -173,6 +254,63 @@ TEST_F(PreviewTest, WrongAnswersAreDrawnAtRandomAndRepeatably) {
     inOrder += first[j] == next;
   }
   EXPECT_LT(inOrder, 2);  // not the next three answers of the file
+}
+
+// A pack of two subjects whose questions have their own wrong answers: the offer shows two
+// rows, and every question screen shows three of the question's own answers, each screen the
+// game's own for the same draws.
+TEST_F(PreviewTest, OwnAnswersAndAShorterOfferAreShownAsTheGameDrawsThem) {
+  WriteValidSource("src");
+  fs::remove(folder / "src/subjects/c.txt");
+  fs::remove(folder / "src/subjects/d.txt");
+  Write("src/subjects/a.txt",
+        "title: בירות\n1) מהי בירת צרפת?\n= פריז\n* ליון\n* מרסיי\n* ניס\n* בורדו\n"
+        "2) מהי בירת ספרד?\n= מדריד\n* ברצלונה\n* ולנסיה\n* סביליה\n"
+        "3) מהי בירת מלטה?\n= ולטה\n* מדינה\n* סליימה\n* גוזו\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("dat")}).status, 0);
+  Diagnostics diagnostics;
+  const ContentPack pack = ReadDatFolder(folder / "dat", diagnostics);
+  ASSERT_EQ(diagnostics.ErrorCount(), 0u);
+  const auto& questions = pack.questionFiles[0].questions;
+  int compared = 0;
+  RenderPreview(pack, folder / "dat", [&](const PreviewScreen& screen, const Framebuffer& s) {
+    if (screen.name != "offer-001" && !screen.name.starts_with("a-")) return;
+    SCOPED_TRACE(screen.name);
+    ScriptedPlatform platform;
+    Game game(platform, folder / "dat");
+    platform.InitGraph();
+    GameState& state = game.state;
+    state.playerCount = 2;
+    state.playerNames[1] = Cp862("הנד");
+    state.playerNames[2] = Cp862("באוי");
+    state.balances[1] = state.balances[2] = 1000;
+    state.currentPlayer = 1;
+    game.DrawFrame();
+    platform.PushDraws({0, 1});  // subjects a and b
+    if (screen.name == "offer-001") {
+      EXPECT_EQ(screen.texts.size(), 2u);
+      platform.PushDraws({0, 1});  // the odds 1:1, 1:2
+      platform.PushKey(kEsc);
+    } else {
+      const size_t j = std::stoul(screen.name.substr(2)) - 1;
+      const PackQuestion& q = questions[j];
+      platform.PushDraws({static_cast<uint16_t>(q.level - 1), 0, static_cast<uint16_t>(j)});
+      ASSERT_EQ(screen.texts.size(), 6u);
+      for (size_t t = 3; t < 6; ++t) {
+        const auto own =
+            std::find_if(q.ownAnswers.begin(), q.ownAnswers.end(),
+                         [&](const PackText& a) { return a.bytes == screen.texts[t].bytes; });
+        ASSERT_NE(own, q.ownAnswers.end()) << ToReadingUtf8(screen.texts[t].bytes);
+        platform.PushDraws({static_cast<uint16_t>(own - q.ownAnswers.begin())});
+      }
+      platform.PushDraws({static_cast<uint16_t>(j % 4)});
+      platform.PushKeys("1");
+    }
+    game.ChooseSubjectAndQuestion();
+    EXPECT_TRUE(SameScreen(s, platform.Screen()));
+    ++compared;
+  });
+  EXPECT_EQ(compared, 4);
 }
 
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {

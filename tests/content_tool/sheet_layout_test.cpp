@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "plain/utf8_coding.h"
 #include "sheets/level_cell.h"
 #include "sheets/sheet_columns.h"
 #include "sheets/spreadsheet_file.h"
 #include "tool_fixture.h"
-#include "visual/visual_text.h"
 
 namespace himur::content::testing {
 namespace {

@@ -254,13 +254,10 @@ TEST_F(SpreadsheetTest, EveryErrorNamesItsRowAndColumn) {
        "never closed"},
       {"level not a number", header + "ערים,א,מהי בירת צרפת?,פריז\r\n", "row 2, column B",
        "level א is neither a whole number"},
-      {"empty level", header + "ערים,,מהי בירת צרפת?,פריז\r\n", "row 2, column B", "empty level"},
       {"a character the font lacks", header + "ערים,1,כמה זה עולה?,5 €\r\n", "row 2, column D",
        "U+20AC"},
       {"empty answer", header + "ערים,1,מהי בירת צרפת?,\r\n", "row 2, column D", "empty answer"},
       {"no answer column", "subject,level,question\r\nא,1,ב\r\n", "row 1", "no column \"תשובה\""},
-      {"no subject column in a CSV", "level,question,answer\r\n1,ב,ג\r\n", "row 1",
-       "no column \"נושא\""},
       {"a second question column", "נושא,רמה,שאלה,question,תשובה\r\n", "row 1, column D",
        "a second column"},
       {"no header", "ערים,1,מהי בירת צרפת?,פריז\r\n", "row 1", "must be a header row"},
@@ -492,7 +489,12 @@ TEST_F(SpreadsheetTest, BuildAfterExportGivesTheSameDatBytes) {
         "title: מדע\n- ליון\n- ניס\n1) מהי בירת צרפת?\n= פריז\n- מרסיי\n2) מהי בירת ספרד?\n"
         "= מדריד\n3) מהי בירת מלטה?\n= ולטה\n- ברצלונה\n- סביליה\n- בילבאו\n");
   ASSERT_EQ(Run({"build", Path("src"), Path("extras")}).status, 0);
-  for (const char* pack : {"sample", "teacher", "extras"}) {
+  // Own wrong answers beside extra ones: on the question's row, the extras on rows of their own.
+  Write("src/subjects/c.txt",
+        "title: מדע\n- ליון\n1) מהי בירת צרפת?\n= פריז\n* ניס\n- מרסיי\n2) מהי בירת ספרד?\n"
+        "= מדריד\n* ולנסיה\n* מלגה\n* גרנדה\n* ברצלונה\n3) מהי בירת מלטה?\n= ולטה\n- סביליה\n");
+  ASSERT_EQ(Run({"build", Path("src"), Path("own")}).status, 0);
+  for (const char* pack : {"sample", "teacher", "extras", "own"}) {
     for (const char* extension : {"csv", "tsv", "ods", "xlsx"}) {
       SCOPED_TRACE(std::string(pack) + " as " + extension);
       const std::string file = std::string(pack) + "." + extension;
@@ -640,7 +642,8 @@ TEST_F(SpreadsheetTest, TheTemplatesExplanationIsNotReadByTheBuild) {
   for (const auto& d : diagnostics.All()) EXPECT_NE(d.place.sheet, kExplanationSheetName);
   ASSERT_EQ(pack.subjects.size(), 1u);
   EXPECT_EQ(ToReadingUtf8(pack.subjects[0].title.bytes), "בירות העולם");
-  ASSERT_EQ(pack.questionFiles[0].questions.size(), 3u);  // the question and two wrong answers
+  ASSERT_EQ(pack.questionFiles[0].questions.size(), 1u);  // the question with its own answers
+  EXPECT_EQ(pack.questionFiles[0].questions[0].ownAnswers.size(), 3u);
   EXPECT_EQ(pack.messageFiles[0].messages.size(), 1u);
 }
 

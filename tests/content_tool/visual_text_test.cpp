@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "plain/utf8_coding.h"
 #include "tool_fixture.h"
 #include "visual/character_classes.h"
 #include "visual/cp862_table.h"

@@ -1,7 +1,6 @@
 // The real clock's rules on a fake time source: readings at their edges, where the sleeps
-// of keyboard and clock polls and of the waits for a reading some hundredths on end, and
-// the answer timer's steps and the settlement pause timed through a loop of polls that
-// sleep as the window's polls do.
+// of the waits for a reading some hundredths on end, and the answer timer's steps and the
+// settlement pause timed through a loop of polls and waits that sleep as the window's do.
 #include "platform/clock_rules.h"
 
 #include <gtest/gtest.h>
@@ -30,72 +29,65 @@ TEST(ClockRules, ReadingsAtTheirEdges) {
   }
 }
 
-// For every microsecond of a hundredth, and a wait that wakes up to 1 ms late: a keyboard
-// poll from the first 7 ms wakes within the same hundredth, in its last 3 ms; from later it
-// wakes in the first 2 ms of the next. A clock poll always wakes in the next hundredth.
+// For every microsecond of a hundredth, and a wait that wakes up to 1 ms late: a sleep into
+// the next hundredth always wakes in it, in its first 3 ms.
 TEST(ClockRules, SleepsEndWhereTheNextReadingBelongs) {
   for (int us = 0; us < kUsPerHundredth; ++us) {
     const LocalTime time{10, 0, 0, 370000 + us};
     for (const int lateUs : {0, 999}) {
-      const int keyboardWake = us + KeyboardPollSleepMs(time) * 1000 + lateUs;
-      if (us < 7000) {
-        EXPECT_LT(keyboardWake, kUsPerHundredth) << us << " late " << lateUs;
-        EXPECT_GE(keyboardWake, kUsPerHundredth - 3000) << us << " late " << lateUs;
-      } else {
-        EXPECT_GE(keyboardWake, kUsPerHundredth) << us << " late " << lateUs;
-        EXPECT_LT(keyboardWake, kUsPerHundredth + 3000) << us << " late " << lateUs;
-      }
-      const int clockWake = us + ClockPollSleepMs(time) * 1000 + lateUs;
+      const int clockWake = us + NextHundredthSleepMs(time) * 1000 + lateUs;
       EXPECT_GE(clockWake, kUsPerHundredth) << us;
       EXPECT_LT(clockWake, kUsPerHundredth + 3000) << us;
     }
   }
 }
 
-TEST(ClockRules, PacingSleepsOnlyOnARepeatedReadingWithoutAKeyboardSleep) {
-  ClockPacing pacing;
-  const ClockReading first{10, 0, 0, 5};
-  EXPECT_FALSE(pacing.MustSleepBefore(first));
-  pacing.Handed(first);
-  EXPECT_TRUE(pacing.MustSleepBefore(first));
-  EXPECT_FALSE(pacing.MustSleepBefore({10, 0, 0, 6}));
-  pacing.KeyboardPollSlept();
-  EXPECT_FALSE(pacing.MustSleepBefore(first));
-  pacing.Handed(first);
-  EXPECT_TRUE(pacing.MustSleepBefore(first)) << "a keyboard sleep counts once";
+// A wait whose reading has come, or that the clock fools, sleeps into the next hundredth
+// only when the reading repeats the caller's last one.
+TEST(ClockRules, AWaitSleepsOnlyOnARepeatedReading) {
+  const ClockReading after{10, 0, 0, 20};
+  const LocalTime came{10, 0, 1, 254000};  // reads 10:00:01.25, 105 past
+  const ClockReading earlier{10, 0, 0, 30};
+  EXPECT_EQ(WaitSleepMs(came, after, 11, earlier), 0);
+  EXPECT_EQ(WaitSleepMs(came, after, 11, ReadingAt(came)), 7);
+  const LocalTime setBack{9, 0, 0, 254000};
+  EXPECT_EQ(WaitSleepMs(setBack, after, 11, earlier), 0);
+  EXPECT_EQ(WaitSleepMs(setBack, after, 11, ReadingAt(setBack)), 7);
+  EXPECT_EQ(WaitSleepMs({10, 0, 0, 253400}, after, 11, {10, 0, 0, 25}), 58);
 }
 
-// The window's keyboard and clock polls on a fake clock: every poll costs a little time and
-// every sleep wakes a little late, as a real event wait does.
+// The window's keyboard and clock polls and its waits on a fake clock: every look at the clock
+// costs a little time and every sleep wakes a little late, as a real event wait does. No key
+// is ever pressed.
 class SimulatedPolls {
  public:
   SimulatedPolls(int64_t startUs, int lateUs) : now_(startUs), lateUs_(lateUs) {}
 
   bool KeyAvailable() {
     now_ += kPollCostUs;
-    Sleep(KeyboardPollSleepMs(LocalTimeAt(now_)));
-    pacing_.KeyboardPollSlept();
     return false;
   }
   ClockReading TimeOfDay() {
     now_ += kPollCostUs;
-    ClockReading reading = ReadingAt(LocalTimeAt(now_));
-    if (pacing_.MustSleepBefore(reading)) {
-      Sleep(ClockPollSleepMs(LocalTimeAt(now_)));
-      reading = ReadingAt(LocalTimeAt(now_));
+    lastRead_ = ReadingAt(LocalTimeAt(now_));
+    return lastRead_;
+  }
+  void WaitForClock(const ClockReading& after, int hundredths) {
+    for (;;) {
+      now_ += kPollCostUs;
+      const int ms = WaitSleepMs(LocalTimeAt(now_), after, hundredths, lastRead_);
+      if (ms == 0) return;
+      now_ += ms * 1000 + lateUs_;
     }
-    pacing_.Handed(reading);
-    return reading;
   }
   int64_t Now() const { return now_; }
 
  private:
   static constexpr int kPollCostUs = 30;
-  void Sleep(int ms) { now_ += ms * 1000 + lateUs_; }
 
   int64_t now_;
   int lateUs_;
-  ClockPacing pacing_;
+  ClockReading lastRead_{};
 };
 
 int HundredthsSince(uint16_t start, uint16_t now) {
@@ -107,8 +99,10 @@ int HundredthsSince(uint16_t start, uint16_t now) {
 int64_t UnansweredTimerUs(SimulatedPolls& polls) {
   const int64_t begin = polls.Now();
   for (int step = 0; step < 150; ++step) {
-    const uint16_t start = polls.TimeOfDay().hundredths;
-    while (!polls.KeyAvailable() && HundredthsSince(start, polls.TimeOfDay().hundredths) <= 10) {
+    const ClockReading start = polls.TimeOfDay();
+    while (!polls.KeyAvailable() &&
+           HundredthsSince(start.hundredths, polls.TimeOfDay().hundredths) <= 10) {
+      polls.WaitForClock(start, 11);
     }
     polls.KeyAvailable();
   }
@@ -133,8 +127,9 @@ TEST(ClockRules, SecondsWaitsEndJustAfterTheSecondChanges) {
   for (const int64_t startUs : {5 * kUsPerSecond, 5 * kUsPerSecond + 994000}) {
     SimulatedPolls polls(startUs, 500);
     for (int wait = 0; wait < 3; ++wait) {
-      const uint16_t second = polls.TimeOfDay().second;
-      while (polls.TimeOfDay().second == second) {
+      const ClockReading start = polls.TimeOfDay();
+      while (polls.TimeOfDay().second == start.second) {
+        polls.WaitForClock(start, HundredthsToNextSecond(start));
       }
     }
     const int64_t thirdChange = 8 * kUsPerSecond;
@@ -212,30 +207,6 @@ TEST(ClockRules, WaitsWakeEarlyInTheHundredthThatEndsThem) {
       ASSERT_LT(wake, endUs + 3000) << us - startUs << " late " << lateUs;
     }
   }
-}
-
-// A wait whose reading has come but repeats the one the loop already found wanting sleeps
-// into the next hundredth; the polls in the hundredth a wait ended in do not sleep.
-TEST(ClockRules, PacingOfTheWaitsAndThePollsBetweenThem) {
-  const ClockReading after{10, 0, 0, 20};
-  const LocalTime lateInAHundredth{10, 0, 1, 254000};  // reads 10:00:01.25, 105 past
-  ClockPacing pacing;
-  EXPECT_EQ(pacing.WaitSleepMs(lateInAHundredth, after, 11), 0);
-  pacing.Handed(ReadingAt(lateInAHundredth));
-  EXPECT_EQ(pacing.WaitSleepMs(lateInAHundredth, after, 11), 7);
-  EXPECT_EQ(pacing.WaitSleepMs({10, 0, 0, 253400}, after, 11), 58);
-
-  const ClockReading waitEnd{10, 0, 0, 31};
-  EXPECT_TRUE(pacing.PollMaySleep(waitEnd));
-  pacing.Handed(waitEnd);
-  EXPECT_TRUE(pacing.MustSleepBefore(waitEnd));
-  pacing.WaitEnded(waitEnd);
-  EXPECT_FALSE(pacing.PollMaySleep(waitEnd));
-  EXPECT_FALSE(pacing.MustSleepBefore(waitEnd));
-  const ClockReading next{10, 0, 0, 32};
-  EXPECT_TRUE(pacing.PollMaySleep(next));
-  pacing.Handed(next);
-  EXPECT_TRUE(pacing.MustSleepBefore(next));
 }
 
 }  // namespace

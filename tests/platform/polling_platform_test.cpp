@@ -157,6 +157,23 @@ TEST_F(PollingPlatformTest, AKeyEndsItsStepAtOnce) {
   }
 }
 
+// Looking at the keyboard and the clock never sleeps, however often a loop looks: only the
+// waits do, and a key pressed meanwhile is found at the first look after it.
+TEST_F(PollingPlatformTest, PollsNeverSleep) {
+  const int64_t startUs = UsAt(12, 0, 0, 3456);
+  SimulatedPlatform platform(startUs, 900);
+  platform.PressAt(startUs + 2000, '7');
+  int looks = 0;
+  while (!platform.KeyAvailable()) {
+    platform.TimeOfDay();
+    ++looks;
+  }
+  EXPECT_EQ(platform.Sleeps(), 0);
+  EXPECT_GT(looks, 10);
+  EXPECT_LT(platform.NowUs(), startUs + 2100);
+  EXPECT_EQ(platform.ReadKey(), '7');
+}
+
 // The settlement pause and the winner's tones wait for changes of the seconds: each wait
 // ends just after its change, in a sleep or two (the key pressed meanwhile adds one), and
 // the key waits for the next prompt.

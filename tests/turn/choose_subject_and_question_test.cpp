@@ -324,11 +324,10 @@ TEST_F(ChooseSubjectTest, ContentThatCanNeverSatisfyADrawStopsWithAReport) {
   const std::string fourSubjects =
       SubjectFile({{"q.dat", "A"}, {"q.dat", "B"}, {"q.dat", "C"}, {"q.dat", "D"}});
   const HopelessCase cases[] = {
-      {"three titles",
-       SubjectFile({{"q.dat", "A"}, {"q.dat", "B"}, {"q.dat", "C"}, {"q.dat", "B"}}), "", "",
-       "subject.dat: records 1..4 hold fewer than four different titles\n"},
-      {"count 0", "0\r\nq.dat\r\nA\r\nq.dat\r\nB\r\n", "", "",
-       "subject.dat: records 1..1 hold fewer than four different titles\n"},
+      {"no title", SubjectFile({{"q.dat", ""}, {"q.dat", ""}}), "", "",
+       "subject.dat: records 1..2 hold no title\n"},
+      {"count 0 and nothing after it", "0\r\n", "", "",
+       "subject.dat: records 1..1 hold no title\n"},
       {"no question of the level", fourSubjects,
        QuestionFile({{0, "Q1", "a1"}, {4, "Q2", "a2"}, {-1, "Q3", "a3"}, {4, "Q4", "a4"}}), "1",
        "q.dat: records 1..4 hold no question of level "},

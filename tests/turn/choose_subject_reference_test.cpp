@@ -1,9 +1,11 @@
 // The selection against the steps written out line by line, rereading the files for every
 // draw: on awkward content (blank lines, repeated titles and answers, levels outside 1..3,
-// empty file names, counts beyond the records present) both must make the same draws and
-// leave the same question, and the selection may stop only where the steps could not go on.
+// empty file names, counts beyond the records present, fewer than four titles, which offer
+// fewer rows) both must make the same draws and leave the same question, and the selection
+// may stop only where the steps could not go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -41,10 +43,30 @@ Selection SelectByRereading(LineReader& files, ScriptedPlatform& platform, int c
       titles[k] = files.ReadTextLine();
     }
   };
+  // Whether a record of the later draws has a title that none of rows 1..k has: without
+  // one, the offer ends at k rows.
+  const auto newTitleLeft = [&](int16_t count, int k) {
+    files.OpenContentFile("subject.dat");
+    files.SkipLine();
+    bool left = false;
+    for (int i = 1; i <= std::max<int>(count, 1); ++i) {
+      files.ReadTextLine();
+      const HebrewText title = files.ReadTextLine();
+      bool repeated = false;
+      for (int j = 0; j < k; ++j) repeated = repeated || titles[j] == title;
+      left = left || !repeated;
+    }
+    return left;
+  };
   files.OpenContentFile("subject.dat");
   const int16_t n = files.ReadNumberLine();
   readSubjects(files.PickRecordNumber(n), 0);
+  int rows = 4;
   for (int k = 1; k < 4; ++k) {
+    if (!newTitleLeft(n, k)) {
+      rows = k;
+      break;
+    }
     bool repeated = true;
     while (repeated) {
       if (overBudget()) {
@@ -60,7 +82,9 @@ Selection SelectByRereading(LineReader& files, ScriptedPlatform& platform, int c
   }
   files.CloseContentFile();
 
-  for (int k = 1; k <= 4; ++k) s.odds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
+  for (int k = 1; k <= rows; ++k) s.odds[k] = static_cast<int16_t>(platform.RandomBelow(3) + 1);
+  // A key beyond the rows offered is passed over: the next key, 1, chooses.
+  if (chosen > rows) chosen = 1;
   const std::string file(names[chosen - 1].view());
   if (file.empty()) {
     s.namelessChoice = true;
@@ -157,6 +181,7 @@ TEST_F(ChooseSubjectReferenceTest, SameDrawsAndQuestionAsRereadingEveryDraw) {
     fast.SeedFallbackRandom(seed);
     fast.InitGraph();
     fast.PushKey(static_cast<uint8_t>('0' + chosen));
+    fast.PushKey('1');  // for an offer of fewer rows than the key chosen
     Game game(fast, folder);
     game.state.currentPlayer = 1;
     std::optional<ProgramStop> stop;

@@ -39,6 +39,8 @@ constexpr milliseconds kResizeRedrawInterval{100};
 // Events taken whatever the key buffer holds: everything before the key events (quit, the
 // window's own events, the display's messages).
 constexpr Uint32 kLastControlEvent = SDL_KEYDOWN - 1;
+// The most events taken from SDL's queue at one time.
+constexpr int kEventBatch = 16;
 
 bool IsResize(Uint8 windowEvent) {
   return windowEvent == SDL_WINDOWEVENT_RESIZED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
@@ -154,20 +156,19 @@ void SdlPlatform::Pump() {
 // Quit requests and window events are taken whatever the key buffer holds; key events
 // only while it has room for their bytes, the rest waiting in SDL's queue in order.
 void SdlPlatform::TakeQueuedEvents() {
-  constexpr int kBatch = 16;
-  while (TakeEvents(kLastControlEvent, kBatch) == kBatch) {
+  while (TakeEvents(kLastControlEvent, kEventBatch) == kEventBatch) {
   }
   for (;;) {
-    const int room = static_cast<int>(std::min<size_t>(KeyRoom() / 2, kBatch));
+    const int room = static_cast<int>(std::min<size_t>(KeyRoom() / 2, kEventBatch));
     if (room == 0 || TakeEvents(SDL_LASTEVENT, room) < room) return;
   }
 }
 
 // Takes and handles up to `most` events of the types up to `lastType`; returns how many.
 int SdlPlatform::TakeEvents(Uint32 lastType, int most) {
-  SDL_Event events[16];
+  SDL_Event events[kEventBatch];
   const int got =
-      SDL_PeepEvents(events, std::min(most, 16), SDL_GETEVENT, SDL_FIRSTEVENT, lastType);
+      SDL_PeepEvents(events, std::min(most, kEventBatch), SDL_GETEVENT, SDL_FIRSTEVENT, lastType);
   for (int i = 0; i < got; ++i) Handle(events[i]);
   return std::max(got, 0);
 }
@@ -203,20 +204,12 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& window) {
 
 void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const KeyTranslation translation = TranslateKey(key.keysym.scancode, key.keysym.mod);
-  switch (translation.kind) {
-    case KeyTranslation::Kind::kBytes:
-      QueueKeyBytes(translation);  // the events taken always have room
-      break;
-    case KeyTranslation::Kind::kToggleFullScreen:
-      if (key.repeat == 0) window_.ToggleFullScreen();
-      window_.Invalidate();
-      MarkDirty();
-      break;
-    case KeyTranslation::Kind::kBreak:
-      RequestBreak();
-      break;
-    case KeyTranslation::Kind::kNothing:
-      break;
+  // The events taken always have room for their bytes.
+  if (TakeGameKey(translation)) return;
+  if (translation.kind == KeyTranslation::Kind::kToggleFullScreen) {
+    if (key.repeat == 0) window_.ToggleFullScreen();
+    window_.Invalidate();
+    MarkDirty();
   }
 }
 

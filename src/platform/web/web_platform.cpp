@@ -52,21 +52,14 @@ WebKeyUse WebPlatform::TakeKey(uint16_t usage, KeyModifiers modifiers, bool with
   // The system's own shortcuts (Cmd on a Mac) are the browser's.
   if (withMeta) return WebKeyUse::kPassOn;
   const KeyTranslation translation = TranslatePhysicalKey(usage, modifiers, reported);
-  switch (translation.kind) {
-    case KeyTranslation::Kind::kBytes:
-      QueueKeyBytes(translation);
-      // Ctrl and Alt combinations mean nothing to the game, so the browser keeps its own
-      // (Ctrl+W, Ctrl+R); the bytes still wait, as on the desktop.
-      return modifiers.ctrl || modifiers.alt ? WebKeyUse::kPassOn : WebKeyUse::kKeep;
-    case KeyTranslation::Kind::kBreak:
-      RequestBreak();
-      return WebKeyUse::kKeep;
-    case KeyTranslation::Kind::kToggleFullScreen:
-      return WebKeyUse::kToggleFullScreen;
-    case KeyTranslation::Kind::kNothing:
-      break;
+  if (translation.kind == KeyTranslation::Kind::kToggleFullScreen) {
+    return WebKeyUse::kToggleFullScreen;
   }
-  return WebKeyUse::kPassOn;
+  if (!TakeGameKey(translation)) return WebKeyUse::kPassOn;
+  // Ctrl and Alt combinations mean nothing to the game, so the browser keeps its own (Ctrl+W,
+  // Ctrl+R); the bytes still wait, as on the desktop.
+  const bool bytes = translation.kind == KeyTranslation::Kind::kBytes;
+  return bytes && (modifiers.ctrl || modifiers.alt) ? WebKeyUse::kPassOn : WebKeyUse::kKeep;
 }
 
 void WebPlatform::StartTone(uint16_t hz) {

@@ -71,13 +71,14 @@ TEST_F(SdlPlatformTest, CloseRequestBehindAFullBufferEndsTheNextPoll) {
   }
 }
 
-// A clock poll that finds its hundredth already handed out sleeps into the next one, so
-// consecutive readings differ; with the buffer full it used to return at once.
-TEST_F(SdlPlatformTest, ClockPollsSleepWithAFullBuffer) {
+// A wait for the next hundredth sleeps into it also with the key buffer full, where no key
+// event can wake it, so the readings on either side of it differ.
+TEST_F(SdlPlatformTest, ClockWaitsSleepWithAFullBuffer) {
   QueueKeys(kMoreKeysThanTheBufferHolds);
   ASSERT_TRUE(platform_->KeyAvailable());
   ClockReading last = platform_->TimeOfDay();
   for (int i = 0; i < 20; ++i) {
+    platform_->WaitForClock(last, 1);
     const ClockReading reading = platform_->TimeOfDay();
     EXPECT_FALSE(reading == last) << "reading " << i << " repeats the last";
     last = reading;

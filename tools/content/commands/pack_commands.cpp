@@ -95,10 +95,28 @@ ExportResult ExportPack(const std::filesystem::path& folder, const std::filesyst
   return ExportResult::kWritten;
 }
 
+namespace {
+
+// Each count of the summary, worded for one thing or for several ("1 remark", "2 remarks").
+Message SubjectsCounted(size_t count) {
+  return count == 1 ? Message("1 subject") : Message("{1} subjects", count);
+}
+
+Message QuestionsCounted(size_t count) {
+  return count == 1 ? Message("1 question") : Message("{1} questions", count);
+}
+
+Message RemarksCounted(size_t count, const std::string& file) {
+  return count == 1 ? Message("1 remark in {1}", file) : Message("{1} remarks in {2}", count, file);
+}
+
+}  // namespace
+
 Message PackSummary(const ContentPack& pack) {
-  Message text = Message("{1} subjects, {2} questions", pack.subjects.size(), QuestionCount(pack));
+  Message text = Message("{1}, {2}", SubjectsCounted(pack.subjects.size()),
+                         QuestionsCounted(QuestionCount(pack)));
   for (const auto& file : pack.messageFiles) {
-    text = Message("{1}, {2} remarks in {3}", text, file.messages.size(), file.name);
+    text = Message("{1}, {2}", text, RemarksCounted(file.messages.size(), file.name));
   }
   return text;
 }

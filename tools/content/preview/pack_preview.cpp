@@ -1,29 +1,31 @@
-// Each screen is one call of the game's own step (the subject offer and the question screen
-// of ChooseSubjectAndQuestion, the remark of SettleAnswer) with the draws chosen so that the
-// step shows the wanted records: record r is the draw r - 1. A first pass counts the screens
-// without drawing them, so that a pack of more than a preview shows is sampled evenly.
+// Each screen is drawn as the game's turn draws it (the frame, the subject offer, the question
+// screen, the remark) from records the preview chooses: record r of a file is its pack entry
+// r - 1. A first pass counts the screens without drawing them, so that a pack of more than a
+// preview shows is sampled evenly.
 #include "preview/pack_preview.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <random>
 #include <set>
+#include <string_view>
+#include <vector>
 
-#include "content/message_file.h"
-#include "game/game.h"
+#include "content/content_files.h"
 #include "messages/message.h"
-#include "platform/key_codes.h"
 #include "preview/preview_platform.h"
 #include "preview/screen_names.h"
-#include "preview/wrong_answer_draws.h"
+#include "screen/frame.h"
 #include "text/cp862.h"
+#include "turn/question_answers.h"
+#include "turn/turn_screens.h"
 
 namespace himur::content {
 namespace {
 
-constexpr uint8_t kFirstRowKey = '1';
 constexpr HebrewText kPlayerNames[] = {Cp862("הנד"), Cp862("באוי")};  // visual order
 constexpr int32_t kBalance = 1000;
-constexpr int32_t kBet = 100;
 
 std::string Numbered(const std::string& stem, size_t number) {
   char digits[32];
@@ -31,20 +33,25 @@ std::string Numbered(const std::string& stem, size_t number) {
   return stem + digits;
 }
 
+// The seed of a question's wrong answers: its file's name and its place in the file (FNV-1a),
+// so that the same pack always previews the same draws.
+uint32_t SeedOf(std::string_view name, size_t j) {
+  uint32_t hash = 2166136261u;
+  for (const char c : std::string(name) + "#" + std::to_string(j)) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return hash;
+}
+
 class Previewer {
  public:
   // Draws every `every`-th screen, or none when `every` is 0 (counting them only).
   Previewer(const ContentPack& pack, const std::filesystem::path& folder, const TakeScreen& take,
             size_t every)
-      : pack_(pack), names_(pack), game_(platform_, folder), take_(take), every_(every) {
+      : pack_(pack), names_(pack), content_(platform_, folder), take_(take), every_(every) {
     platform_.InitGraph();
-    game_.state.playerCount = 2;
-    for (int i = 1; i <= 2; ++i) {
-      game_.state.playerNames[i] = kPlayerNames[i - 1];
-      game_.state.balances[i] = kBalance;
-    }
-    game_.state.currentPlayer = 1;
-    game_.state.bet = kBet;
+    // Read as the game reads it, so that an index the game cannot open stops the preview.
+    content_.OpenSubjectIndex();
   }
 
   void All() {
@@ -68,18 +75,13 @@ class Previewer {
     for (size_t first = 0; first < pack_.subjects.size(); first += kOfferedSubjects) {
       if (!Drawn()) continue;
       const std::vector<size_t> rows = OfferRows(first);
-      const size_t offer = first / kOfferedSubjects + 1;
+      const size_t number = first / kOfferedSubjects + 1;
       PreviewScreen screen{
-          Numbered(ScreenNames::kOfferStem, offer), Message("subject offer {1}", offer), {}};
+          Numbered(ScreenNames::kOfferStem, number), Message("subject offer {1}", number), {}};
       for (const size_t row : rows) screen.texts.push_back(pack_.subjects[row].title);
       StartTurn();
-      QueueSubjectDraws(rows);
-      platform_.QueueDraws({0, 1, 2, 0});  // the odds 1:1, 1:2, 1:3, 1:1
-      platform_.QueueKeys({kEsc});
-      platform_.onKeyWait = [&](const Framebuffer& shown) { take_(screen, shown); };
-      game_.ChooseSubjectAndQuestion();
-      platform_.onKeyWait = nullptr;
-      game_.state.abortRequested = false;
+      DrawSubjectOffer(platform_, Offer(rows, {1, 2, 3, 1}));
+      take_(screen, platform_.Screen());
     }
   }
 
@@ -103,17 +105,9 @@ class Previewer {
         PreviewScreen screen{Numbered(names_.StemOf(file.name), r + 1),
                              Message("remark {1} of {2}", r + 1, file.name),
                              {file.messages[r]}};
+        const MessageFile remarks = content_.OpenMessageFile(file.name);
         StartTurn();
-        GameState& state = game_.state;
-        state.questionLevel = 1;
-        state.correctSlot = 1;
-        state.chosenAnswer = file.name == kRightRemarksName   ? state.correctSlot
-                             : file.name == kWrongRemarksName ? state.correctSlot + 1
-                                                              : 0;
-        state.abortRequested = true;  // the settlement then skips its pause
-        platform_.QueueDraws({static_cast<uint16_t>(r)});
-        game_.SettleAnswer();
-        state.abortRequested = false;
+        DrawRemark(platform_, HebrewText(remarks.Text(remarks.Messages()[r])));
         take_(screen, platform_.Screen());
       }
     }
@@ -121,13 +115,14 @@ class Previewer {
 
   // A fresh turn: the frame and the scoreboard with the players at their starting balances.
   void StartTurn() {
-    platform_.ClearQueues();
     platform_.InitGraph();
-    for (int i = 1; i <= 2; ++i) game_.state.balances[i] = kBalance;
-    game_.DrawFrame();
+    std::array<ScoreboardRow, 2> players;
+    for (size_t i = 0; i < players.size(); ++i) players[i] = {kPlayerNames[i], kBalance};
+    DrawFrame(platform_, players);
   }
 
-  // Four subjects with different titles: from `first` on, then from the start of the index.
+  // Four subjects with different titles, or as many as the index has: from `first` on, then
+  // from the start of the index.
   std::vector<size_t> OfferRows(size_t first) const {
     std::vector<size_t> rows;
     std::set<std::string> titles;
@@ -139,35 +134,67 @@ class Previewer {
     return rows;
   }
 
-  void QueueSubjectDraws(const std::vector<size_t>& rows) {
-    for (const size_t row : rows) platform_.QueueDraws({static_cast<uint16_t>(row)});
+  // The offer of the subjects in `rows` to the first player, at `odds`.
+  SubjectOffer Offer(const std::vector<size_t>& rows, const std::array<int16_t, 4>& odds) const {
+    SubjectOffer offer;
+    offer.playerName = kPlayerNames[0];
+    offer.rows = static_cast<int>(std::min(rows.size(), offer.titles.size()));
+    for (size_t k = 0; k < rows.size() && k < offer.titles.size(); ++k) {
+      offer.titles[k] = HebrewText(pack_.subjects[rows[k]].title.bytes);
+    }
+    for (int k = 1; k <= 4; ++k) offer.odds[k] = odds[static_cast<size_t>(k - 1)];
+    return offer;
   }
 
+  // The offer with the subject in row 1 at the odds of the question's level, the subject
+  // chosen, and the question screen with its right answer in row j % 4 + 1.
   void Question(size_t subject, const PackQuestionFile& file, size_t j) {
     const PackQuestion& q = file.questions[j];
-    const std::vector<size_t> wrong = DrawWrongAnswers(file, j);
-    const auto slot = static_cast<uint16_t>(j % 4);  // the right answer's row, less one
+    const QuestionFile dat = content_.OpenQuestionFile(file.name);
+    const QuestionRecord& record = content_.QuestionAt(dat, static_cast<int>(j + 1));
+    QuestionScreen shown{
+        HebrewText(pack_.subjects[subject].title.bytes), HebrewText(dat.Text(record.question)), {}};
+    shown.answers[1] = HebrewText(dat.Text(record.answer));
+    std::mt19937 random(SeedOf(file.name, j));
+    const auto ownFile = content_.OpenOwnAnswers();
+    const std::vector<std::string_view> own =
+        ownFile ? ownFile->AnswersOf(file.name, static_cast<int>(j + 1))
+                : std::vector<std::string_view>();
+    const std::array<int, 3> wrong = DrawWrongAnswers(
+        dat, shown.answers,
+        [&] { return static_cast<int>(random() % static_cast<uint32_t>(dat.PickRange())) + 1; },
+        own, [&](int count) { return static_cast<int>(random() % static_cast<uint32_t>(count)); });
+    // The texts of the wrong rows: a record's answer, or the own answer drawn for the row.
+    std::vector<PackText> wrongTexts;
+    for (size_t k = 0; k < wrong.size(); ++k) {
+      if (wrong[k] != 0) {
+        wrongTexts.push_back(file.questions[static_cast<size_t>(wrong[k] - 1)].answer);
+        continue;
+      }
+      const std::string_view drawn = shown.answers[static_cast<int>(k) + 2].view();
+      const auto found = std::find_if(q.ownAnswers.begin(), q.ownAnswers.end(),
+                                      [&](const PackText& t) { return t.bytes == drawn; });
+      if (found != q.ownAnswers.end()) wrongTexts.push_back(*found);
+    }
+    const auto slot = static_cast<int16_t>(j % 4 + 1);
+    PlaceRightAnswer(shown.answers, slot);
+
     PreviewScreen screen{Numbered(names_.StemOf(file.name), j + 1),
                          Message("question {1} of {2}, level {3}, right answer in row {4}", j + 1,
-                                 file.name, q.level, slot + 1),
+                                 file.name, q.level, slot),
                          {pack_.subjects[subject].title, q.question, q.answer}};
-    for (const size_t k : wrong) screen.texts.push_back(file.questions[k].answer);
+    screen.texts.insert(screen.texts.end(), wrongTexts.begin(), wrongTexts.end());
     StartTurn();
-    std::vector<size_t> rows = OfferRows(subject);
-    QueueSubjectDraws(rows);
-    platform_.QueueDraws({static_cast<uint16_t>(q.level - 1), 0, 0, 0});
-    platform_.QueueDraws({static_cast<uint16_t>(j)});
-    for (const size_t k : wrong) platform_.QueueDraws({static_cast<uint16_t>(k)});
-    platform_.QueueDraws({slot});
-    platform_.QueueKeys({kFirstRowKey});
-    game_.ChooseSubjectAndQuestion();
+    DrawSubjectOffer(platform_, Offer(OfferRows(subject), {q.level, 1, 1, 1}));
+    ClearChosenSubject(platform_);
+    DrawQuestionScreen(platform_, shown);
     take_(screen, platform_.Screen());
   }
 
   const ContentPack& pack_;
   const ScreenNames names_;
   PreviewPlatform platform_;
-  Game game_;
+  ContentFiles content_;
   const TakeScreen& take_;
   const size_t every_;
   size_t met_ = 0;

@@ -1,6 +1,6 @@
-// The screens of a pack as the game draws them, rendered by the game's own steps on a
-// preview platform: every subject offer, every question screen with its right answer and
-// three wrong answers drawn as the game draws them, and every remark.
+// The screens of a pack as the game draws them, by the game's own drawing of a turn: every
+// subject offer, every question screen with its right answer and three wrong answers drawn
+// by the game's rule, and every remark.
 #pragma once
 
 #include <filesystem>
@@ -32,9 +32,9 @@ struct PreviewSample {
   size_t every;    // 1: every screen was drawn; N: every Nth, from the first
 };
 
-// Plays `pack` from `datFolder` (the same pack as .dat files) screen by screen, at most
-// `most` of them. The pack must meet the game's limits; otherwise the game's own stop (a
-// ProgramStop) is thrown.
+// Draws `pack` screen by screen, at most `most` of them, with the texts read from
+// `datFolder` (the same pack as .dat files) as the game reads them. The pack must meet the
+// game's limits; otherwise the game's own stop (a ProgramStop) is thrown.
 PreviewSample RenderPreview(const ContentPack& pack, const std::filesystem::path& datFolder,
                             const TakeScreen& take, size_t most = kMostPreviewScreens);
 

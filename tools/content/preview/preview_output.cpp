@@ -12,7 +12,7 @@
 #include "png_file.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_page.h"
-#include "preview/wrong_answer_draws.h"
+#include "preview/wrong_answer_notes.h"
 
 namespace himur::content {
 namespace {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "messages/message.h"
+#include "plain/utf8_coding.h"
 #include "visual/character_classes.h"
 #include "visual/visual_text.h"
 
@@ -95,7 +96,8 @@ std::string WordGivenAway(std::string_view question, std::string_view answer) {
 
 void CheckAnswersGivenAway(const PackQuestionFile& file, Diagnostics& diagnostics) {
   for (const auto& q : file.questions) {
-    if (!IsAskedLevel(q.level)) continue;
+    // Own wrong answers are written for the question, so they may repeat its words too.
+    if (!IsAskedLevel(q.level) || DrawsOnlyOwnAnswers(q)) continue;
     const std::string answer = ToReadingUtf8(q.answer.bytes);
     const std::string word = WordGivenAway(ToReadingUtf8(q.question.bytes), answer);
     if (word.empty()) continue;

@@ -61,6 +61,13 @@ AnswerKind KindOfAnswer(std::string_view cp862) {
 }
 
 void CheckAnswerKinds(const PackQuestionFile& file, Diagnostics& diagnostics) {
+  // Only a question that draws wrong answers from the others' can be given away by their kind.
+  const auto asked = [](const PackQuestion& q) { return IsAskedLevel(q.level); };
+  const bool anyAsked = std::any_of(file.questions.begin(), file.questions.end(), asked);
+  if (anyAsked && std::all_of(file.questions.begin(), file.questions.end(),
+                              [&](const auto& q) { return !asked(q) || DrawsOnlyOwnAnswers(q); })) {
+    return;
+  }
   std::array<std::vector<std::string>, kJudgedKinds> byKind;
   std::set<std::string> seen;
   for (const auto& q : file.questions) {

@@ -6,6 +6,7 @@
 
 #include "content/content_bytes.h"
 #include "messages/message.h"
+#include "plain/utf8_coding.h"
 #include "visual/reading_runs.h"
 #include "visual/visual_text.h"
 

@@ -38,6 +38,10 @@ struct PackQuestion {
 // True for a record that only brings a wrong answer ("- ANSWER", a wrong-answer cell).
 bool IsExtraAnswer(const PackQuestion& question);
 
+// True when the game draws all three wrong answers of the question from its own: it has
+// three or more that differ from its right answer and from each other.
+bool DrawsOnlyOwnAnswers(const PackQuestion& question);
+
 struct PackQuestionFile {
   std::string name;  // as named in "subject.dat"
   Place place;       // where limits of the whole file are reported
@@ -47,6 +51,10 @@ struct PackQuestionFile {
   // read): a limit they might have met is not judged, so that one mistake is one error.
   std::vector<std::optional<int16_t>> dropped = {};
 };
+
+// True when the file has questions the game asks and each of them draws only its own wrong
+// answers: then no answer of one question is ever shown with another.
+bool AskedQuestionsDrawOnlyOwnAnswers(const PackQuestionFile& file);
 
 struct PackMessageFile {
   std::string name;  // "true.dat", "false.dat" or "time.dat"

@@ -29,13 +29,29 @@ std::string Where(const Place& place) {
   return place.line > 0 ? place.file + ":" + std::to_string(place.line) : place.file;
 }
 
+// What of a text too long for its line the screen has room for, and what it cuts, as a
+// reader reads them. Texts are in visual order: a right-aligned one runs over its left end,
+// which is where a Hebrew sentence ends; a centred one over both ends.
+Message WhereTheScreenCuts(const std::string& visual, const ScreenLimit& limit) {
+  const size_t over = visual.size() - limit.longest;
+  const size_t left = limit.centred ? (over + 1) / 2 : over;
+  const std::string shown = ToReadingUtf8(visual.substr(left, limit.longest));
+  const std::string cut =
+      ToReadingUtf8(visual.substr(0, left)) +
+      (limit.centred && over > left ? " … " + ToReadingUtf8(visual.substr(left + limit.longest))
+                                    : "");
+  return Message("the screen has room for \"{1}\" and cuts \"{2}\"", shown, cut);
+}
+
 void CheckScreenFit(const PackText& text, TextKind kind, Severity severity,
                     Diagnostics& diagnostics) {
   for (const auto& limit : kScreenLimits) {
     if (limit.kind != kind || text.bytes.size() <= limit.longest) continue;
+    const size_t over = text.bytes.size() - limit.longest;
     diagnostics.Add(severity, text.place,
-                    Message("{1} of {2} characters is longer than {3}: {4}", KindName(kind),
-                            text.bytes.size(), limit.longest, Message(limit.problem)));
+                    Message("{1} of {2} characters is {3} too long for its line of {4}: {5}; {6}",
+                            KindName(kind), text.bytes.size(), over, limit.longest,
+                            Message(limit.problem), WhereTheScreenCuts(text.bytes, limit)));
   }
   for (const char byte : text.bytes) {
     if (IsFontByte(static_cast<unsigned char>(byte))) continue;
@@ -81,11 +97,14 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   if (!pack.indexComplete) return;
   if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
   CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  // Fewer titles offer fewer rows: the game of this edition plays them, an older one cannot.
   if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
-    diagnostics.Error(pack.indexPlace,
-                      Message("only {1} different title(s); the game offers four different "
-                              "subjects at once and needs at least four",
-                              titles.size()));
+    diagnostics.Note(pack.indexPlace,
+                     Message("only {1} different title(s): the game offers all of them at every "
+                             "turn, one row each, in place of four subjects; such a pack needs "
+                             "this edition of the game (an older one stops on it with exit "
+                             "status 150)",
+                             titles.size()));
   }
 }
 
@@ -162,7 +181,9 @@ void CheckQuestionFile(const PackQuestionFile& file, Severity screenFit, Diagnos
                                             level));
     }
   }
-  if (answers.size() + file.dropped.size() < kShownAnswers) {
+  // Only questions that draw wrong answers from the others' need four different answers.
+  if (!AskedQuestionsDrawOnlyOwnAnswers(file) &&
+      answers.size() + file.dropped.size() < kShownAnswers) {
     diagnostics.Error(file.place, Message("only {1} different answer(s); a question shows four "
                                           "different answers, so at least four are needed",
                                           answers.size()));

@@ -14,18 +14,19 @@ enum class TextKind { kTitle, kQuestion, kAnswer, kRemark };
 struct ScreenLimit {
   TextKind kind;
   size_t longest;
-  const char* problem;  // a message key: what goes wrong on screen when the text is longer
+  const char* problem;   // a message key: what goes wrong on screen when the text is longer
+  bool centred = false;  // drawn centred: a longer text spills over both ends, else the left
 };
 
 inline constexpr ScreenLimit kScreenLimits[] = {
     {TextKind::kTitle, kLongestTitle, MessageKey("its subject row would run into the odds column")},
     {TextKind::kTitle, LongestCentred(),
-     MessageKey("it is too long to centre as the heading of the question screen")},
+     MessageKey("it is too long to centre as the heading of the question screen"), true},
     {TextKind::kQuestion, kLongestQuestion,
      MessageKey("it would run past the left edge of the screen")},
     {TextKind::kAnswer, kLongestAnswer,
      MessageKey("its answer row would run past the left edge of the screen")},
-    {TextKind::kRemark, kLongestRemark, MessageKey("it would be wider than the screen")},
+    {TextKind::kRemark, kLongestRemark, MessageKey("it would be wider than the screen"), true},
 };
 
 }  // namespace himur::content

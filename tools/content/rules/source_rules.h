@@ -1,5 +1,5 @@
-// The rules that source files and spreadsheets share: trimming, the splitting of a source
-// into content lines, and levels.
+// The rules that source files and spreadsheets share: the splitting of a source into content
+// lines, and levels.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,6 @@
 #include <vector>
 
 namespace himur::content {
-
-// Without spaces, tabs, CRs and no-break spaces (which word processors put at the start of a
-// line) at either end.
-std::string_view Trim(std::string_view text);
-
-// `text` with its ASCII capitals made small: file names, English words and names of columns
-// match in any letter case.
-std::string LowerAscii(std::string_view text);
 
 // A line of a source that is neither blank nor a comment ('#' first), trimmed; its text lies
 // in the source it was split from.

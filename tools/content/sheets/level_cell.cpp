@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plain/plain_text.h"
 #include "rules/source_rules.h"
 
 namespace himur::content {

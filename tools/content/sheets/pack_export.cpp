@@ -1,16 +1,17 @@
 // Laying out a pack as spreadsheet rows: in one sheet or a sheet (or table) per subject, a
-// subject's records in their order, a row per question with the extra wrong answers that
-// follow it in further columns, and a column of file names only when the build would not give
-// the same names by itself.
+// subject's records in their order, a row per question with its own wrong answers in further
+// columns, the extra wrong answers on rows without a question, and a column of file names
+// only when the build would not give the same names by itself.
 #include "sheets/pack_export.h"
 
 #include <algorithm>
 #include <set>
 
 #include "messages/message.h"
+#include "plain/plain_text.h"
+#include "plain/utf8_coding.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
-#include "rules/source_rules.h"
 #include "sheets/sheet_columns.h"
 #include "visual/visual_text.h"
 
@@ -175,25 +176,37 @@ class SheetWriter {
                          Message("the subject has no questions; a spreadsheet cannot hold it"));
       return;
     }
-    SheetRow* row = nullptr;
+    // Extra wrong answers in a row share one row without a question.
+    SheetRow* extras = nullptr;
     int wrongAnswers = 0;
     for (const auto& q : file->questions) {
       const bool extra = IsExtraAnswer(q);
-      if (row == nullptr || !extra) {
+      if (!extra || extras == nullptr) {
         sheet.rows.push_back(SubjectCells(subject, *title, sheet.rows.size() + 2));
-        row = &sheet.rows.back();
         wrongAnswers = 0;
       }
+      SheetRow& row = sheet.rows.back();
+      extras = extra ? &row : nullptr;
       if (extra) {
-        AddCell(*row, FirstQuestionColumn() + 3 + wrongAnswers++, q.answer,
-                MessageKey("wrong answer"));
-        mostWrongAnswers_ = std::max(mostWrongAnswers_, wrongAnswers);
+        if (!q.ownAnswers.empty()) {
+          diagnostics_.Error(q.ownAnswers.front().place,
+                             Message("own wrong answers of an extra wrong answer, not of a "
+                                     "question; a spreadsheet cannot hold them"));
+        }
+        AddWrongAnswer(row, wrongAnswers, q.answer);
         continue;
       }
-      row->cells.push_back({FirstQuestionColumn(), std::to_string(q.level), true});
-      AddCell(*row, FirstQuestionColumn() + 1, q.question, MessageKey("question"));
-      AddCell(*row, FirstQuestionColumn() + 2, q.answer, MessageKey("answer"));
+      row.cells.push_back({FirstQuestionColumn(), std::to_string(q.level), true});
+      AddCell(row, FirstQuestionColumn() + 1, q.question, MessageKey("question"));
+      AddCell(row, FirstQuestionColumn() + 2, q.answer, MessageKey("answer"));
+      for (const PackText& own : q.ownAnswers) AddWrongAnswer(row, wrongAnswers, own);
     }
+  }
+
+  // The next wrong-answer cell of `row`, which holds `count` of them already.
+  void AddWrongAnswer(SheetRow& row, int& count, const PackText& answer) {
+    AddCell(row, FirstQuestionColumn() + 3 + count++, answer, MessageKey("wrong answer"));
+    mostWrongAnswers_ = std::max(mostWrongAnswers_, count);
   }
 
   // A file column holds names the build accepts: NAME.dat with NAME as a source file's.

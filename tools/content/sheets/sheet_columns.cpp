@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "messages/message.h"
-#include "rules/source_rules.h"
+#include "plain/plain_text.h"
 
 namespace himur::content {
 namespace {

@@ -6,7 +6,7 @@
 #include "files/file_access.h"
 #include "files/source_file.h"
 #include "messages/message.h"
-#include "rules/source_rules.h"
+#include "plain/plain_text.h"
 #include "sheets/csv_table.h"
 #include "sheets/zip_workbooks.h"
 #include "visual/source_encoding.h"

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
 
 #include "content/content_folder.h"
 #include "messages/message.h"
+#include "plain/plain_text.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/source_rules.h"
@@ -96,6 +98,7 @@ class PackBuilder {
 
   void ReadSheet(const Sheet& sheet) {
     sheet_ = &sheet;
+    ownAnswersNoted_ = false;
     // One note per sheet for what the conversions did.
     texts_.emplace(CellPlace(file_, sheet.name, 0, 0), diagnostics_, PositionUnit::kRow);
     TableColumns table;
@@ -129,6 +132,11 @@ class PackBuilder {
 
  private:
   Place At(int row, int column) const { return CellPlace(file_, sheet_->name, row, column); }
+
+  // The subject of a file of one table (CSV, TSV) without a subject column: its name.
+  std::string FileTopic() const {
+    return std::string(Trim(std::filesystem::path(file_).stem().string()));
+  }
 
   // A cell's text in game bytes, through the conversion every source text takes; empty after
   // an error. `what` is the English name of the kind of text.
@@ -308,18 +316,16 @@ class PackBuilder {
 
   bool HasQuestionColumns(const TableColumns& table, int row) {
     bool complete = true;
-    for (const SheetColumn needed :
-         {SheetColumn::kLevel, SheetColumn::kQuestion, SheetColumn::kAnswer}) {
+    for (const SheetColumn needed : {SheetColumn::kQuestion, SheetColumn::kAnswer}) {
       if (table[needed] != 0) continue;
       diagnostics_.Error(At(row, 0),
                          Message("the header row has no column \"{1}\"", ColumnTitle(needed)));
       complete = false;
     }
-    if (table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
-      diagnostics_.Error(At(row, 0), Message("the header row has no column \"{1}\" (a table in a "
-                                             "CSV file names the subject of every row)",
-                                             ColumnTitle(SheetColumn::kSubject)));
-      complete = false;
+    if (complete && table[SheetColumn::kSubject] == 0 && sheet_->name.empty()) {
+      diagnostics_.Note(At(row, 0), Message("the header row has no column \"{1}\": the questions "
+                                            "are one subject, named \"{2}\" after the file",
+                                            ColumnTitle(SheetColumn::kSubject), FileTopic()));
     }
     return complete;
   }
@@ -372,23 +378,26 @@ class PackBuilder {
     const auto drop = [&](std::optional<int16_t> level) { questions.dropped.push_back(level); };
     if (!cellsFine) return drop(ParseLevelCell(levelText));
     const bool onlyWrongAnswers = levelText.empty() && questionText.empty() && answerText.empty();
+    PackQuestion* asked = nullptr;  // the row's question, once it is kept
+    const bool unleveled = levelText.empty() && !onlyWrongAnswers;
+    if (unleveled) NoLevel(At(row.number, levelColumn));
     if (!onlyWrongAnswers) {
-      const auto level = ParseLevelCell(levelText);
+      const auto level = unleveled ? std::optional<int16_t>(1) : ParseLevelCell(levelText);
       if (!level) {
         diagnostics_.Error(At(row.number, levelColumn),
-                           levelText.empty()
-                               ? Message("empty level")
-                               : Message("level {1} is neither a whole number in -32768..32767 "
-                                         "nor one of the words {2}",
-                                         levelText, LevelWords()));
+                           Message("level {1} is neither a whole number in -32768..32767 nor one "
+                                   "of the words {2}",
+                                   levelText, LevelWords()));
       }
       PackText question =
           Text(questionText, At(row.number, questionColumn), MessageKey("question"));
       PackText answer = Text(answerText, At(row.number, answerColumn), MessageKey("answer"));
       if (level && !question.bytes.empty() && !answer.bytes.empty()) {
         questions.questions.push_back({*level, std::move(question), std::move(answer)});
+        asked = &questions.questions.back();
       } else {
-        drop(level);
+        drop(unleveled ? std::nullopt : level);
+        return;  // its wrong answers are its own: they go with it, without errors of their own
       }
     }
     bool anyWrongAnswer = false;
@@ -397,7 +406,9 @@ class PackBuilder {
       if (text.empty()) continue;
       anyWrongAnswer = true;
       PackText answer = Text(text, At(row.number, column), MessageKey("wrong answer"));
-      if (!answer.bytes.empty()) {
+      if (asked != nullptr) {
+        AddOwnAnswer(*asked, std::move(answer));
+      } else if (!answer.bytes.empty()) {
         questions.questions.push_back(
             {kExtraAnswerLevel, PackText{{}, answer.place}, std::move(answer)});
       } else {
@@ -408,6 +419,59 @@ class PackBuilder {
       diagnostics_.Error(At(row.number, 0),
                          Message("the row names a subject but holds no question"));
     }
+    if (unleveled && asked != nullptr) AskAtEveryLevel(questions);
+  }
+
+  // A question without a level is written once for each level the game asks, in a row, so
+  // that it is asked at every odds.
+  static void AskAtEveryLevel(PackQuestionFile& questions) {
+    const PackQuestion question = std::move(questions.questions.back());
+    questions.questions.pop_back();
+    for (int16_t level = 1; level <= kHighestAskedLevel; ++level) {
+      questions.questions.push_back(question);
+      questions.questions.back().level = level;
+    }
+  }
+
+  // One note for the whole file, where the first question without a level is met.
+  void NoLevel(const Place& place) {
+    if (levelNoted_) return;
+    levelNoted_ = true;
+    diagnostics_.Note(place.column == 0 ? Place{place.file, 0, true, place.sheet, 0} : place,
+                      Message("a question without a level is asked at every odds, 1:1 to 1:3, "
+                              "so that the odds pay for luck, not for difficulty; give "
+                              "questions the levels 1, 2 and 3 to make the odds pay for harder "
+                              "questions"));
+  }
+
+  // A wrong answer on a question's row is that question's own; one the game would show twice
+  // is an error at its cell. The first of them on a sheet gets a note for sheets written by
+  // an earlier export, which put the subject's extra wrong answers there.
+  void AddOwnAnswer(PackQuestion& question, PackText answer) {
+    if (answer.bytes.empty()) return;
+    if (answer.bytes == question.answer.bytes) {
+      diagnostics_.Error(answer.place, Message("the wrong answer is the question's right answer "
+                                               "(column {1}); the game would show it twice",
+                                               ColumnName(question.answer.place.column)));
+      return;
+    }
+    for (const PackText& other : question.ownAnswers) {
+      if (other.bytes != answer.bytes) continue;
+      diagnostics_.Error(answer.place, Message("the same wrong answer as column {1}; the game "
+                                               "would show it twice",
+                                               ColumnName(other.place.column)));
+      return;
+    }
+    if (!ownAnswersNoted_) {
+      ownAnswersNoted_ = true;
+      diagnostics_.Note(answer.place,
+                        Message("wrong answers on a question's row are that question's own: the "
+                                "game shows them with it, and not with other questions. A sheet "
+                                "written by an earlier export put the subject's extra wrong "
+                                "answers there; move such answers to a row without a question "
+                                "to keep them for every question of the subject"));
+    }
+    question.ownAnswers.push_back(std::move(answer));
   }
 
   // The subject of a question row: its own cell, else the row above's; created when new.
@@ -415,7 +479,9 @@ class PackBuilder {
   std::optional<size_t> SubjectOf(const SheetRow& row, const TableColumns& table) {
     const int subjectColumn = table[SheetColumn::kSubject];
     const int fileColumn = table[SheetColumn::kFile];
-    std::string title(subjectColumn == 0 ? Trim(sheet_->name) : CellText(row, subjectColumn));
+    std::string title(subjectColumn != 0     ? CellText(row, subjectColumn)
+                      : sheet_->name.empty() ? FileTopic()
+                                             : Trim(sheet_->name));
     std::string fileName(CellText(row, fileColumn));
     if (title.empty() && fileName.empty()) {
       if (!haveLastSubject_) {
@@ -535,6 +601,8 @@ class PackBuilder {
   ContentPack pack_;
   std::map<std::string, SubjectEntry> subjects_;
   bool haveLastSubject_ = false;  // a row above named a subject (kept or left out)
+  bool ownAnswersNoted_ = false;  // the sheet's note on wrong answers beside a question
+  bool levelNoted_ = false;       // the file's note on questions without a level
   std::optional<size_t> lastSubject_;
   std::array<PackMessageFile, kRemarkKinds> remarks_;
 };

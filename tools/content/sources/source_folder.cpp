@@ -16,11 +16,12 @@
 #include "files/folders.h"
 #include "files/source_file.h"
 #include "messages/message.h"
+#include "plain/plain_text.h"
+#include "plain/utf8_coding.h"
 #include "rules/author_text.h"
 #include "rules/pack_files.h"
 #include "rules/pack_limits.h"
 #include "rules/source_rules.h"
-#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace fs = std::filesystem;

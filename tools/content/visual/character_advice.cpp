@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "messages/message.h"
+#include "plain/utf8_coding.h"
 #include "visual/visual_text.h"
 
 namespace himur::content {

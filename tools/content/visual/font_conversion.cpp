@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "messages/message.h"
-#include "visual/visual_text.h"
+#include "plain/utf8_coding.h"
 
 namespace himur::content {
 namespace {

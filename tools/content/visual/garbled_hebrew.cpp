@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "plain/utf8_coding.h"
 #include "visual/source_encoding.h"
-#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {

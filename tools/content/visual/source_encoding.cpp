@@ -8,9 +8,9 @@
 
 #include "content/content_folder.h"
 #include "messages/message.h"
+#include "plain/utf8_coding.h"
 #include "visual/garbled_hebrew.h"
 #include "visual/line_ends.h"
-#include "visual/visual_text.h"
 
 namespace himur::content {
 namespace {

@@ -38,14 +38,6 @@ std::string ToReadingUtf8(std::string_view cp862);
 // left out of the result; a line holding an override (LRO, RLO) gets no runs.
 std::u32string LogicalToVisual(std::u32string_view logical);
 
-// UTF-8 decoding; nullopt with the byte offset of the first bad sequence in `badAt`.
-std::optional<std::u32string> DecodeUtf8(std::string_view utf8, size_t* badAt = nullptr);
-std::string EncodeUtf8(std::u32string_view text);
-// Appends the UTF-8 bytes of one character.
-void AppendUtf8(std::string& out, char32_t c);
-// True when `bytes` are UTF-8 through and through (nothing is decoded into memory).
-bool IsUtf8(std::string_view bytes);
-
 // True for the bytes the game's font has glyphs for: 32..126, the Hebrew letters 128..154 and
 // the signs of CP862 it draws as themselves (÷ ² ± ° ½ √ π and others).
 bool IsFontByte(unsigned char byte);
