@@ -7,7 +7,7 @@
 
 namespace himur {
 
-// Places in the reader that the failure report names as "SSSS:OOOO" (see README.md).
+// Places in the reader that the failure report names as "SSSS:OOOO" (see docs/content-files.md).
 enum class ErrorPlace : uint16_t {
   kDirect = 0x0000,       // StopWithRuntimeError called with a code alone
   kOpen = 0x0010,         // opening the file

@@ -13,7 +13,7 @@ struct SystemErrorRow {
   SystemErrorCode result;
 };
 
-// Kept in step with the "Content errors" table of README.md.
+// Kept in step with the "Content errors" table of docs/content-files.md.
 constexpr SystemErrorRow kSystemErrors[] = {
     {ENOENT, {2, "file not found"}},
     {ENOTDIR, {3, "path not found (a part of it is not a folder)"}},

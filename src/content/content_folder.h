@@ -41,7 +41,7 @@ int OpenFileBeneath(const std::filesystem::path& folder, const std::string& name
                     BeneathResolution resolution = BeneathResolution::kKernelOrWalk);
 
 // Reads `name` (already cut to kContentNameBytes) from `folder`. A failure to open or read
-// it is an error with the report's code for the operating system's error (README.md).
+// it is an error with the report's code for the operating system's error (docs/content-files.md).
 FileBytes ReadContentFile(const std::filesystem::path& folder, const std::string& name,
                           BeneathResolution resolution = BeneathResolution::kKernelOrWalk);
 

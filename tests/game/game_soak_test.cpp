@@ -406,7 +406,7 @@ std::string Broken(const std::string& bytes, std::mt19937& random) {
   return broken;
 }
 
-// Whether a stop is one the README documents, worded as it must be: the exact standard
+// Whether a stop is one docs/content-files.md documents, worded as it must be: the exact standard
 // output line for its code, and one plain line on standard error.
 void CheckDocumentedStop(const ProgramStop& stop) {
   static const int kCodes[] = {2, 3, 4, 5, 8, 99, 100, 106, 150, 201};

@@ -3,7 +3,7 @@
 // key to canvas latency and the timer's length, shown, hidden with the browser's throttling on,
 // and in Chromium on a CPU slowed four times; the sample pack exported as XLSX chosen on the
 // page until it is checked, and the size of the page saved for a class with it. Prints the
-// rows of the README's benchmark table.
+// rows of the benchmark table in docs/measurements.md.
 //   node figures.mjs INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT SAMPLE_PACK
 import fs from "node:fs";
 import os from "node:os";
