@@ -127,14 +127,16 @@ const char* GivenAwayBy(const Answers& all, size_t right) {
   return nullptr;
 }
 
-TEST(SamplePackGiveawayTest, TheRightAnswerIsRarelyTheOddOneOut) {
-  // The classes themselves, on screens a player would solve without knowing the answer.
+// The classes themselves: screens a player solves without knowing the answer, and two that
+// give nothing away.
+TEST(SamplePackGiveawayTest, TheGlanceClassesFindTheOddAnswerOut) {
   const std::pair<Answers, const char*> screens[] = {
       {{"1988", "1950", "1967", "1973"}, "multiple of 4 among years"},
       {{"Hubble", "\x80\x81", "\x82\x83", "\x84\x85"}, "script"},
       {{"\x80-\x81\x82", "\x80\x81\x82", "\x83\x84\x85", "\x86\x87\x88"}, "hyphen or digit"},
       {{"\x80\x81\x82\x83\x84\x85", "\x80\x81\x82", "\x83\x84\x85", "\x86\x87\x88\x89"},
        "longer by half"},
+      {{"\x80\x81", "\x80\x81\x82", "\x83\x84\x85", "\x86\x87\x88\x89"}, "shorter by half"},
   };
   for (const auto& [answers, by] : screens) {
     const char* found = GivenAwayBy(answers, 0);
@@ -144,7 +146,9 @@ TEST(SamplePackGiveawayTest, TheRightAnswerIsRarelyTheOddOneOut) {
   EXPECT_EQ(GivenAwayBy({"1988", "1952", "1967", "1973"}, 0), nullptr);
   EXPECT_EQ(GivenAwayBy({"\x80\x81\x82", "\x83\x84\x85\x86", "\x87\x88", "\x89\x8A\x8B"}, 0),
             nullptr);
+}
 
+TEST(SamplePackGiveawayTest, TheRightAnswerIsRarelyTheOddOneOut) {
   struct Tally {
     int draws = 0, givenAway = 0, sampled = 0;
   };
