@@ -73,4 +73,12 @@ void ContentFiles::Stop(const ContentError& error) {
   throw ProgramStop{code, content::RuntimeErrorReport(code, error.place), error.Describe() + "\n"};
 }
 
+void ContentFiles::StopForLimit(const std::string& file, int32_t line, const std::string& problem) {
+  Stop({kContentLimitCode, ErrorPlace::kContentLimit, file, line, problem});
+}
+
+void ContentFiles::StopForHopelessDraw(const ContentFile& file, const std::string& lack) {
+  StopForLimit(file.Name(), 0, "records 1.." + std::to_string(file.PickRange()) + " hold " + lack);
+}
+
 }  // namespace himur

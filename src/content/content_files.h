@@ -47,6 +47,12 @@ class ContentFiles {
   // Ends the program with the report of `code` (1..255), or of `error`.
   [[noreturn]] void StopWithRuntimeError(int code);
   [[noreturn]] static void Stop(const ContentError& error);
+  // Ends it with the content-limit report of `problem` at `line` of `file` (0: the file).
+  [[noreturn]] static void StopForLimit(const std::string& file, int32_t line,
+                                        const std::string& problem);
+  // Ends it for content of `file` with which a draw could never be accepted: "records 1..N
+  // hold " and what they lack ("fewer than four different answers").
+  [[noreturn]] static void StopForHopelessDraw(const ContentFile& file, const std::string& lack);
 
  private:
   template <typename File>

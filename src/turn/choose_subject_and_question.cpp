@@ -37,15 +37,6 @@ bool SameTitleAsAny(std::string_view title, const FourSubjects& subjects, int be
   return false;
 }
 
-[[noreturn]] void StopForLimit(ContentFiles& content, const std::string& file, int32_t line,
-                               const std::string& problem) {
-  content.Stop({kContentLimitCode, ErrorPlace::kContentLimit, file, line, problem});
-}
-
-std::string Range(const ContentFile& file) {
-  return "records 1.." + std::to_string(file.PickRange());
-}
-
 // One pick over the records of `pass`.
 Subject DrawSubject(ContentFiles& content, const SubjectIndex& index,
                     const std::vector<SubjectRecord>& pass) {
@@ -67,7 +58,7 @@ Offer DrawOffer(ContentFiles& content) {
   const SubjectIndex index = content.OpenSubjectIndex();
   Offer offer{{}, 4, index.Count()};
   if (!HasTitle(index.FirstDraw()) && !HasTitle(index.LaterDraws())) {
-    StopForLimit(content, index.Name(), 0, Range(index) + " hold no title");
+    ContentFiles::StopForHopelessDraw(index, "no title");
   }
   FourSubjects& subjects = offer.subjects;
   subjects[0] = DrawSubject(content, index, index.FirstDraw());
@@ -116,11 +107,11 @@ int ReadSubjectChoice(Platform& platform, int rows) {
 
 // A chosen subject without a question-file name (an empty line, or a record beyond the end
 // of the file) is never opened: the program stops with the report instead.
-void RequireQuestionFileName(ContentFiles& content, const Subject& subject, int16_t count) {
+void RequireQuestionFileName(const Subject& subject, int16_t count) {
   if (!subject.fileName.empty()) return;
-  StopForLimit(content, kSubjectIndexName, subject.fileNameLine,
-               "subject " + std::to_string(subject.record) + " of " + std::to_string(count) +
-                   " names no question file");
+  ContentFiles::StopForLimit(kSubjectIndexName, subject.fileNameLine,
+                             "subject " + std::to_string(subject.record) + " of " +
+                                 std::to_string(count) + " names no question file");
 }
 
 // A question of `level`, drawn until one has it.
@@ -131,8 +122,7 @@ const QuestionRecord& DrawQuestion(ContentFiles& content, const QuestionFile& fi
                       std::any_of(questions.begin(), questions.end(),
                                   [level](const QuestionRecord& q) { return q.level == level; });
   if (!canEnd) {
-    StopForLimit(content, file.Name(), 0,
-                 Range(file) + " hold no question of level " + std::to_string(level));
+    ContentFiles::StopForHopelessDraw(file, "no question of level " + std::to_string(level));
   }
   for (;;) {
     const QuestionRecord& question = content.QuestionAt(file, content.PickRecordNumber(file));
@@ -165,7 +155,7 @@ void Game::ChooseSubjectAndQuestion() {
   ClearChosenSubject(platform_);
 
   const Subject& subject = offer.subjects[static_cast<size_t>(chosen - 1)];
-  RequireQuestionFileName(content_, subject, offer.count);
+  RequireQuestionFileName(subject, offer.count);
   const QuestionFile file = content_.OpenQuestionFile(subject.fileName.view());
   const QuestionRecord& question = DrawQuestion(content_, file, state.subjectOdds[chosen]);
   state.questionLevel = question.level;

@@ -3,7 +3,6 @@
 #include "turn/question_answers.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -48,9 +47,7 @@ std::array<int, 3> DrawWrongAnswers(const QuestionFile& file, Slots<HebrewText>&
       return !SameAnswerAsAny(file.Text(r.answer), answers, j);
     });
     if (!canEnd) {
-      ContentFiles::Stop({kContentLimitCode, ErrorPlace::kContentLimit, file.Name(), 0,
-                          "records 1.." + std::to_string(file.PickRange()) +
-                              " hold fewer than four different answers"});
+      ContentFiles::StopForHopelessDraw(file, "fewer than four different answers");
     }
     int r = 0;
     std::string_view answer;

@@ -1,6 +1,6 @@
-// The whole-file readers: every pass they keep against rereading line by line on random
-// awkward files, the records of each pass around blank lines, the records a pick can reach,
-// and a bad level line that stops only a pick reaching it.
+// The whole-file readers: every pass they keep (wrong.dat's records too) against rereading
+// line by line on random awkward files, the records of each pass around blank lines, the records a
+// pick can reach, and a bad level line that stops only a pick reaching it.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -232,15 +232,25 @@ TEST_F(OwnAnswersToolTest, CheckJudgesAWrongDatAsTheGameReadsIt) {
        ":4: warning: ", "the game never shows it"},
       {"one own answer twice", Lines({"2", "a.dat", "1", "x", "a.dat", "1", "x"}),
        ":7: warning: ", "the game shows it once"},
+      {"own answers of an extra wrong answer, never asked", Lines({"1", "b.dat", "5", "x"}),
+       ":4: warning: ", "level 0, which is never asked"},
   };
   WriteValidSource("src");
+  Write("src/subjects/b.txt", Read("src/subjects/b.txt") + "- תשובה נוספת\n");  // record 5
   ASSERT_EQ(Run({"build", Path("src"), Path("out")}).status, 0);
+  const std::string index = Read("out/subject.dat");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Write("out/wrong.dat", c.wrongDat);
     const ToolRun run = Run({"check", Path("out")});
     EXPECT_TRUE(HasLine(run.out + run.err, Path("out/wrong.dat") + c.place, c.words)) << run.out;
   }
+  // A subject whose question file is wrong.dat.
+  Write("out/subject.dat", Lines({"1", "wrong.dat", "A"}));
+  const ToolRun named = Run({"check", Path("out")});
+  EXPECT_TRUE(HasLine(named.out, Path("out/subject.dat") + ":2: error: ", "own wrong answers"))
+      << named.out;
+  Write("out/subject.dat", index);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The preview: every screen of a pack drawn by the game's own steps, formulas on the pixels
-// of the question screen reading as typed, and the files and page the command writes.
+// The preview: every screen of a pack drawn as the game's own turn draws it for the same draws,
+// own wrong answers and a shorter offer included, formulas on the pixels of the question screen
+// reading as typed, the page's line on where wrong answers come from, and the files and page
+// the command writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "platform/scripted/scripted_platform.h"
 #include "preview/pack_preview.h"
 #include "preview/preview_platform.h"
+#include "preview/wrong_answer_notes.h"
 #include "screen/draw_text.h"
 #include "screen/screen_layout.h"
 #include "sources/source_folder.h"
@@ -311,6 +314,39 @@ TEST_F(PreviewTest, OwnAnswersAndAShorterOfferAreShownAsTheGameDrawsThem) {
     ++compared;
   });
   EXPECT_EQ(compared, 4);
+}
+
+// The page's line for a subject says where its wrong answers come from: the subject's
+// answers, the questions' own, or both.
+TEST(WrongAnswerNotesTest, EachSubjectsLineSaysWhereItsWrongAnswersComeFrom) {
+  const auto question = [](int16_t level, size_t own) {
+    PackQuestion q{level, {"q", {}}, {"a" + std::to_string(level) + std::to_string(own), {}}};
+    for (size_t i = 0; i < own; ++i) q.ownAnswers.push_back({"w" + std::to_string(i), {}});
+    return q;
+  };
+  const struct {
+    const char* what;
+    std::vector<PackQuestion> questions;
+    const char* words;
+  } cases[] = {
+      {"no own answers", {question(1, 0), question(2, 0)}, "not from answers written for that"},
+      {"three own answers each, an extra answer aside",
+       {question(1, 3), question(2, 4), question(0, 0)},
+       "each question is shown with three of the wrong answers written for it"},
+      {"two own answers are not enough",
+       {question(1, 3), question(2, 2)},
+       "1 of its 2 questions are shown with three"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentPack pack;
+    pack.subjects.push_back({{"a.dat", {}}, {"A", {}}});
+    pack.questionFiles.push_back({"a.dat", {}, c.questions});
+    const std::vector<Message> lines = HowWrongAnswersAreDrawn(pack);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].In(Language::kEnglish).find(c.words), std::string::npos)
+        << lines[0].In(Language::kEnglish);
+  }
 }
 
 TEST_F(PreviewTest, TheCommandWritesAPictureOfEveryScreenAndThePage) {

@@ -46,6 +46,13 @@ TEST_F(ShortQuizTest, FewerThanFourTitlesBuildAndCheckWithANote) {
   EXPECT_EQ(oneTitle.status, 0);
   EXPECT_TRUE(HasLine(oneTitle.out + oneTitle.err, Path("out/subject.dat"), "only 1 different"))
       << oneTitle.out;
+  // No title at all stays an error: the game stops on it.
+  Write("out/subject.dat", Lines({"2", "a.dat", "", "b.dat", ""}));
+  const ToolRun noTitle = Run({"check", Path("out")});
+  EXPECT_EQ(noTitle.status, 1);
+  EXPECT_TRUE(
+      HasLine(noTitle.out, Path("out/subject.dat") + ":1: error: ", "no subject has a title"))
+      << noTitle.out;
 }
 
 TEST_F(ShortQuizTest, FourTitlesHaveNoNote) {

@@ -1,5 +1,6 @@
 """Whole games on the real window: Esc at every prompt, a break during the answer timer,
-the winner's tones, no writes, and content files that stop the game with their report."""
+the winner's tones, no writes, content files that stop the game with their report, and the
+offer of a quiz of fewer than four subjects."""
 
 import os
 import re
@@ -10,10 +11,10 @@ import sys
 import tempfile
 import time
 
-from e2e_support import (BREAK_REPORT, Display, Font, Workspace, bar_shown, check,
+from e2e_support import (BREAK_REPORT, Display, Font, Workspace, bar_shown, check, cp862,
                          count_question_shown, lines, name_keys, play_again_prompt_shown,
-                         run_cases, running_game, stake_keys, started_game, wait_for_screen,
-                         write_small_content)
+                         region_mismatch, right_aligned_text_mismatch, run_cases, running_game,
+                         stake_keys, started_game, wait_for_screen, write_small_content)
 
 TWO_PLAYERS = name_keys(["t", "c"])  # the Hebrew letters alef and bet
 
@@ -320,6 +321,48 @@ def bad_subject_count(workspace):
 
 TO_SUBJECT_OFFER = TWO_PLAYERS + stake_keys(5)
 
+# --- A quiz of two subjects ----------------------------------------------------------------
+
+TWO_TITLES = ["היירוטסיה", "עדמ"]
+
+
+def two_titles(workspace):
+    workspace.write("subject.dat", lines(2, "a.dat", TWO_TITLES[0], "b.dat", TWO_TITLES[1]))
+
+
+def fewer_titles_offer(ctx):
+    """Two titles: the offer has their two rows and no more, keys 3 and 4 are passed over,
+    and the key of row 2 plays that subject."""
+    font = Font()
+    with running_game(ctx, font, two_titles) as (display, _, game):
+        display.keys(*TO_SUBJECT_OFFER)
+        order = []
+
+        def offer_shown(shot):
+            last = "no order"
+            for titles in (TWO_TITLES, TWO_TITLES[::-1]):
+                rows = [cp862(t) + b" ." + str(k + 1).encode() for k, t in enumerate(titles)]
+                last = (right_aligned_text_mismatch(shot, font, 516, 80, rows[0])
+                        or right_aligned_text_mismatch(shot, font, 516, 100, rows[1]))
+                if last is None:
+                    order[:] = titles
+                    # Rows 3 and 4, titles and odds, stay blank.
+                    return region_mismatch(shot, 12, 120, 600, 147, 0)
+            return "offer rows: " + last
+
+        wait_for_screen(display, offer_shown, 20, "an offer of two rows")
+        display.keys("3", "4", "2")
+        heading = cp862(order[1])
+        centred = 300 + 4 * len(heading)
+        wait_for_screen(display,
+                        lambda shot: right_aligned_text_mismatch(shot, font, centred, 40, heading),
+                        20, "the question screen of row 2's subject")
+        display.keys("Escape")
+        wait_for_screen(display, play_again_prompt_shown(font), 20, "the play-again prompt")
+        display.keys("k")
+        check(game.wait(10) == 0, "k did not end the game with status 0")
+
+
 CASES = {
     "three_players_middle_bankrupt": three_players_middle_bankrupt,
     "million_wins": million_wins,
@@ -337,6 +380,7 @@ CASES = {
     "missing_question_file": stopped_by_content(remove("a.dat", "b.dat", "c.dat", "d.dat"), 2,
                                                 TO_SUBJECT_OFFER + ["1"]),
     "bad_count_line": stopped_by_content(bad_subject_count, 106, TO_SUBJECT_OFFER),
+    "fewer_titles_offer": fewer_titles_offer,
 }
 
 if __name__ == "__main__":

@@ -166,8 +166,10 @@ def f11_full_screen(ctx):
 
 
 def no_display(ctx):
+    """No display and no XDG_RUNTIME_DIR, as on a server or in CI: the documented line alone,
+    without the line the Wayland library prints when asked for a display it cannot reach."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
     with Workspace() as workspace:
         write_small_content(workspace)
         result = subprocess.run([ctx.binary], cwd=workspace.content, env=game_env(env),
@@ -175,6 +177,7 @@ def no_display(ctx):
                                 stderr=subprocess.PIPE, timeout=60)
     check(result.returncode == 1, "status %d" % result.returncode)
     check(result.stdout == BGI_LINE, "standard output: %r" % result.stdout)
+    check(b"XDG_RUNTIME_DIR" not in result.stderr, "standard error: %r" % result.stderr)
 
 
 CASES = {

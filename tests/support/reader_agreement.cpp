@@ -9,6 +9,7 @@
 
 #include "content/content_files.h"
 #include "content/message_file.h"
+#include "content/own_answer_file.h"
 #include "content/question_file.h"
 #include "content/subject_index.h"
 #include "line_reader.h"
@@ -73,6 +74,60 @@ struct Pass {
   std::function<void(LineReader&, Reading&)> record;  // one record line by line
   std::function<Reading(int r)> fromReader;
 };
+
+constexpr const char* kNamesNoQuestion = "names no question";
+
+// wrong.dat's records 1..r line by line: the file name, the question's number, the answer; a
+// record without a name or with a number below 1 ends the reading.
+Reading OwnAnswersByLines(const std::string& bytes, int r) {
+  return ReadLines(bytes, [&](LineReader& l, Reading& o) {
+    l.ReadNumberLine();
+    for (int k = 1; k <= r; ++k) {
+      const Value name = TextOf(l);
+      const int16_t question = l.ReadNumberLine();
+      const Value answer = TextOf(l);
+      if (name.text.empty() || question < 1) {
+        o.values.clear();
+        o.stop = kNamesNoQuestion;
+        return;
+      }
+      o.values.insert(o.values.end(), {name, {std::to_string(question), 0}, answer});
+    }
+  });
+}
+
+// The same from the reader: its records up to r, or its failure where they stop before r.
+Reading OwnAnswersFromReader(const OwnAnswerFile& file, int r) {
+  const auto& records = file.Records();
+  if (r > static_cast<int>(records.size())) {
+    const ContentError& failure = *file.Failure();
+    return {{}, failure.code == kContentLimitCode ? kNamesNoQuestion : Stopped(failure)};
+  }
+  Reading reading;
+  for (int k = 0; k < r; ++k) {
+    const OwnAnswerRecord& record = records[static_cast<size_t>(k)];
+    reading.values.insert(reading.values.end(), {TextOf(file, record.fileName),
+                                                 {std::to_string(record.question), 0},
+                                                 TextOf(file, record.answer)});
+  }
+  return reading;
+}
+
+// wrong.dat is read whole, records 1..count, to find a question's own answers.
+std::string OwnAnswersDisagreement(const std::string& bytes, int mostRecords) {
+  const OwnAnswerFile own(kName, bytes);
+  const int records = std::min<int>(own.Count(), mostRecords);
+  for (int r = 1; r <= records; ++r) {
+    const Reading lines = OwnAnswersByLines(bytes, r);
+    const Reading reader = OwnAnswersFromReader(own, r);
+    if (!(lines == reader)) {
+      return "own answers, record " + std::to_string(r) + ": lines " + Show(lines) + ", reader " +
+             Show(reader);
+    }
+    if (!lines.stop.empty()) break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -147,7 +202,7 @@ std::string ReadersDisagreement(std::string_view view, int mostRecords) {
       }
     }
   }
-  return {};
+  return OwnAnswersDisagreement(bytes, mostRecords);
 }
 
 }  // namespace himur::testing

@@ -1,6 +1,6 @@
 // The proof that the whole-file readers keep what reading line by line gives: for every
-// pass of every kind of file and every record a pick can reach, the same texts, numbers,
-// lines and failure.
+// pass of every kind of file and every record a pick can reach (every counted record of
+// wrong.dat), the same texts, numbers, lines and failure.
 #pragma once
 
 #include <string>

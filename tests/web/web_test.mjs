@@ -1,6 +1,7 @@
 // The browser edition in headless Chromium or Firefox, opened from file://: registration, a
 // right answer, a time-out to the winner, Esc and play again, a break, a content error, own
-// packs (.dat files, a folder and a .zip), which keys the page keeps from the browser, full
+// packs (.dat files, a folder and a .zip), a pack of two subjects whose questions have their
+// own wrong answers, which keys the page keeps from the browser, full
 // screen, the screen's scale, the timer in a hidden tab, on-screen keys, the leave-page
 // prompt, the page's controls from the keyboard and the page in Hebrew and in English.
 //   node web_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL
@@ -9,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  check, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
+  check, contentLines, desktopReference, launchBrowser, nameKeys, observed, openPage, packStatus,
   packWithSubfolder, playOwnPack, press, readScreen, runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
   textShown, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
@@ -175,6 +176,23 @@ async function withPackFiles(files, asZip, run) {
   fs.rmSync(folder, { recursive: true });
 }
 
+// Two subjects of the small pack, every question with three wrong answers of its own in
+// wrong.dat: "a1", "b1", "c1" for question 1 of each file.
+function twoSubjectsWithOwnAnswers() {
+  const files = { ...pack };
+  delete files["c.dat"];
+  delete files["d.dat"];
+  files["subject.dat"] = contentLines(2, "a.dat", "היירוטסיה", "b.dat", "עדמ");
+  const records = [];
+  for (const file of ["a.dat", "b.dat"]) {
+    for (let k = 1; k <= 4; ++k) {
+      for (const letter of ["a", "b", "c"]) records.push(file, k, letter + k);
+    }
+  }
+  files["wrong.dat"] = contentLines(records.length / 3, ...records);
+  return files;
+}
+
 const CASES = {
   // The screens that no draw decides are the desktop build's, pixel for pixel.
   async same_screens_as_desktop(page) {
@@ -321,6 +339,46 @@ const CASES = {
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await answerRightly(page, "the question from questions/");
     fs.rmSync(folder, { recursive: true });
+  },
+
+  // Two titles: the offer has their two rows, keys 3 and 4 are passed over, row 2 is chosen,
+  // and its question shows its right answer and its three own wrong answers.
+  async own_answers_and_two_subjects(page) {
+    await withPackFiles(twoSubjectsWithOwnAnswers(), false, (files) => playOwnPack(page, files));
+    await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
+    await press(page, [...TWO_PLAYERS, ...stakeKeys(5)]);
+    const titles = ["היירוטסיה", "עדמ"];
+    let order = null;
+    await waitForScreen(page, (screen) => {
+      for (const candidate of [titles, [...titles].reverse()]) {
+        const rows = candidate.map((title, k) => shown([516, 80 + 20 * k, title + " ." + (k + 1),
+          "row " + (k + 1)])(screen));
+        if (rows.every((r) => r === null)) {
+          order = candidate;
+          // Rows 3 and 4, titles and odds, stay blank.
+          for (let y = 120; y < 148; ++y) {
+            for (let x = 12; x <= 600; ++x) {
+              if (screen[y * WIDTH + x] !== 0) return "rows 3 and 4 are not blank at " + [x, y];
+            }
+          }
+          return null;
+        }
+      }
+      return "no offer of the two titles";
+    }, 15, "an offer of two rows");
+    await press(page, ["3", "4", "2"]);
+    const heading = order[1];
+    let question = 0;
+    await waitForScreen(page, (screen) => {
+      const title = shown([300 + 4 * heading.length, 40, heading, "the heading"])(screen);
+      if (title !== null) return title;
+      question = [1, 2, 3].find((k) => shown([600, 60, "?" + k + " הלאש", ""])(screen) === null);
+      if (question === undefined) return "no question shown";
+      const texts = [question + " הבושת", "a" + question, "b" + question, "c" + question];
+      const unplaced = texts.filter((text) => ![1, 2, 3, 4].some((j) =>
+        shown([516, 60 + 20 * j, text + " ." + j, ""])(screen) === null));
+      return unplaced.length === 0 ? null : "not in a row: " + unplaced.join(", ");
+    }, 15, "the question of row 2's subject with its own wrong answers");
   },
 
   // A file that is not a .zip, a zip or a choice without a quiz (a pack whose names lead out of

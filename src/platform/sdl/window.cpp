@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace himur {
 
@@ -17,15 +18,39 @@ constexpr int kDefaultRefreshHz = 60;
 // as a display only when asked for by name.
 constexpr const char* kHeadlessDrivers[] = {"offscreen", "dummy", "evdev"};
 
+// Whether the person starting the game named the video driver (SDL_VIDEODRIVER); the hint
+// the game sets itself is not a request.
+bool DriverRequested() {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && requested[0] != '\0';
+}
+
 bool OnHeadlessFallback() {
-  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (requested != nullptr && requested[0] != '\0') return false;
   const char* current = SDL_GetCurrentVideoDriver();
   if (current == nullptr) return true;
   for (const char* driver : kHeadlessDrivers) {
     if (SDL_strcasecmp(current, driver) == 0) return true;
   }
   return false;
+}
+
+// Wayland cannot be reached without XDG_RUNTIME_DIR (unless WAYLAND_DISPLAY is a path), and
+// its library then prints a line of its own beside the game's report: with no driver named,
+// the drivers are tried in SDL's order without it.
+void LeaveOutUnreachableWayland() {
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  if ((runtime != nullptr && runtime[0] != '\0') || (display != nullptr && display[0] == '/')) {
+    return;
+  }
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (SDL_strcasecmp(name, "wayland") == 0) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 }  // namespace
@@ -46,8 +71,10 @@ bool Window::Open() {
   // The window surface is updated in small rectangles; a plain shared-memory image does that
   // at a fraction of the cost of a texture behind it, which may be a software GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool requested = DriverRequested();
+  if (!requested) LeaveOutUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (OnHeadlessFallback()) {
+  if (!requested && OnHeadlessFallback()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }

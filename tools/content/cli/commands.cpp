@@ -37,6 +37,7 @@ std::string UsageText(Language language) {
       "       himur-content template FILE              a quiz spreadsheet to fill in\n"
       "       himur-content preview SRC|DIR OUT        every screen of a pack as PNG files\n"
       "                                                and OUT/index.html\n"
+      "       himur-content --version                  the tool's version\n"
       "spreadsheets read:    {1}\n"
       "spreadsheets written: {2}\n"
       "--strict makes warnings fail like errors; --sheet-per-subject is for export.\n",
@@ -188,6 +189,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
       options.sheetPerSubject = true;
     } else if (word == "--help" || word == "-h") {
       out_stream << UsageText(language);
+      return 0;
+    } else if (word == "--version") {
+      out_stream << "himur-content " << HIMUR_VERSION << '\n';
       return 0;
     } else if (word.starts_with("--")) {
       Say(err_stream, Message("unknown option {1}", EscapeForReport(word, true)), language);

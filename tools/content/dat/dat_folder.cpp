@@ -219,6 +219,14 @@ void ReadQuestionFiles(DatReader& reader, ContentPack& pack) {
   for (const auto& subject : pack.subjects) {
     const std::string name = subject.fileName.bytes.substr(0, kContentNameBytes);
     if (FindQuestionFile(pack, name) != nullptr) continue;
+    if (name == kOwnAnswersName) {
+      // The game would read it as questions, and its own answers from it too.
+      reader.diagnostics().Error(subject.fileName.place,
+                                 Message("the question file \"{1}\" is the file of the questions' "
+                                         "own wrong answers; name a question file of its own",
+                                         name));
+      continue;
+    }
     auto bytes = ReadNamedQuestionFile(subject.fileName, reader.folder(), reader.diagnostics());
     if (bytes) ReadQuestionFile(reader, std::move(*bytes), pack);
   }

@@ -1,5 +1,5 @@
-// Counting a subject's different answers and its extra wrong answers, for the words of its
-// line.
+// Counting a subject's different answers, its extra wrong answers and its questions with
+// wrong answers of their own, for the words of its line.
 #include "preview/wrong_answer_notes.h"
 
 #include <set>
@@ -18,9 +18,23 @@ std::vector<Message> HowWrongAnswersAreDrawn(const ContentPack& pack) {
     if (file == nullptr || !seen.insert(file->name).second) continue;
     std::set<std::string> answers;
     size_t extras = 0;
+    size_t asked = 0;
+    size_t ownOnly = 0;  // asked questions shown with three wrong answers of their own
     for (const auto& q : file->questions) {
       answers.insert(q.answer.bytes);
       extras += IsExtraAnswer(q);
+      if (!IsAskedLevel(q.level)) continue;
+      ++asked;
+      ownOnly += DrawsOnlyOwnAnswers(q);
+    }
+    const std::string title = ToReadingUtf8(subject.title.bytes);
+    if (asked > 0 && ownOnly == asked) {
+      lines.push_back(
+          Message("\"{1}\" ({2}): each question is shown with three of the wrong "
+                  "answers written for it, drawn at random among them; the screens "
+                  "here show one such draw",
+                  title, file->name));
+      continue;
     }
     const Message from =
         extras == 0 ? Message("the right answers of its other questions")
@@ -28,11 +42,19 @@ std::vector<Message> HowWrongAnswersAreDrawn(const ContentPack& pack) {
                           "the right answers of its other questions and its {1} extra wrong "
                           "answer(s)",
                           extras);
+    if (ownOnly > 0) {
+      lines.push_back(Message(
+          "\"{1}\" ({2}): {3} of its {4} questions are shown with three of the wrong answers "
+          "written for them; the others draw the wrong answers they lack at random from the "
+          "subject's other different answers ({5}); the screens here show one such draw",
+          title, file->name, ownOnly, asked, from));
+      continue;
+    }
     lines.push_back(Message(
         "\"{1}\" ({2}): each time a question is asked, the game draws its three wrong answers at "
         "random from the subject's {3} other different answers ({4}), not from answers written "
         "for that question; the screens here show one such draw",
-        ToReadingUtf8(subject.title.bytes), file->name, answers.size() - 1, from));
+        title, file->name, answers.size() - 1, from));
   }
   return lines;
 }

@@ -97,6 +97,12 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
   if (!pack.indexComplete) return;
   if (pack.subjects.empty() && pack.droppedSubjects > 0) return;
   CheckCount(pack.subjects.size(), pack.indexPlace, RecordKind::kSubject, diagnostics);
+  const bool untitled = titles.size() == 1 && titles.begin()->first.empty();
+  if (!pack.subjects.empty() && untitled && pack.droppedSubjects == 0) {
+    diagnostics.Error(pack.indexPlace, Message("no subject has a title; the game offers none and "
+                                               "stops (exit status 150)"));
+    return;
+  }
   // Fewer titles offer fewer rows: the game of this edition plays them, an older one cannot.
   if (!pack.subjects.empty() && titles.size() + pack.droppedSubjects < kOfferedSubjects) {
     diagnostics.Note(pack.indexPlace,
@@ -111,6 +117,12 @@ void CheckSubjectIndex(const ContentPack& pack, Severity screenFit, Diagnostics&
 // A question's own answers as the game draws them: one equal to the right answer or to an
 // earlier own answer is never shown (a build refuses them; a .dat folder may hold them).
 void CheckOwnAnswers(const PackQuestion& q, Severity screenFit, Diagnostics& diagnostics) {
+  if (!q.ownAnswers.empty() && !IsAskedLevel(q.level)) {
+    diagnostics.Warning(q.ownAnswers.front().place,
+                        Message("own wrong answers of a record of level {1}, which is never "
+                                "asked ({2}); the game never shows them",
+                                q.level, Where(q.answer.place)));
+  }
   for (size_t i = 0; i < q.ownAnswers.size(); ++i) {
     const PackText& own = q.ownAnswers[i];
     CheckScreenFit(own, TextKind::kAnswer, screenFit, diagnostics);
