@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 class SpreadsheetFilesTest : public ToolTest {
  protected:
-  // The sample pack built into "dat".
-  void BuildSample() { ASSERT_EQ(Run({"build", HIMUR_SAMPLE_SOURCE, Path("dat")}).status, 0); }
+  // The frozen pack of the game's own files built into "dat".
+  void BuildSample() { ASSERT_EQ(Run({"build", HIMUR_DESIGN_PACK, Path("dat")}).status, 0); }
 
   std::vector<std::string> Entries(const std::string& relative) const {
     std::vector<std::string> names;

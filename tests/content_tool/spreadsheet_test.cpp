@@ -475,10 +475,11 @@ TEST_F(SpreadsheetTest, OdsCellsReadAsTheyShow) {
   EXPECT_EQ(sheet.rows[2].cells[2].text, "שורה\nשנייה");
 }
 
-// Build after export gives the same .dat bytes, in every format, for the sample pack (with
-// its named question files) and for a teacher's sheet (whose export is the sheet itself).
+// Build after export gives the same .dat bytes, in every format, for a pack of the game's own
+// files (the frozen copy of the first sample pack, with its named question files) and for a
+// teacher's sheet (whose export is the sheet itself).
 TEST_F(SpreadsheetTest, BuildAfterExportGivesTheSameDatBytes) {
-  ASSERT_EQ(Run({"build", HIMUR_SAMPLE_SOURCE, Path("sample")}).status, 0);
+  ASSERT_EQ(Run({"build", HIMUR_DESIGN_PACK, Path("sample")}).status, 0);
   const std::string typed = FixedTeacherCsv() + "\r\nנכון,לא נכון,נגמר הזמן\r\nיפה,חבל,מהר\r\n";
   Write("typed.csv", typed);
   ASSERT_EQ(Run({"build", Path("typed.csv"), Path("teacher")}).status, 0);
@@ -554,7 +555,7 @@ TEST_F(SpreadsheetTest, ExportWithASheetPerSubjectBuildsBackToTheSameBytes) {
 }
 
 TEST_F(SpreadsheetTest, ExportRefusesWhatWouldNotBuildBackAndWarnsOfHandMadeBytes) {
-  ASSERT_EQ(Run({"build", HIMUR_SAMPLE_SOURCE, Path("dat")}).status, 0);
+  ASSERT_EQ(Run({"build", HIMUR_DESIGN_PACK, Path("dat")}).status, 0);
   EXPECT_EQ(Run({"export", Path("dat"), Path("pack.pdf")}).status, 1);
 
   // A remark that ends in a space would lose it in a cell.
