@@ -9,8 +9,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/silent_platform.h"
-#include "screen/screen_layout.h"
+#include "subject_turn_platform.h"
 #include "visual/visual_text.h"
 
 namespace himur::content::testing {
@@ -20,32 +19,8 @@ constexpr int kDraws = 6000;
 constexpr int kLeastDrawsPerSubject = 120;
 constexpr int kSampledPerSubject = 6;
 
-// Chooses subjects in turn and keeps the title the question screen shows.
-class DrawPlatform : public SilentPlatform {
- public:
-  uint8_t ReadKey() override { return static_cast<uint8_t>('1' + (choice_++ % 4)); }
-  uint16_t RandomBelow(uint16_t n) override {
-    return n == 0 ? 0 : static_cast<uint16_t>(random_() % n);
-  }
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override {
-    if (y == kTitleTop) title_[x] += std::string(text);
-  }
-  // The title drawn since the last call, left to right.
-  std::string TakeTitle() {
-    std::string title;
-    for (const auto& [x, bytes] : title_) title += bytes;
-    title_.clear();
-    return title;
-  }
-
- private:
-  std::mt19937 random_{20261222};
-  unsigned choice_ = 0;
-  std::map<int16_t, std::string> title_;
-};
-
 TEST(SamplePackDrawsTest, EveryDrawOffersFourDifferentAnswers) {
-  DrawPlatform platform;
+  SubjectTurnPlatform platform(20261222);
   Game game(platform, HIMUR_PACK_DIR);
   game.state.currentPlayer = 1;
   game.state.playerCount = 2;

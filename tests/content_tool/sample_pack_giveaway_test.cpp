@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "game/game.h"
-#include "platform/silent_platform.h"
 #include "screen/screen_layout.h"
+#include "subject_turn_platform.h"
 #include "visual/visual_text.h"
 
 namespace himur::content::testing {
@@ -24,30 +24,6 @@ constexpr int kDrawsPerSeed = 6000;
 // A player who guesses the odd one out wins at most this share of one subject's level.
 constexpr double kMostGivenAway = 0.05;
 constexpr int kSampledPerGroup = 4;
-
-// Chooses subjects in turn from a fixed seed and keeps the title the question screen shows.
-class SeededPlatform : public SilentPlatform {
- public:
-  explicit SeededPlatform(unsigned seed) : random_(seed) {}
-  uint8_t ReadKey() override { return static_cast<uint8_t>('1' + (choice_++ % 4)); }
-  uint16_t RandomBelow(uint16_t n) override {
-    return n == 0 ? 0 : static_cast<uint16_t>(random_() % n);
-  }
-  void OutTextXY(int16_t x, int16_t y, std::string_view text) override {
-    if (y == kTitleTop) title_[x] += std::string(text);
-  }
-  std::string TakeTitle() {
-    std::string title;
-    for (const auto& [x, bytes] : title_) title += bytes;
-    title_.clear();
-    return title;
-  }
-
- private:
-  std::mt19937 random_;
-  unsigned choice_ = 0;
-  std::map<int16_t, std::string> title_;
-};
 
 bool IsHebrew(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -157,7 +133,7 @@ TEST(SamplePackGiveawayTest, TheRightAnswerIsRarelyTheOddOneOut) {
   sheet << "Draws of the sample pack in which the right answer is the odd one out, by the class\n"
            "named; the four rows as the screen shows them, the right one marked.\n";
   for (unsigned seed : kSeeds) {
-    SeededPlatform platform(seed);
+    SubjectTurnPlatform platform(seed);
     Game game(platform, HIMUR_PACK_DIR);
     game.state.currentPlayer = 1;
     game.state.playerCount = 2;
