@@ -17,6 +17,7 @@ const ClassPage = (function () {
 
   // The page for the quiz `quiz` of `quizPanel`, given to download.
   async function save(quizPanel) {
+    if (!(await quizPanel.applyChosen())) return;
     const quiz = quizPanel.current();
     try {
       await loadClassPage();

@@ -64,29 +64,33 @@ const QuizPanel = (function () {
         .map(([name, value]) => name + ": " + value + "\n").join("");
     }
 
-    // Plays the quiz with the settings of the form: a changed choice is checked by the tool
-    // and becomes the quiz's settings.dat, so that the remembered pack, the class file and the
-    // downloads carry it; a wrong value is listed as the tool words it, and nothing starts.
-    async function playChosen() {
+    // Makes the settings of the form the quiz's: a changed choice is checked by the tool and
+    // becomes the quiz's settings.dat, so that the game, the remembered pack, the class file
+    // and the downloads carry it; a wrong value is listed as the tool words it. False then.
+    async function applyChosen() {
       const text = chosenSettings();
-      if (text !== null) {
-        let made = null;
-        try {
-          made = await HimurAuthoring.settings(quiz.choice, text, PageLanguage.current());
-        } catch (error) {
-          showStatus("errors", "quiz.stopped", { reason: error.message });
-          return;
-        }
-        if (made.answer.status !== 0) {
-          showErrors(quiz.name, made.answer);
-          return;
-        }
-        const files = quiz.pack.files.filter((file) => file.name !== "settings.dat");
-        files.push({ name: "settings.dat", bytes: made.bytes });
-        quiz.pack = { ...quiz.pack, files };
-        for (const name of kSettings) quiz.settings[name] = settingInput(name).value.trim();
+      if (text === null) return true;
+      let made = null;
+      try {
+        made = await HimurAuthoring.settings(quiz.choice, text, PageLanguage.current());
+      } catch (error) {
+        showStatus("errors", "quiz.stopped", { reason: error.message });
+        return false;
       }
-      playQuiz();
+      if (made.answer.status !== 0) {
+        showErrors(quiz.name, made.answer);
+        return false;
+      }
+      const files = quiz.pack.files.filter((file) => file.name !== "settings.dat");
+      files.push({ name: "settings.dat", bytes: made.bytes });
+      quiz.pack = { ...quiz.pack, files };
+      for (const name of kSettings) quiz.settings[name] = settingInput(name).value.trim();
+      return true;
+    }
+
+    // Plays the quiz with the settings of the form; nothing starts on a wrong value.
+    async function playChosen() {
+      if (await applyChosen()) playQuiz();
     }
 
     function showStatus(state, key, args) {
@@ -179,8 +183,10 @@ const QuizPanel = (function () {
       PageLanguage.set(downloadedLine, "quiz.downloaded", { file });
     }
 
-    // Runs an action of the tool on the quiz (or none) that gives a file to download.
-    async function downloadMade(make, type) {
+    // Runs an action of the tool on the quiz (or none) that gives a file to download, with the
+    // settings of the form made the quiz's first.
+    async function downloadMade(make, type, ofQuiz = true) {
+      if (ofQuiz && !(await applyChosen())) return;
       try {
         const made = await make();
         if (made.answer.status !== 0) {
@@ -226,11 +232,12 @@ const QuizPanel = (function () {
       document.getElementById("template" + extension.replace(".", "-")).addEventListener(
         "click", () => downloadMade(async () => ({
           ...(await HimurAuthoring.template(extension, PageLanguage.current())),
-          file: "quiz" + extension }), kSpreadsheetTypes[extension]));
+          file: "quiz" + extension }), kSpreadsheetTypes[extension], false));
     }
 
     return {
       current: () => quiz,
+      applyChosen,
       showStatus,
       showMessages,
       showErrors,

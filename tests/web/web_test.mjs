@@ -349,6 +349,21 @@ const CASES = {
     check(JSON.stringify(played).includes("settings.dat"), "the pack played has no settings.dat");
   },
 
+  // Settings chosen in the form and never played are carried by the downloads all the same:
+  // the game's files hold the quiz's settings.dat with the chosen answer time.
+  async settings_chosen_are_downloaded_without_play(page) {
+    await withPackFiles(pack, false, (files) => playOwnPack(page, files));
+    await page.click("#own-pack");
+    await page.$eval("#setting-time", (input) => { input.value = "none"; });
+    await page.click("#quiz-zip");
+    const files = unzipped((await downloaded(page, 0)).bytes);
+    const name = Object.keys(files).find((file) => file.endsWith("settings.dat"));
+    check(name !== undefined, "the game's files without settings.dat: " +
+      Object.keys(files).join(", "));
+    check(/(^|\r\n)time\r\n0\r\n/.test(files[name].toString("latin1")),
+      "settings.dat without the chosen time: " + JSON.stringify(files[name].toString("latin1")));
+  },
+
   // What the class knew: a right answer, then Esc at the next stake; the bar offers the
   // game's results, a spreadsheet of that turn as it was played and of its question, and
   // keeps nothing once it is downloaded.
