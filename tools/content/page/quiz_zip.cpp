@@ -11,6 +11,7 @@
 
 #include "files/file_access.h"
 #include "messages/message.h"
+#include "plain/plain_text.h"
 #include "rules/quiz_settings_entries.h"
 #include "sheets/sheet_limits.h"
 #include "sheets/zip_archive.h"
@@ -49,40 +50,19 @@ bool MayHoldQuiz(std::string_view name, const std::vector<std::string_view>& par
   if (name.ends_with('/') || parts.empty() || parts.front() == kArtefactFolder) return false;
   if (parts.back() == kSettingsSource) return true;
   if (parts.back().size() > kDatExtension.size()) {
-    std::string extension(parts.back().substr(parts.back().size() - kDatExtension.size()));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    if (extension == kDatExtension) return true;
+    const std::string_view last = parts.back();
+    if (LowerAscii(last.substr(last.size() - kDatExtension.size())) == kDatExtension) return true;
   }
   return std::any_of(parts.begin(), parts.end() - 1, [](std::string_view part) {
     return std::find(kSourceFolders.begin(), kSourceFolders.end(), part) != kSourceFolders.end();
   });
 }
 
+// A missing member (the directory named it, libzip could not find it) is a damaged zip here.
 void ReportUnread(MemberRead read, const std::string& file, const std::string& name,
                   Diagnostics& diagnostics) {
-  const Place place{file, 0};
-  switch (read) {
-    case MemberRead::kRead:
-    case MemberRead::kStopped:
-      return;
-    case MemberRead::kMissing:
-    case MemberRead::kDamaged:
-      diagnostics.Error(place, Message("{1} is damaged: it cannot be inflated to the size it "
-                                       "declares",
-                                       name));
-      return;
-    case MemberRead::kTooLarge:
-      diagnostics.Error(place, Message("{1} is too large: larger than {2} MiB, the largest "
-                                       "content file the game reads",
-                                       name, kSheetLimits.memberBytes >> 20));
-      return;
-    case MemberRead::kArchiveTooLarge:
-      diagnostics.Error(place, Message("{1} is not read: the parts of the file would inflate to "
-                                       "more than {2} MiB in all",
-                                       name, kSheetLimits.archiveBytes >> 20));
-      return;
-  }
+  ReportMemberProblem(read == MemberRead::kMissing ? MemberRead::kDamaged : read, Place{file, 0},
+                      name, diagnostics);
 }
 
 // The entries that a quiz may be read from, in order, each named once and beneath the folder;

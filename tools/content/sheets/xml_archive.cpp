@@ -28,19 +28,9 @@ void XmlArchive::Parse(const std::string& part, XmlHandler& handler, const char*
       if (missing != nullptr) diagnostics_.Error(place, Message(missing, part));
       break;
     case MemberRead::kTooLarge:
-      diagnostics_.Error(place, Message("{1} is too large: larger than {2} MiB, the largest "
-                                        "content file the game reads",
-                                        part, kSheetLimits.memberBytes >> 20));
-      break;
     case MemberRead::kArchiveTooLarge:
-      diagnostics_.Error(place, Message("{1} is not read: the parts of the file would inflate to "
-                                        "more than {2} MiB in all",
-                                        part, kSheetLimits.archiveBytes >> 20));
-      break;
     case MemberRead::kDamaged:
-      diagnostics_.Error(place, Message("{1} is damaged: it cannot be inflated to the size it "
-                                        "declares",
-                                        part));
+      ReportMemberProblem(read, place, part, diagnostics_);
       break;
   }
 }

@@ -13,6 +13,31 @@
 #include "sheets/sheet_limits.h"
 
 namespace himur::content {
+
+void ReportMemberProblem(MemberRead read, const Place& place, const std::string& name,
+                         Diagnostics& diagnostics) {
+  switch (read) {
+    case MemberRead::kRead:
+    case MemberRead::kStopped:
+    case MemberRead::kMissing:
+      return;
+    case MemberRead::kTooLarge:
+      diagnostics.Error(place, Message("{1} is too large: larger than {2} MiB, the largest "
+                                       "content file the game reads",
+                                       name, kSheetLimits.memberBytes >> 20));
+      return;
+    case MemberRead::kArchiveTooLarge:
+      diagnostics.Error(place, Message("{1} is not read: the parts of the file would inflate to "
+                                       "more than {2} MiB in all",
+                                       name, kSheetLimits.archiveBytes >> 20));
+      return;
+    case MemberRead::kDamaged:
+      diagnostics.Error(place, Message("{1} is damaged: it cannot be inflated to the size it "
+                                       "declares",
+                                       name));
+      return;
+  }
+}
 namespace {
 
 constexpr time_t kMemberTime = 1262304000;  // 2010-01-01, for every member written

@@ -27,6 +27,11 @@ enum class MemberRead {
   kDamaged,          // libzip could not inflate it, or it inflates to another size than declared
 };
 
+// Reports at `place` why the member `name` was not read: too large, past the archive's total, or
+// damaged. Read, stopped and missing members are the caller's to word.
+void ReportMemberProblem(MemberRead read, const Place& place, const std::string& name,
+                         Diagnostics& diagnostics);
+
 class ZipReader {
  public:
   // Reads and opens the archive; when it is not a readable one, an error names `file`.
