@@ -38,17 +38,8 @@ std::vector<std::string> AnsweredLines(const std::string& answer) {
   return lines;
 }
 
-// A command line's message in the page's wording: a character named as it looks.
-std::string InPageWords(std::string line) {
-  const std::string named = "U+00E9 (é)";
-  for (size_t at = line.find(named); at != std::string::npos; at = line.find(named)) {
-    line.replace(at, named.size(), "\"é\"");
-  }
-  return line;
-}
-
 // In each language the page may ask for, as the command line run in that language prints them
-// (in the page's wording).
+// in the page's wording.
 TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOrder) {
   WriteValidSource("src");
   Write("src/subjects/b.txt",
@@ -56,13 +47,11 @@ TEST_F(PageRequestsTest, ABuildWithProblemsAnswersTheCommandLinesMessagesInItsOr
         "1) מתי?\n= פריז\n");
   Write("src/subjects/c.txt", "title: מדע\n1. מהי בירת צרפת?\n= פריז\n");
   for (const Language language : {Language::kEnglish, Language::kHebrew}) {
-    const ToolRun run = Run({"build", Path("src"), Path("out")}, language);
+    const ToolRun run = Run({"build", Path("src"), Path("out")}, language, Wording::kPage);
     ASSERT_EQ(run.status, 1);
     // Every line but the closing count and "not written".
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) {
-      expected.push_back(JsonString(InPageWords(line)));
-    }
+    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
     ASSERT_GE(expected.size(), 5u) << run.err;
     expected.resize(expected.size() - 2);
     const std::string answer = BuildRequest(Path("src"), Path("page-out"), language);
@@ -95,13 +84,14 @@ TEST_F(PageRequestsTest, AGoodBuildWritesTheCommandLinesBytesAndNamesItsFiles) {
   }
   // The check of a .dat folder answers with its own messages, as check prints them.
   Write("out/time.dat", "0\r\n");
-  const ToolRun check = Run({"check", Path("out")});
+  const ToolRun check = Run({"check", Path("out")}, Language::kEnglish, Wording::kPage);
   const std::string checked = CheckRequest(Path("out"), Language::kEnglish);
   ASSERT_EQ(AnsweredLines(checked).size(), 1u) << checked;
   EXPECT_EQ(AnsweredLines(checked)[0], JsonString(LinesOf(check.out)[0]));
 }
 
-// A spreadsheet with a flood of mistakes: the page lists the lines the command line prints,
+// A spreadsheet with a flood of mistakes: the page lists the lines the command line prints
+// (in the page's wording),
 // the line that counts those left out included, and counts every error as its closing line.
 TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   std::string csv = "נושא,רמה,שאלה,תשובה\r\n";
@@ -116,11 +106,9 @@ TEST_F(PageRequestsTest, AFloodOfMistakesIsCutAsTheCommandLineCutsIt) {
   const std::string& count = printed[printed.size() - 2];  // "46 error(s), 0 warning(s)"
   const std::string errors = count.substr(0, count.find(' '));
   for (const Language language : {Language::kEnglish, Language::kHebrew}) {
-    const ToolRun run = Run({"build", Path("flood.csv"), Path("out")}, language);
+    const ToolRun run = Run({"build", Path("flood.csv"), Path("out")}, language, Wording::kPage);
     std::vector<std::string> expected;
-    for (const std::string& line : LinesOf(run.err)) {
-      expected.push_back(JsonString(InPageWords(line)));
-    }
+    for (const std::string& line : LinesOf(run.err)) expected.push_back(JsonString(line));
     expected.resize(expected.size() - 2);  // the closing count and "not written"
     ASSERT_LT(expected.size(), 45u) << run.err;
     const std::string answer = BuildRequest(Path("flood.csv"), Path("page-out"), language);
@@ -201,7 +189,7 @@ TEST_F(PageRequestsTest, AZipEntryBeyondTheLimitIsAnError) {
   const std::string answer =
       UnzipRequest(Path("big.zip"), "big.zip", Path("unzipped"), Language::kEnglish);
   EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("quiz/subjects/a.txt is too large"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("quiz/subjects/a.txt inside it is too large"), std::string::npos) << answer;
   EXPECT_NE(
       answer.find("\"problem\":{\"kind\":\"entryTooLarge\",\"entry\":\"quiz/subjects/a.txt\"}"),
       std::string::npos)

@@ -22,12 +22,14 @@ std::string ToolTest::Read(const std::string& relative) const {
   return temporary.Read(relative);
 }
 
-ToolRun ToolTest::Run(std::initializer_list<std::string> arguments, Language language) {
+ToolRun ToolTest::Run(std::initializer_list<std::string> arguments, Language language,
+                      Wording wording) {
   std::vector<const char*> argv{"himur-content"};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, language);
+  const int status =
+      RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, language, wording);
   return {status, out.str(), err.str()};
 }
 

@@ -31,8 +31,9 @@ class ToolTest : public ::testing::Test {
   void Write(const std::string& relative, std::string_view bytes);
   std::string Read(const std::string& relative) const;
   // Runs the tool in-process with these arguments (paths relative to the test folder are
-  // the caller's business: pass Path(...)), its messages in `language`.
-  ToolRun Run(std::initializer_list<std::string> arguments, Language language = Language::kEnglish);
+  // the caller's business: pass Path(...)), its messages in `language` and `wording`.
+  ToolRun Run(std::initializer_list<std::string> arguments, Language language = Language::kEnglish,
+              Wording wording = Wording::kCommandLine);
   std::string Path(const std::string& relative) const { return (folder / relative).string(); }
 
   // A small, valid source folder at `relative`: four subjects a..d and the three remarks.

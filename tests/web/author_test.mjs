@@ -1,12 +1,13 @@
 // Quizzes made in the page, in headless Chromium or Firefox from file://: spreadsheets of
 // every kind, a source folder and a .dat pack with a subfolder, built or read and checked by
-// the tool's code in the page, give the messages and the .dat bytes of the native tool; a quiz
-// with errors does not start; the preview draws the tool's pictures; the downloads are the
-// tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays;
+// the tool's code in the page, give the messages (in the page's wording) and the .dat bytes of
+// the native tool; a quiz with errors does not start; the preview draws the tool's pictures;
+// the downloads are the tool's files; the page saved for a class plays its quiz alone; a 40 MB question file plays;
 // the page answers while a quiz is checked, and the check can be cancelled or is ended after
 // 30 s; a zip of deep folders is answered; names with bidi controls are shown escaped.
 //   node author_test.mjs CASE chromium|firefox INDEX_HTML EXPECTED_SCREENS_TOOL HIMUR_CONTENT
-//        SPREADSHEETS   (the folder of spreadsheets saved by LibreOffice)
+//        SPREADSHEETS PAGE_ANSWERS   (the folder of spreadsheets saved by LibreOffice; the
+//        page's requests built natively)
 //   node author_test.mjs --list      (BROWSER.CASE for every case in every browser it runs in)
 import fs from "node:fs";
 import os from "node:os";
@@ -17,7 +18,7 @@ import {
   toolMessages, unzipped, waitForScreen, writeFiles, writePack, zipOf,
 } from "./browser_support.mjs";
 
-const [caseName, browserName, indexPath, screensTool, contentTool, spreadsheets] =
+const [caseName, browserName, indexPath, screensTool, contentTool, spreadsheets, pageAnswers] =
   process.argv.slice(2);
 
 const COUNT_QUESTION = [500, 180, "?שי םינקחש המכ", "the player-count question"];
@@ -84,8 +85,14 @@ const PAGE_CASES = [
   { name: "errors.csv", what: "errors", expect: "stops", csv: ERRORS_CSV },
 ];
 
-// A line of the tool in the page's wording: a character that shows named as it looks.
-const inPageWords = (line) => line.replace(/U\+[0-9A-F]{4,6} \((.+?)\)/g, '"$1"');
+// The messages the page should list for a request, in its wording: the same request built
+// natively, run in `cwd` on the same files ("build SOURCE OUT", "check FOLDER", "preview
+// SOURCE DAT_FOLDER OUT").
+function pageLines(args, cwd, language) {
+  const run = runTool(pageAnswers, [...args, language], cwd, language);
+  check(run.status === 0, "the page's answer natively: " + run.err);
+  return JSON.parse(run.out).messages.map((m) => m.line);
+}
 
 // "Unicode text" as Excel saves it: UTF-16 with a byte-order mark, tab-separated.
 function unicodeText(utf8) {
@@ -103,7 +110,7 @@ function fixtures(language = "he") {
     const out = path.join(work, "built-" + table.length);
     const run = native(["build", source, out]);
     const files = run.status === 0 ? filesBeneath(out) : null;
-    return { run, lines: toolMessages(run.err).map(inPageWords), files };
+    return { run, lines: pageLines(["build", source, out + "-page"], work, language), files };
   };
 
   for (const file of ["quiz.xlsx", "quiz.ods", "quiz-utf8.csv", "quiz-windows1255.csv"]) {
@@ -126,7 +133,8 @@ function fixtures(language = "he") {
   fs.writeFileSync(path.join(work, "my-pack.zip"), zipOf(pack, "my-pack"));
   const checked = native(["check", "my-pack"]);
   add("my-pack.zip", [path.join(work, "my-pack.zip")], "dat", { run: checked,
-    lines: toolMessages(checked.out), files: checked.status === 0 ? pack : null });
+    lines: pageLines(["check", "my-pack"], work, language),
+    files: checked.status === 0 ? pack : null });
 
   fs.writeFileSync(path.join(work, "errors.csv"), ERRORS_CSV);
   add("errors.csv", [path.join(work, "errors.csv")], "spreadsheet", built("errors.csv"));
@@ -274,7 +282,10 @@ const CASES = {
       seen.names.join(", ") + "; the tool " + names.join(", "));
     const listed = await page.$$eval("#preview-messages li", (items) =>
       items.map((item) => item.textContent));
-    const expected = toolMessages(native.err);
+    // The page previews the game's files it built of the quiz.
+    pageLines(["build", "my-quiz", "preview-pack"], work, "he");
+    const expected = pageLines(["preview", "my-quiz", "preview-pack", "preview-page"], work,
+      "he");
     check(expected.length > 0 && JSON.stringify(listed) === JSON.stringify(expected),
       "the preview lists\n" + listed.join("\n") + "\nthe tool says\n" + expected.join("\n"));
     for (const name of sample) {
@@ -425,10 +436,11 @@ const CASES = {
     fs.truncateSync(path.join(work, "huge.xlsx"), 4 * 1024 ** 3);
     for (const name of ["large.csv", "huge.xlsx"]) {
       const native = runTool(contentTool, ["build", name, "out"], work, "he");
+      const expected = pageLines(["build", name, "page-out"], work, "he");
       const { answer } = await chooseQuiz(page, [path.join(work, name)]);
       const lines = answer ? answer.messages.map((m) => m.line) : [];
-      check(native.status === 1 &&
-        JSON.stringify(lines) === JSON.stringify(toolMessages(native.err)),
+      check(native.status === 1 && toolMessages(native.err).length === expected.length &&
+        JSON.stringify(lines) === JSON.stringify(expected),
         name + ": the page says\n" + lines.join("\n") + "\nthe tool says\n" + native.err);
     }
     await waitForScreen(page, shown(COUNT_QUESTION), 1, "the player-count question still");
@@ -478,7 +490,9 @@ const CASES = {
       fs.writeFileSync(file, csv);
       fs.utimesSync(file, CSV_CHANGED, CSV_CHANGED);
       const native = runTool(contentTool, ["build", name, "out-" + name], work, "he");
-      const expected = toolMessages(native.err).map(inPageWords);
+      const expected = pageLines(["build", name, "page-out-" + name], work, "he");
+      check(toolMessages(native.err).length === expected.length, what + ": the tool says\n" +
+        native.err + "\nthe page should say\n" + expected.join("\n"));
       const { answer, status } = await chooseQuiz(page, [file]);
       const lines = answer.messages.map((m) => m.line);
       check(JSON.stringify(lines) === JSON.stringify(expected), what + ": the page says\n" +

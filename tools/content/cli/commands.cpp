@@ -70,7 +70,7 @@ void Say(std::ostream& out, const Message& message, Language language) {
 
 int RunBuild(const std::filesystem::path& source, const std::filesystem::path& out,
              const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   const ContentPack pack = BuildPack(source, diagnostics);
   if (CommandStatus(diagnostics, options.strict) == 0) WriteDatFolder(pack, out, diagnostics);
   diagnostics.Print(err_stream);
@@ -85,7 +85,7 @@ int RunBuild(const std::filesystem::path& source, const std::filesystem::path& o
 
 int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
              std::ostream& out_stream, std::ostream&) {
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   const ContentPack pack = CheckDatFolder(folder, diagnostics);
   diagnostics.Print(out_stream);
   const int status = CommandStatus(diagnostics, options.strict);
@@ -97,7 +97,7 @@ int RunCheck(const std::filesystem::path& folder, const CommandOptions& options,
 
 int RunShow(const std::filesystem::path& folder, const CommandOptions& options,
             std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   const ContentPack pack = ReadDatFolder(folder, diagnostics);
   ShowPack(pack, out_stream, options.language);
   diagnostics.Print(err_stream);
@@ -106,7 +106,7 @@ int RunShow(const std::filesystem::path& folder, const CommandOptions& options,
 
 int RunExport(const std::filesystem::path& folder, const std::filesystem::path& file,
               const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   if (!IsWritableSpreadsheet(file)) {
     diagnostics.Error({file.string(), 0}, Message("name a {1} file to export to", WritableFiles()));
   } else {
@@ -127,7 +127,7 @@ int RunExport(const std::filesystem::path& folder, const std::filesystem::path& 
 
 int RunTemplate(const std::filesystem::path& file, const CommandOptions& options,
                 std::ostream& out_stream, std::ostream& err_stream) {
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   if (IsWritableSpreadsheet(file)) {
     WriteSpreadsheet(file, QuizTemplate(HoldsSheets(file)), diagnostics);
   } else {
@@ -145,7 +145,7 @@ int RunTemplate(const std::filesystem::path& file, const CommandOptions& options
 int RunPreview(const std::filesystem::path& source, const std::filesystem::path& out,
                const CommandOptions& options, std::ostream& out_stream, std::ostream& err_stream) {
   namespace fs = std::filesystem;
-  Diagnostics diagnostics(options.language);
+  Diagnostics diagnostics(options.language, options.wording);
   std::error_code error;
   const bool datFolder = fs::is_regular_file(source / kSubjectIndexName, error);
   const ContentPack pack =
@@ -177,10 +177,11 @@ int RunPreview(const std::filesystem::path& source, const std::filesystem::path&
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out_stream,
-                   std::ostream& err_stream, Language language) {
+                   std::ostream& err_stream, Language language, Wording wording) {
   std::vector<std::string_view> words;
   CommandOptions options;
   options.language = language;
+  options.wording = wording;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--strict") {

@@ -34,7 +34,7 @@ int FirstDifferentLine(const std::string& a, const std::string& b) {
 // Builds the written spreadsheet again and compares every file with the folder's own bytes.
 void CompareRebuilt(const std::filesystem::path& folder, const std::filesystem::path& file,
                     Diagnostics& diagnostics) {
-  Diagnostics rebuilt(diagnostics.MessageLanguage());
+  Diagnostics rebuilt(diagnostics.MessageLanguage(), diagnostics.MessageWording());
   const ContentPack pack = ReadSpreadsheetPack(file, rebuilt);
   for (const auto& d : rebuilt.All()) {
     if (d.severity == Severity::kError) {

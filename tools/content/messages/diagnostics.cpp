@@ -24,12 +24,13 @@ constexpr const char* kLeftOutWords[] = {MessageKey("... and {1} more errors in 
 // After the last message of `file`, for each severity of which more than kShownPerFile were
 // met, the line that counts those left out.
 void AppendLeftOut(const std::string& file, const std::array<size_t, 3>& met, Language language,
-                   std::vector<Diagnostic>& messages) {
+                   Wording wording, std::vector<Diagnostic>& messages) {
   for (size_t kind = 0; kind < met.size(); ++kind) {
     if (met[kind] <= kShownPerFile) continue;
-    messages.push_back({static_cast<Severity>(kind),
-                        {file, 0},
-                        Message(kLeftOutWords[kind], met[kind] - kShownPerFile).In(language)});
+    messages.push_back(
+        {static_cast<Severity>(kind),
+         {file, 0},
+         Message(kLeftOutWords[kind], met[kind] - kShownPerFile).In(language, wording)});
   }
 }
 
@@ -97,7 +98,7 @@ void Diagnostics::Add(Severity severity, const Place& place, const Message& mess
   FileCounts& file = perFile_[place.file];
   if (++file.met[kind] <= kShownPerFile && all_.size() < kShownInAll) {
     ++file.kept[kind];
-    all_.push_back({severity, place, message.In(language_)});
+    all_.push_back({severity, place, message.In(language_, wording_)});
   }
 }
 
@@ -112,7 +113,7 @@ std::vector<Diagnostic> Diagnostics::Sorted() const {
     sorted.push_back(kept[i]);
     const std::string& file = kept[i].place.file;
     if (i + 1 == kept.size() || kept[i + 1].place.file != file) {
-      AppendLeftOut(file, perFile_.at(file).met, language_, sorted);
+      AppendLeftOut(file, perFile_.at(file).met, language_, wording_, sorted);
     }
   }
   if (all_.size() >= kShownInAll) AppendLeftOutInAll(sorted);
@@ -138,7 +139,7 @@ void Diagnostics::AppendLeftOutInAll(std::vector<Diagnostic>& messages) const {
                       {},
                       Message("... and {1} more messages left out in all, most of them in {2}",
                               total, FilesWithMost(std::move(leftOut)))
-                          .In(language_)});
+                          .In(language_, wording_)});
 }
 
 std::string Diagnostics::MessageLine(const Diagnostic& diagnostic) const {
@@ -146,12 +147,13 @@ std::string Diagnostics::MessageLine(const Diagnostic& diagnostic) const {
   if (diagnostic.place.file.empty()) {
     return Message("{1}: {2}", Message(kSeverityWords[static_cast<int>(diagnostic.severity)]),
                    EscapeForReport(diagnostic.message, true))
-        .In(language_);
+        .In(language_, wording_);
   }
-  return Message("{1}: {2}: {3}", EscapeForReport(PlaceName(diagnostic.place).In(language_), true),
+  return Message("{1}: {2}: {3}",
+                 EscapeForReport(PlaceName(diagnostic.place).In(language_, wording_), true),
                  Message(kSeverityWords[static_cast<int>(diagnostic.severity)]),
                  EscapeForReport(diagnostic.message, true))
-      .In(language_);
+      .In(language_, wording_);
 }
 
 void Diagnostics::PrintMessages(std::ostream& out) const {
@@ -161,7 +163,8 @@ void Diagnostics::PrintMessages(std::ostream& out) const {
 void Diagnostics::Print(std::ostream& out) const {
   PrintMessages(out);
   if (ErrorCount() + WarningCount() > 0) {
-    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount()).In(language_)
+    out << Message("{1} error(s), {2} warning(s)", ErrorCount(), WarningCount())
+               .In(language_, wording_)
         << '\n';
   }
 }

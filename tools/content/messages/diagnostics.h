@@ -56,13 +56,9 @@ inline constexpr size_t kShownInAll = 200;
 // The files that line names.
 inline constexpr size_t kFilesNamedLeftOut = 5;
 
-// Who reads the messages: a person at the command line, whose messages keep their documented
-// shapes, or a teacher in the page, to whom a character is named by how it looks.
-enum class Wording { kCommandLine, kPage };
-
 class Diagnostics {
  public:
-  // Every message is worded in `language` as it is reported.
+  // Every message is worded in `language` and `wording` as it is reported.
   explicit Diagnostics(Language language = Language::kEnglish,
                        Wording wording = Wording::kCommandLine)
       : language_(language), wording_(wording) {}

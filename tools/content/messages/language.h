@@ -10,6 +10,11 @@ namespace himur::content {
 
 enum class Language { kEnglish, kHebrew };
 
+// Who reads a message: a person at the command line, whose messages keep their documented
+// shapes, or a teacher in the page, who reads them in the page's wording of the catalog (no file
+// formats, no encodings) and to whom a character is named by how it looks.
+enum class Wording { kCommandLine, kPage };
+
 // The language a locale or language name stands for ("he", "he_IL.UTF-8", "en_GB", "C",
 // "POSIX"), or nullopt for a language the tool does not speak.
 std::optional<Language> LanguageNamed(std::string_view name);

@@ -46,12 +46,12 @@ Message Message::Verbatim(std::string text) {
   return message;
 }
 
-std::string Message::In(Language language) const {
+std::string Message::In(Language language, Wording wording) const {
   if (english_ == nullptr) return verbatim_;
   std::vector<std::string> values;
   values.reserve(values_.size());
-  for (const auto& value : values_) values.push_back(value.In(language));
-  return Filled(Translated(english_, language), values);
+  for (const auto& value : values_) values.push_back(value.In(language, wording));
+  return Filled(Translated(english_, language, wording), values);
 }
 
 Message ListMessage(const std::vector<std::string>& items, const char* lastJoin, bool shorten) {

@@ -27,8 +27,9 @@ class Message {
   // A text that reads the same in every language: a name, the system's own words.
   static Message Verbatim(std::string text);
 
-  // The message in `language`: its translation, the placeholders filled with the values.
-  std::string In(Language language) const;
+  // The message in `language`: its translation for `wording`, the placeholders filled with the
+  // values, each worded the same way.
+  std::string In(Language language, Wording wording = Wording::kCommandLine) const;
 
  private:
   Message() = default;

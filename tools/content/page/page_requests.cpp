@@ -152,16 +152,17 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens, const Content
   for (const auto& screen : screens) {
     std::vector<std::string> texts;
     for (const auto& text : screen.texts) {
-      texts.push_back(JsonObject(
-          {{"text", JsonString(ToReadingUtf8(text.bytes))},
-           {"place", JsonString(EscapeLayoutControls(PlaceName(text.place).In(language)))}}));
+      texts.push_back(
+          JsonObject({{"text", JsonString(ToReadingUtf8(text.bytes))},
+                      {"place", JsonString(EscapeLayoutControls(
+                                    PlaceName(text.place).In(language, Wording::kPage)))}}));
     }
     // The page shows headings and places as they are, so no name in them may turn them.
-    shown.push_back(
-        JsonObject({{"name", JsonString(screen.name)},
-                    {"heading", JsonString(EscapeLayoutControls(screen.heading.In(language)))},
-                    {"caption", CaptionJson(screen.name, pack, names)},
-                    {"texts", JsonArray(texts)}}));
+    shown.push_back(JsonObject(
+        {{"name", JsonString(screen.name)},
+         {"heading", JsonString(EscapeLayoutControls(screen.heading.In(language, Wording::kPage)))},
+         {"caption", CaptionJson(screen.name, pack, names)},
+         {"texts", JsonArray(texts)}}));
   }
   return JsonArray(shown);
 }
@@ -170,7 +171,7 @@ std::string ScreensJson(const std::vector<PreviewScreen>& screens, const Content
 std::string DrawsJson(const ContentPack& pack, Language language) {
   std::vector<std::string> lines;
   for (const auto& note : HowWrongAnswersAreDrawn(pack)) {
-    lines.push_back(JsonString(note.In(language)));
+    lines.push_back(JsonString(note.In(language, Wording::kPage)));
   }
   return JsonArray(lines);
 }
@@ -203,12 +204,12 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
     if (diagnostics.ErrorCount() > 0) return {};
     // The pack is played from what was written, so what was written is checked; its warnings
     // repeat the build's, its errors would be new.
-    Diagnostics checked(language);
+    Diagnostics checked(language, Wording::kPage);
     const ContentPack written = CheckDatFolder(out, checked);
     for (const auto& d : checked.All()) {
       if (d.severity == Severity::kError) diagnostics.Error(d.place, Message::Verbatim(d.message));
     }
-    return {{"summary", JsonString(PackSummary(written).In(language))},
+    return {{"summary", JsonString(PackSummary(written).In(language, Wording::kPage))},
             {"counts", CountsJson(written)},
             {"files", FilesJson(written)},
             {"settings", SettingsJson(written)}};
@@ -218,7 +219,7 @@ std::string BuildRequest(const fs::path& source, const fs::path& out, Language l
 std::string CheckRequest(const fs::path& folder, Language language) {
   return Answer(folder.string(), language, [&](Diagnostics& diagnostics) -> Fields {
     const ContentPack pack = CheckDatFolder(folder, diagnostics);
-    return {{"summary", JsonString(PackSummary(pack).In(language))},
+    return {{"summary", JsonString(PackSummary(pack).In(language, Wording::kPage))},
             {"counts", CountsJson(pack)},
             {"files", FilesJson(pack)},
             {"settings", SettingsJson(pack)}};
@@ -247,7 +248,7 @@ std::string ExportRequest(const fs::path& folder, const fs::path& file, Language
         ExportResult::kWritten) {
       return {};
     }
-    return {{"summary", JsonString(PackSummary(pack).In(language))}};
+    return {{"summary", JsonString(PackSummary(pack).In(language, Wording::kPage))}};
   });
 }
 

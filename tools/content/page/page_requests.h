@@ -1,8 +1,9 @@
 // The page's requests to the authoring code: each command over files the page has put into
 // the module's file system, answered as one JSON object the page reads. Every answer holds
 // "status" (0 done, 1 after an error), "errors", "warnings" and "messages", each message
-// {"severity": "error"|"warning"|"note", "line": the message as the command line prints it},
-// in the order the command line prints them, in the language the page asks for.
+// {"severity": "error"|"warning"|"note", "line": the message as the command line prints it,
+// but in the page's wording of the catalog}, in the order the command line prints them, in the
+// language the page asks for.
 #pragma once
 
 #include <filesystem>

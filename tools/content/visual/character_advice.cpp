@@ -44,10 +44,6 @@ constexpr CharacterAdvice kAdvice[] = {
 constexpr const char* kGeneralAdvice = MessageKey(
     "the game's font has only the Hebrew letters, ASCII letters, digits, punctuation, the space "
     "and the signs of the CP862 code page (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a few more)");
-constexpr const char* kPageGeneralAdvice = MessageKey(
-    "the game's font has only the Hebrew letters, the Latin letters (a few of them accented, "
-    "such as á), digits, punctuation, the space and a few signs (÷ ² ± ° ½ ¼ √ · ≤ ≥ π and a "
-    "few more)");
 
 // A character that shows nothing where it stands: a control, a space of another width, a mark
 // of no width.
@@ -93,7 +89,6 @@ std::optional<Message> AdviceFor(char32_t c) {
 
 Message UnshownCharacters(const std::vector<char32_t>& characters, Wording wording) {
   const bool page = wording == Wording::kPage;
-  const char* general = page ? kPageGeneralAdvice : kGeneralAdvice;
   const bool one = characters.size() == 1;
   std::vector<std::string> names;
   std::vector<Message> advice;
@@ -111,9 +106,9 @@ Message UnshownCharacters(const std::vector<char32_t>& characters, Wording wordi
   }
   if (!withoutAdvice.empty()) {
     advice.push_back(one || advice.empty()
-                         ? Message(general)
+                         ? Message(kGeneralAdvice)
                          : Message("{1}: {2}", ListMessage(withoutAdvice, MessageKey("{1}, {2}")),
-                                   Message(general)));
+                                   Message(kGeneralAdvice)));
   }
   Message advised = advice.front();
   for (size_t i = 1; i < advice.size(); ++i) advised = Message("{1}; {2}", advised, advice[i]);
