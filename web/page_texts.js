@@ -68,7 +68,7 @@ const PAGE_TEXTS = {
     "pack.notKept": "הדפדפן לא הצליח לשמור את החידון: {reason}.",
     "pack.forgotten": "הדפדפן כבר לא שומר חידון.",
     "pack.notForgotten": "הדפדפן לא הצליח לשכוח את החידון: {reason}.",
-    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MiB, יותר ממה שחידון יכול להכיל",
+    "pack.zipTooLarge": "הקובץ {name} גדול מ־{mebibytes} MB, יותר ממה שחידון יכול להכיל",
 
     "quiz.reading": "קוראים ובודקים את {name}…",
     "quiz.ready": "{name} נבדק, והמשחק התחיל בו: {summary}",
@@ -130,8 +130,8 @@ const PAGE_TEXTS = {
     "zip.notZip": "זה לא קובץ ZIP",
     "zip.damagedEntry": "הקובץ {name} שבתוך ה־ZIP פגום",
     "zip.entryTooLarge":
-      "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MiB, קובץ התוכן הגדול ביותר שהמשחק קורא",
-    "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MiB בסך הכול",
+      "הקובץ {name} שבתוך ה־ZIP גדול מ־{mebibytes} MB, יותר ממה שהמשחק קורא מקובץ אחד",
+    "zip.unpacksTooLarge": "הקבצים שבקובץ ה־ZIP תופסים אחרי החילוץ יותר מ־{mebibytes} MB בסך הכול",
 
     "howTo.title": "הימור: איך משחקים",
     "howTo.game": "חזרה למשחק",
@@ -204,7 +204,7 @@ const PAGE_TEXTS = {
     "pack.notKept": "The browser could not keep the quiz: {reason}.",
     "pack.forgotten": "The browser no longer keeps a quiz.",
     "pack.notForgotten": "The browser could not forget the quiz: {reason}.",
-    "pack.zipTooLarge": "{name} is larger than {mebibytes} MiB, more than a quiz can hold",
+    "pack.zipTooLarge": "{name} is larger than {mebibytes} MB, more than a quiz can hold",
 
     "quiz.reading": "Reading and checking {name}…",
     "quiz.ready": "{name} was checked, and the game started on it: {summary}",
@@ -270,9 +270,8 @@ const PAGE_TEXTS = {
     "zip.notZip": "this is not a .zip file",
     "zip.damagedEntry": "the .zip entry {name} is damaged",
     "zip.entryTooLarge":
-      "the .zip entry {name} is larger than {mebibytes} MiB, the largest content file the " +
-      "game reads",
-    "zip.unpacksTooLarge": "the .zip file's entries unpack to more than {mebibytes} MiB in all",
+      "the .zip entry {name} is larger than {mebibytes} MB, the largest file the game reads",
+    "zip.unpacksTooLarge": "the .zip file's entries unpack to more than {mebibytes} MB in all",
 
     "howTo.title": "Himur: how to play",
     "howTo.game": "back to the game",
