@@ -48,8 +48,8 @@ std::vector<Said> Split(const std::string& output, Language language) {
     size_t end = std::string::npos;
     for (const char* severity : {"error", "warning", "note"}) {
       const std::string word = ": " + Message(severity).In(language) + ": ";
-      end = std::min(end, line.find(word) == std::string::npos ? std::string::npos
-                                                               : line.find(word) + word.size());
+      const size_t at = line.find(word);
+      if (at != std::string::npos) end = std::min(end, at + word.size());
     }
     if (end == std::string::npos) continue;
     said.push_back({line.substr(0, end), line.substr(end)});

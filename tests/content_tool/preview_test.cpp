@@ -153,6 +153,18 @@ bool SameScreen(const Framebuffer& a, const Framebuffer& b) {
   return true;
 }
 
+// The game at the preview's first frame: its two players, each with 1000, the first to play.
+void SeatPreviewPlayers(ScriptedPlatform& platform, Game& game) {
+  platform.InitGraph();
+  GameState& state = game.state;
+  state.playerCount = 2;
+  state.playerNames[1] = Cp862("הנד");
+  state.playerNames[2] = Cp862("באוי");
+  state.balances[1] = state.balances[2] = 1000;
+  state.currentPlayer = 1;
+  game.DrawFrame();
+}
+
 // The index of the question of `file` whose answer is `answer`.
 uint16_t RecordOfAnswer(const PackQuestionFile& file, const std::string& answer) {
   for (size_t k = 0; k < file.questions.size(); ++k) {
@@ -180,14 +192,7 @@ TEST_F(PreviewTest, EveryScreenIsTheGamesOwnForTheSameDraws) {
     SCOPED_TRACE(screen.name);
     ScriptedPlatform platform;
     Game game(platform, folder / "dat");
-    platform.InitGraph();
-    GameState& state = game.state;
-    state.playerCount = 2;
-    state.playerNames[1] = Cp862("הנד");
-    state.playerNames[2] = Cp862("באוי");
-    state.balances[1] = state.balances[2] = 1000;
-    state.currentPlayer = 1;
-    game.DrawFrame();
+    SeatPreviewPlayers(platform, game);
     const std::string stem = screen.name.substr(0, screen.name.find('-'));
     const size_t number = std::stoul(screen.name.substr(screen.name.find('-') + 1));
     if (stem == "offer") {
@@ -211,6 +216,7 @@ TEST_F(PreviewTest, EveryScreenIsTheGamesOwnForTheSameDraws) {
       platform.PushKeys("1");
       game.ChooseSubjectAndQuestion();
     } else {  // a remark of true.dat, false.dat or time.dat
+      GameState& state = game.state;
       state.questionLevel = 1;
       state.correctSlot = 1;
       state.chosenAnswer = stem == "true" ? 1 : stem == "false" ? 2 : 0;
@@ -283,14 +289,7 @@ TEST_F(PreviewTest, OwnAnswersAndAShorterOfferAreShownAsTheGameDrawsThem) {
     SCOPED_TRACE(screen.name);
     ScriptedPlatform platform;
     Game game(platform, folder / "dat");
-    platform.InitGraph();
-    GameState& state = game.state;
-    state.playerCount = 2;
-    state.playerNames[1] = Cp862("הנד");
-    state.playerNames[2] = Cp862("באוי");
-    state.balances[1] = state.balances[2] = 1000;
-    state.currentPlayer = 1;
-    game.DrawFrame();
+    SeatPreviewPlayers(platform, game);
     platform.PushDraws({0, 1});  // subjects a and b
     if (screen.name == "offer-001") {
       EXPECT_EQ(screen.texts.size(), 2u);

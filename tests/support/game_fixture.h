@@ -29,4 +29,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<Game> game;
 };
 
+// The four answer rows as "a|b|c|d", top to bottom.
+std::string AnswerRows(const Slots<HebrewText>& answers);
+
 }  // namespace himur::testing

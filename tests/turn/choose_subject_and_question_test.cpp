@@ -56,15 +56,6 @@ std::string Numbered(char letter, int number) {
   return text;
 }
 
-std::string Answers(const GameState& s) {
-  std::string answers;
-  for (int j = 1; j <= 4; ++j) {
-    if (j > 1) answers += '|';
-    answers += s.answers[j].str();
-  }
-  return answers;
-}
-
 class ChooseSubjectTest : public GameTest {
  protected:
   ChooseSubjectTest() {
@@ -124,7 +115,7 @@ TEST_F(ChooseSubjectTest, DrawsComeInTheirOrderWithEveryRejectedDrawCounted) {
   EXPECT_EQ(Odds(s), "2312");
   EXPECT_EQ(s.questionLevel, 3);
   EXPECT_EQ(s.questionText.str(), "Q2");
-  EXPECT_EQ(Answers(s), "a4|a1|a2|a5");  // a2 swapped into row 3, a4 into row 1
+  EXPECT_EQ(AnswerRows(s.answers), "a4|a1|a2|a5");  // a2 swapped into row 3, a4 into row 1
   EXPECT_EQ(s.correctSlot, 3);
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 600, 60, HebrewText("Q2")));
   EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 516, 120, HebrewText("a2 .3")));
@@ -139,7 +130,7 @@ TEST_F(ChooseSubjectTest, CorrectSlotOneKeepsTheWrongAnswersInDrawOrder) {
                       0});         // correctSlot 1
   platform.PushKeys("3");
   game->ChooseSubjectAndQuestion();
-  EXPECT_EQ(Answers(game->state), "a4|a5|a2|a3");
+  EXPECT_EQ(AnswerRows(game->state.answers), "a4|a5|a2|a3");
   EXPECT_EQ(game->state.correctSlot, 1);
   EXPECT_EQ(game->state.questionLevel, 1);
   EXPECT_EQ(platform.Draws().size(), 13u);
@@ -388,7 +379,7 @@ TEST_F(ChooseSubjectTest, SubjectWithoutAFileNamePlaysUntilItIsChosen) {
     platform.InitGraph();
     game->ChooseSubjectAndQuestion();
     EXPECT_EQ(game->state.questionText.str(), "Q1");
-    EXPECT_EQ(Answers(game->state), "a1|a2|a3|a4");
+    EXPECT_EQ(AnswerRows(game->state.answers), "a1|a2|a3|a4");
 
     draws.resize(8);
     for (const uint16_t d : draws) platform.PushDraws({d});

@@ -13,15 +13,6 @@
 namespace himur::testing {
 namespace {
 
-std::string Answers(const GameState& s) {
-  std::string answers;
-  for (int j = 1; j <= 4; ++j) {
-    if (j > 1) answers += '|';
-    answers += s.answers[j].str();
-  }
-  return answers;
-}
-
 class OwnAnswersTest : public GameTest {
  protected:
   OwnAnswersTest() {
@@ -122,10 +113,10 @@ TEST_F(OwnAnswersTest, RowsTwoToFourComeFromTheQuestionsOwnAnswersWhileOneIsLeft
     std::filesystem::remove(folder / "wrong.dat");
     if (!c.ownAnswers.empty()) WriteContentFile("wrong.dat", OwnAnswers(c.ownAnswers));
     PlayToQuestionOne(c.draws);
-    EXPECT_EQ(Answers(game->state), c.answers);
+    EXPECT_EQ(AnswerRows(game->state.answers), c.answers);
     EXPECT_EQ(WrongAnswerRanges(), c.ranges);
     EXPECT_EQ(game->state.correctSlot, 1);
-    const std::string lastRow = Answers(game->state).substr(Answers(game->state).rfind('|') + 1);
+    const std::string lastRow = game->state.answers[4].str();
     EXPECT_TRUE(RightAlignedTextAt(platform.Screen(), 516, 140, HebrewText(lastRow + " .4")));
   }
 }

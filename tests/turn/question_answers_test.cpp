@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "platform/program_stop.h"
 
 namespace himur::testing {
@@ -43,9 +44,7 @@ TEST(QuestionAnswersTest, DrawsAgainWhileAnAnswerIsAlreadyShown) {
         DrawWrongAnswers(file, answers, [&] { return c.draws.at(next++); });
     EXPECT_EQ(taken, c.taken);
     EXPECT_EQ(next, c.draws.size());
-    std::string rows;
-    for (int j = 1; j <= 4; ++j) rows += (j > 1 ? "|" : "") + answers[j].str();
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(AnswerRows(answers), c.rows);
   }
 }
 

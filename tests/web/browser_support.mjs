@@ -186,6 +186,19 @@ export async function waitForScreen(page, condition, seconds, what) {
   }
 }
 
+// Shows the on-screen key set `set` ("digits" or "letters") as a tap on its switch does, and
+// waits until the frame after it is laid out.
+export async function showKeySet(page, set) {
+  await page.evaluate(async (wanted) => {
+    const panel = document.getElementById("keys");
+    if (panel.dataset.set !== wanted) {
+      panel.querySelector('button[data-code="set:' + wanted + '"]')
+        .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+    }
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+  }, set);
+}
+
 export async function observed(page) {
   return page.evaluate(() => JSON.parse(JSON.stringify(window.himurObserved)));
 }

@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import {
   BROWSERS, check, chooseQuiz, desktopReference, downloaded, launchBrowser, nameKeys, openPage,
-  press, runTool, smallPack, sleep, stakeKeys, textShown, waitForScreen, writePack,
+  press, runTool, showKeySet, smallPack, sleep, stakeKeys, textShown, waitForScreen, writePack,
 } from "./browser_support.mjs";
 
 const [indexPath, tool, contentTool, samplePack] = process.argv.slice(2);
@@ -393,19 +393,15 @@ async function keysFit(browser) {
     await waitForScreen(page, countQuestion, 10, "the player-count question");
     const cells = [width + "×" + height + " at " + ratio];
     for (const set of ["digits", "letters"]) {
-      cells.push(await page.evaluate(async (wanted) => {
+      await showKeySet(page, set);
+      cells.push(await page.evaluate(() => {
         const panel = document.getElementById("keys");
-        if (panel.dataset.set !== wanted) {
-          panel.querySelector('button[data-code="set:' + wanted + '"]')
-            .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
-        }
-        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
         const screen = document.getElementById("screen").getBoundingClientRect();
         const place = document.getElementById("stage").dataset.keysAt === "side" ? "beside"
           : "below";
         return place + ", keys " + panel.style.getPropertyValue("--key") + ", game " +
           Math.round(screen.width) + "×" + Math.round(screen.height);
-      }, set));
+      }));
     }
     rows.push(cells);
   }

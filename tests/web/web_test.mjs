@@ -14,7 +14,7 @@ import path from "node:path";
 import {
   check, contentLines, decodePng, desktopReference, downloaded, launchBrowser, nameKeys, observed,
   openPage, packStatus, packWithSubfolder, playOwnPack, playWhenChecked, press, readScreen,
-  runCaseScript, screenMismatch, smallPack, sleep, stakeKeys,
+  runCaseScript, screenMismatch, showKeySet, smallPack, sleep, stakeKeys,
   textShown, unzipped, waitForScreen, writeFiles, writePack, zipOf, WIDTH,
 } from "./browser_support.mjs";
 
@@ -74,16 +74,22 @@ function rightRow(screen) {
   return null;
 }
 
-// Two players register, alef stakes 5 on the first subject and gives the right answer of the
-// small pack's question (`what`), and its remark follows.
-async function answerRightly(page, what) {
-  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+// Waits for the question with its answer bar (`what`); the row of its right answer.
+async function rightRowShown(page, what) {
   let row = null;
   await waitForScreen(page, (screen) => {
     if (barShown(screen) !== null) return barShown(screen);
     row = rightRow(screen);
     return row === null ? "no right answer on screen" : null;
   }, 15, what);
+  return row;
+}
+
+// Two players register, alef stakes 5 on the first subject and gives the right answer of the
+// small pack's question (`what`), and its remark follows.
+async function answerRightly(page, what) {
+  await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
+  const row = await rightRowShown(page, what);
   await press(page, [String(row)]);
   await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a right answer");
 }
@@ -95,12 +101,7 @@ async function playWithAnswerTime(page, time, waitMs, [fewest, most]) {
   await withPackFiles(files, false, (chosen) => playOwnPack(page, chosen));
   await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
   await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
-  let row = null;
-  await waitForScreen(page, (s) => {
-    if (barShown(s) !== null) return barShown(s);
-    row = rightRow(s);
-    return row === null ? "no right answer on screen" : null;
-  }, 15, "the question");
+  const row = await rightRowShown(page, "the question");
   await sleep(waitMs);
   const screen = await readScreen(page);
   const steps = stepsDone(screen);
@@ -335,12 +336,7 @@ const CASES = {
     await page.click("#quiz-play");
     await waitForScreen(page, shown(COUNT_QUESTION), 10, "the player-count question");
     await press(page, [...TWO_PLAYERS, ...stakeKeys(5), "1"]);
-    let row = null;
-    await waitForScreen(page, (s) => {
-      if (barShown(s) !== null) return barShown(s);
-      row = rightRow(s);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question");
+    const row = await rightRowShown(page, "the question");
     await sleep(18000);
     check(stepsDone(await readScreen(page)) === 0, "the bar shrank without an answer time");
     await press(page, [String(row)]);
@@ -376,12 +372,7 @@ const CASES = {
     const screen = await readScreen(page);
     const odds = [1, 2, 3].find((k) => shown([200, 80, "1:" + k, "odds"])(screen) === null);
     await press(page, ["1"]);
-    let row = null;
-    await waitForScreen(page, (s) => {
-      if (barShown(s) !== null) return barShown(s);
-      row = rightRow(s);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question");
+    const row = await rightRowShown(page, "the question");
     await press(page, [String(row), "Escape"]);
     await waitForScreen(page, shown(PLAY_AGAIN_PROMPT), 15, "the play-again prompt after Esc");
     await page.waitForFunction(() => !document.getElementById("results").hidden,
@@ -850,12 +841,7 @@ const CASES = {
     await waitForScreen(page, sameAsDesktop("stake"), 10, "the stake prompt after tapped names");
     await tap(page, "set:digits");
     for (const code of ["Digit5", "Enter", "Digit1"]) await tap(page, code);
-    let row = null;
-    await waitForScreen(page, (screen) => {
-      if (barShown(screen) !== null) return barShown(screen);
-      row = rightRow(screen);
-      return row === null ? "no right answer on screen" : null;
-    }, 15, "the question with its answers");
+    const row = await rightRowShown(page, "the question with its answers");
     await tap(page, "Digit" + row);
     await waitForScreen(page, shown(RIGHT_REMARK), 10, "the remark for a tapped right answer");
   },
@@ -912,13 +898,9 @@ const CASES = {
         if (await page.$eval("#keys", (k) => k.hidden)) await page.click("#show-keys");
         for (const set of ["digits", "letters"]) {
           const what = width + "x" + height + " at " + ratio + ", the " + set;
-          const problems = await page.evaluate(async (wanted) => {
+          await showKeySet(page, set);
+          const problems = await page.evaluate(() => {
             const panel = document.getElementById("keys");
-            if (panel.dataset.set !== wanted) {
-              panel.querySelector('button[data-code="set:' + wanted + '"]')
-                .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
-            }
-            await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
             const screen = document.getElementById("screen").getBoundingClientRect();
             const bar = document.getElementById("bar").getBoundingClientRect();
             const found = [];
@@ -947,7 +929,7 @@ const CASES = {
               }
             }
             return found;
-          }, set);
+          });
           check(problems.length === 0, what + ": " + problems.join("; "));
         }
       }
@@ -974,12 +956,7 @@ const CASES = {
       for (const code of ["Digit1", "Digit0", "Digit0", "Digit0", "Enter", "Digit1"]) {
         await tap(page, code);
       }
-      let row = null;
-      await waitForScreen(page, (screen) => {
-        if (barShown(screen) !== null) return barShown(screen);
-        row = rightRow(screen);
-        return row === null ? "no right answer on screen" : null;
-      }, 15, "the question of turn " + turn);
+      const row = await rightRowShown(page, "the question of turn " + turn);
       await tap(page, "Digit" + ((row % 4) + 1));
       // The next turn's frame has no bar: its stake prompt reads the next taps.
       await waitForScreen(page, (screen) => barShown(screen) === null ? "the bar still shows"
